@@ -1,0 +1,77 @@
+# Helpers that keep each unit's CMakeLists.txt to a few lines.
+
+# Adds every folder below ROOTS (breadth first) that holds a CMakeLists.txt.
+# A folder with its own CMakeLists.txt decides about its children itself.
+function(ov_add_unit_dirs)
+  foreach(root IN LISTS ARGN)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${root}/CMakeLists.txt)
+      add_subdirectory(${root})
+    elseif(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${root})
+      file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+           ${CMAKE_CURRENT_SOURCE_DIR}/${root}/*)
+      list(SORT children)
+      set(dirs "")
+      foreach(child IN LISTS children)
+        if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child})
+          list(APPEND dirs ${child})
+        endif()
+      endforeach()
+      if(dirs)
+        ov_add_unit_dirs(${dirs})
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# ov_library(NAME [SHARED] DEPS <targets...>)
+# A library of every .cpp in the calling folder, its headers reachable as
+# "<folder>/<Header>.h" from the source root.
+function(ov_library name)
+  cmake_parse_arguments(ARG "SHARED" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# ov_test(NAME [QT] DEPS <targets...>)
+# One test program of every .cpp in the calling folder, registered with CTest.
+# QT: the program runs a QApplication on the offscreen platform.
+function(ov_test name)
+  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${name} ${sources})
+  if(ARG_QT)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} ov_test_support_qt)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} ov_test_support)
+  endif()
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OV_PROGRAM_DIR=${OV_PROGRAM_DIR}"
+    TEST_PREFIX "${name}.")
+endfunction()
+
+# ov_fuzz(NAME SOURCE <file> DEPS <targets...>)
+# A fuzz target over one parser. With OV_FUZZ it is a libFuzzer program; in the
+# ordinary build it links a standalone runner that CTest runs over the target's
+# seed folder fuzz/corpus/NAME plus a batch of generated inputs.
+function(ov_fuzz name)
+  cmake_parse_arguments(ARG "" "SOURCE" "DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCE})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  if(OV_FUZZ)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzz_all ${name})
+  else()
+    target_link_libraries(${name} PRIVATE ov_fuzz_standalone)
+    if(OV_BUILD_TESTS)
+      add_test(NAME fuzz_smoke.${name}
+               COMMAND ${name} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+    endif()
+  endif()
+endfunction()

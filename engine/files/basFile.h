@@ -1,0 +1,41 @@
+#pragma once
+// File helpers of the engine: reading, writing through a temporary file, copying,
+// forced deletes, existence and extension tests, showing a file in the file manager.
+// Paths are Windows-form paths ("C:\dir\file.exe"); flags are -1 for yes, 0 for no.
+#include "engine/files/classFile.h"
+
+#include <cstdint>
+#include <string>
+
+namespace basFile {
+
+classFile& SharedFile();
+
+std::int32_t OpenForRead(const std::string& path);
+std::int32_t GetHandleFileSize(std::int32_t handle);
+void CloseFileHandle(std::int32_t handle);
+// The caller judges the read by the buffer's length: empty after any failure.
+void ReadBytes(std::int32_t handle, std::int32_t start, std::int32_t length, ByteBuffer& out);
+// The whole file, one character per byte; empty for an empty, unreadable or too large file.
+std::string ReadFileAsText(const std::string& path);
+// Writes the text from the file's first byte without truncating; throws on failure.
+void WriteBinary(const std::string& path, const std::string& text);
+void WriteViaTemp(const std::string& target, const std::string& text);
+void CopyFileOver(const std::string& source, const std::string& target, std::int16_t deleteSource);
+void ClearAttributes(const std::string& path);
+std::int16_t ForceDelete(const std::string& path);
+std::int16_t FileExists(const std::string& path);
+std::int16_t PathExists(const std::string& path);
+std::int16_t MatchExtension(const std::string& path, const std::string& list);
+std::int16_t MatchExtension4(const std::string& path, const std::string& list);
+void ShowInExplorer(const std::string& path);
+
+std::int16_t WriteBytesAt(const std::string& path, std::int32_t start, const ByteBuffer& buffer);
+std::int16_t OpenAndHold(const std::string& path);
+void CloseHeldFiles();
+std::int32_t FileSizeOf(const std::string& path);
+void CreateFolder(const std::string& path);
+std::string FileNameOf(const std::string& path);
+std::string ParentPathOf(const std::string& path);
+
+} // namespace basFile
