@@ -1,0 +1,24 @@
+// Read access to the file under check: the padded and 64-bit reads shared by every source.
+#include "engine/pe/ImageBytes.h"
+
+#include <algorithm>
+#include <limits>
+
+ByteBuffer ImageBytes::ReadPadded(std::int64_t offset, std::int32_t length) const
+{
+    ByteBuffer padded(static_cast<std::size_t>(std::max(length, 0)), 0);
+    const std::int64_t size = Size();
+    if (offset < 0 || offset >= size)
+        return padded;
+    const ByteBuffer got = ReadAt(offset + 1, std::min<std::int64_t>(padded.size(), size - offset));
+    std::copy_n(got.begin(), std::min(got.size(), padded.size()), padded.begin());
+    return padded;
+}
+
+ByteBuffer ImageBytes::ReadAt(std::int64_t start, std::int64_t length) const
+{
+    constexpr std::int64_t widest = std::numeric_limits<std::int32_t>::max();
+    if (start < 1 || start > widest || length < 1 || length > widest)
+        return {};
+    return Read(static_cast<std::int32_t>(start), static_cast<std::int32_t>(length));
+}

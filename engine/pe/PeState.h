@@ -1,0 +1,32 @@
+#pragma once
+// Values the executable-image checks share: the entry-point signature table, the
+// image flag the heuristics read and the section values of the last image walked.
+#include "engine/scan/ScanState.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr std::size_t EntryPointRowCount = 18;
+
+struct EntryPointTable {
+    std::array<std::string, EntryPointRowCount> EntryPointSignatures;
+    std::array<std::string, EntryPointRowCount> EntryPointSignatureNames;
+};
+
+// Written by each image walk and kept until the next image overwrites them; the
+// previous-section pair only changes for images with two or more sections.
+struct SectionValues {
+    std::string SectionCount;
+    std::string LastSectionName;
+    std::string LastSectionChars;
+    std::string PrevSectionName;
+    std::string PrevSectionChars;
+};
+
+struct PeState {
+    EntryPointTable Signatures;
+    // -1 when the file last given to the header test is a 32-bit program image, not a DLL.
+    std::int16_t IsExecutableImage = OvFalse;
+    SectionValues Sections;
+};
