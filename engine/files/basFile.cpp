@@ -1,0 +1,193 @@
+// File helpers of the engine, all through one shared file access object.
+#include "engine/files/basFile.h"
+
+#include "engine/files/basLain.h"
+#include "platform/Attributes.h"
+#include "platform/FileManager.h"
+#include "platform/FileSystem.h"
+#include "platform/SpecialFolders.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+#include <vector>
+
+namespace basFile {
+
+namespace {
+
+    // Larger files are never read whole into memory.
+    constexpr std::int32_t MaxTextFileBytes = 140'000'000;
+    constexpr std::int16_t Yes = -1;
+    constexpr std::int16_t No = 0;
+
+    // Files opened by OpenAndHold and kept open until CloseHeldFiles.
+    struct HeldFiles {
+        std::vector<std::int32_t> HeldHandles;
+    };
+
+    HeldFiles& held()
+    {
+        static HeldFiles files;
+        return files;
+    }
+
+    std::string upperAscii(std::string text)
+    {
+        std::transform(
+            text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        return text;
+    }
+
+    std::int16_t tailOccursIn(const std::string& path, const std::string& list, std::size_t tailLength)
+    {
+        const auto tail = path.size() <= tailLength ? path : path.substr(path.size() - tailLength);
+        return upperAscii(list).find(upperAscii(tail)) != std::string::npos ? Yes : No;
+    }
+
+} // namespace
+
+classFile& SharedFile()
+{
+    static classFile file;
+    return file;
+}
+
+std::int32_t OpenForRead(const std::string& path) { return SharedFile().VbOpenFile(path, 1, 4); }
+
+std::int32_t GetHandleFileSize(std::int32_t handle) { return SharedFile().VbFileLen(handle); }
+
+void CloseFileHandle(std::int32_t handle) { SharedFile().VbCloseFile(handle); }
+
+void ReadBytes(std::int32_t handle, std::int32_t start, std::int32_t length, ByteBuffer& out)
+{
+    SharedFile().VbReadFileB(handle, start, length, out);
+}
+
+std::string ReadFileAsText(const std::string& path)
+{
+    const std::int32_t handle = SharedFile().VbOpenFile(path, 1, 4);
+    if (handle == 0)
+        return {};
+    std::string text;
+    const std::int32_t size = SharedFile().VbFileLen(handle);
+    if (size > 0 && size <= MaxTextFileBytes) {
+        ByteBuffer bytes;
+        SharedFile().VbReadFileB(handle, 1, size, bytes);
+        text.assign(bytes.begin(), bytes.end());
+    }
+    SharedFile().VbCloseFile(handle);
+    return text;
+}
+
+void WriteBinary(const std::string& path, const std::string& text)
+{
+    const std::int32_t handle = SharedFile().VbOpenFile(path, 2, 4);
+    if (handle == 0)
+        throw std::runtime_error("cannot open " + path + " for writing");
+    std::int32_t written = 0;
+    if (!text.empty())
+        written = SharedFile().VbWriteFileB(
+            handle, 1, static_cast<std::int32_t>(text.size()), ByteBuffer(text.begin(), text.end()));
+    SharedFile().VbCloseFile(handle);
+    if (static_cast<std::size_t>(std::max(written, 0)) != text.size())
+        throw std::runtime_error("cannot write " + path);
+}
+
+void WriteViaTemp(const std::string& target, const std::string& text)
+{
+    const std::string temporary = basLain::GetSpecialFolder(platform::CsidlPersonal) + "\\TMP.TMP.$$";
+    WriteBinary(temporary, text);
+    CopyFileOver(temporary, target, Yes);
+    // A failed copy keeps its source; the temporary file goes all the same.
+    ForceDelete(temporary);
+}
+
+void CopyFileOver(const std::string& source, const std::string& target, std::int16_t deleteSource)
+{
+    // The source goes only once its copy exists, so a failed copy loses nothing.
+    if (platform::CopyFile(source, target, false) && deleteSource == Yes)
+        ForceDelete(source);
+}
+
+void ClearAttributes(const std::string& path) { platform::SetAttributes(path, 0); }
+
+std::int16_t ForceDelete(const std::string& path)
+{
+    ClearAttributes(path);
+    bool deleted = platform::DeleteFile(path);
+    if (!deleted)
+        deleted = platform::DeleteFile("\\\\.\\" + path);
+    return (deleted && FileExists(path) != Yes) ? Yes : No;
+}
+
+std::int16_t FileExists(const std::string& path)
+{
+    return (platform::PathExists(path) && !platform::IsDirectory(path)) ? Yes : No;
+}
+
+std::int16_t PathExists(const std::string& path)
+{
+    return (FileExists(path) == Yes || platform::IsDirectory(path)) ? Yes : No;
+}
+
+std::int16_t MatchExtension(const std::string& path, const std::string& list) { return tailOccursIn(path, list, 3); }
+
+std::int16_t MatchExtension4(const std::string& path, const std::string& list) { return tailOccursIn(path, list, 4); }
+
+void ShowInExplorer(const std::string& path) { platform::ShowItemInFileManager(path); }
+
+std::int16_t WriteBytesAt(const std::string& path, std::int32_t start, const ByteBuffer& buffer)
+{
+    const std::int32_t handle = SharedFile().VbOpenFile(path, 3, 4);
+    if (handle == 0)
+        return No;
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(buffer.size(), INT32_MAX));
+    const std::int32_t written = SharedFile().VbWriteFileB(handle, start, length, buffer);
+    SharedFile().VbCloseFile(handle);
+    // A write that did not take every byte is a failure, not a success.
+    return (written > 0 && written == length) ? Yes : No;
+}
+
+std::int16_t OpenAndHold(const std::string& path)
+{
+    const std::int32_t handle = SharedFile().VbOpenFile(path, 1, 2);
+    if (handle == 0)
+        return No;
+    held().HeldHandles.push_back(handle);
+    return Yes;
+}
+
+void CloseHeldFiles()
+{
+    // Emptying the table keeps a later call from closing numbers that now belong to other files.
+    for (const auto handle : held().HeldHandles)
+        SharedFile().VbCloseFile(handle);
+    held().HeldHandles.clear();
+}
+
+std::int32_t FileSizeOf(const std::string& path)
+{
+    const std::int32_t handle = SharedFile().VbOpenFile(path, 1, 4);
+    if (handle == 0)
+        return -1;
+    const std::int32_t size = SharedFile().VbFileLen(handle);
+    SharedFile().VbCloseFile(handle);
+    return size;
+}
+
+void CreateFolder(const std::string& path) { platform::CreateFolder(path); }
+
+std::string FileNameOf(const std::string& path)
+{
+    const auto slash = path.rfind('\\');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ParentPathOf(const std::string& path)
+{
+    const auto slash = path.rfind('\\');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+} // namespace basFile

@@ -1,0 +1,277 @@
+// Drive table: letters, folders and the conversion between Windows-form and Linux paths.
+#include "platform/Drives.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+    // The table file is a few lines; anything larger is not a table.
+    constexpr std::size_t MaxTableFileBytes = 1 << 20;
+
+    char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+    bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
+    {
+        return a.size() == b.size()
+            && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperAscii(x) == upperAscii(y); });
+    }
+
+    std::optional<char> driveLetterOf(std::string_view text)
+    {
+        if (text.size() < 2 || text[1] != ':')
+            return std::nullopt;
+        const char letter = upperAscii(text[0]);
+        if (letter < 'A' || letter > 'Z')
+            return std::nullopt;
+        return letter;
+    }
+
+    std::string_view trim(std::string_view text)
+    {
+        const auto first = text.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos)
+            return {};
+        const auto last = text.find_last_not_of(" \t\r");
+        return text.substr(first, last - first + 1);
+    }
+
+    std::string_view nextToken(std::string_view& rest)
+    {
+        rest = trim(rest);
+        const auto end = std::min(rest.find_first_of(" \t"), rest.size());
+        const auto token = rest.substr(0, end);
+        rest = rest.substr(end);
+        return token;
+    }
+
+    std::optional<DriveType> typeNamed(std::string_view word)
+    {
+        if (equalIgnoringAsciiCase(word, "fixed"))
+            return DriveType::Fixed;
+        if (equalIgnoringAsciiCase(word, "removable"))
+            return DriveType::Removable;
+        if (equalIgnoringAsciiCase(word, "cdrom"))
+            return DriveType::CdRom;
+        return std::nullopt;
+    }
+
+    // Splits the part after "X:" into components, resolving "." and ".." the way Windows
+    // does before it touches the disk: ".." at the root stays at the root.
+    std::vector<std::string_view> componentsOf(std::string_view rest)
+    {
+        std::vector<std::string_view> parts;
+        while (!rest.empty()) {
+            const auto end = std::min(rest.find_first_of("\\/"), rest.size());
+            const auto part = rest.substr(0, end);
+            rest = rest.substr(std::min(end + 1, rest.size()));
+            if (part.empty() || part == ".")
+                continue;
+            if (part == "..") {
+                if (!parts.empty())
+                    parts.pop_back();
+                continue;
+            }
+            parts.push_back(part);
+        }
+        return parts;
+    }
+
+    bool existsNoFollow(const std::filesystem::path& path)
+    {
+        std::error_code ec;
+        return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
+    }
+
+    // The first entry, in sorted order, whose name equals the component ignoring ASCII case.
+    std::optional<std::string> caseInsensitiveEntry(const std::filesystem::path& folder, std::string_view component)
+    {
+        std::optional<std::string> best;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            if (equalIgnoringAsciiCase(name, component) && (!best || name < *best))
+                best = std::move(name);
+        }
+        return best;
+    }
+
+    std::optional<DriveTable>& currentSlot()
+    {
+        static std::optional<DriveTable> table;
+        return table;
+    }
+
+} // namespace
+
+DriveTable& DriveTable::current()
+{
+    auto& slot = currentSlot();
+    if (!slot) {
+        const char* file = std::getenv("ORVALIS_DRIVE_TABLE");
+        slot = (file && *file) ? fromFile(file) : fromMounts();
+    }
+    return *slot;
+}
+
+void DriveTable::setCurrent(DriveTable table) { currentSlot() = std::move(table); }
+
+DriveTable DriveTable::fromFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    text.resize(MaxTableFileBytes + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    const auto count = static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0));
+    if (count > MaxTableFileBytes)
+        return {};
+    text.resize(count);
+    return fromText(text);
+}
+
+DriveTable DriveTable::fromText(std::string_view text)
+{
+    DriveTable table;
+    while (!text.empty()) {
+        const auto end = std::min(text.find('\n'), text.size());
+        std::string_view rest = text.substr(0, end);
+        text = text.substr(std::min(end + 1, text.size()));
+
+        const auto letterToken = nextToken(rest);
+        const auto folder = nextToken(rest);
+        const auto type = typeNamed(nextToken(rest));
+        const auto letter = driveLetterOf(letterToken);
+        if (!letter || letterToken.size() != 2 || !type || folder.empty() || folder.front() != '/'
+            || folder.find('\0') != std::string_view::npos)
+            continue;
+        table.insert(Drive {
+            *letter, std::filesystem::path(std::string(folder)).lexically_normal(), *type, std::string(trim(rest)) });
+    }
+    return table;
+}
+
+bool DriveTable::insert(Drive drive)
+{
+    const auto at = std::lower_bound(
+        m_drives.begin(), m_drives.end(), drive.letter, [](const Drive& d, char letter) { return d.letter < letter; });
+    if (at != m_drives.end() && at->letter == drive.letter)
+        return false;
+    m_drives.insert(at, std::move(drive));
+    return true;
+}
+
+std::optional<char> DriveTable::addDrive(std::filesystem::path folder, DriveType type, std::string volumeName)
+{
+    for (char letter = 'C'; letter <= 'Z'; ++letter) {
+        if (!driveOf(std::string(1, letter) + ":")) {
+            insert(Drive { letter, folder.lexically_normal(), type, std::move(volumeName) });
+            return letter;
+        }
+    }
+    return std::nullopt;
+}
+
+const Drive* DriveTable::driveOf(std::string_view root) const
+{
+    const auto letter = driveLetterOf(root);
+    if (!letter)
+        return nullptr;
+    const auto it = std::find_if(m_drives.begin(), m_drives.end(), [&](const Drive& d) { return d.letter == *letter; });
+    return it == m_drives.end() ? nullptr : &*it;
+}
+
+std::optional<std::filesystem::path> DriveTable::toLinux(std::string_view winPath) const
+{
+    if (winPath.starts_with("\\\\.\\"))
+        winPath.remove_prefix(4);
+    // A NUL would silently cut the path short at the system call.
+    if (winPath.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    const Drive* drive = driveOf(winPath);
+    if (!drive)
+        return std::nullopt;
+    const auto parts = componentsOf(winPath.substr(2));
+
+    std::filesystem::path exact = drive->folder;
+    for (const auto part : parts)
+        exact /= std::string(part);
+    if (existsNoFollow(exact))
+        return exact;
+
+    std::filesystem::path resolved = drive->folder;
+    bool missing = false;
+    for (const auto part : parts) {
+        const auto asWritten = resolved / std::string(part);
+        if (!missing && !existsNoFollow(asWritten)) {
+            if (const auto found = caseInsensitiveEntry(resolved, part)) {
+                resolved /= *found;
+                continue;
+            }
+            missing = true;
+        }
+        resolved = asWritten;
+    }
+    return resolved;
+}
+
+std::optional<std::string> DriveTable::toWindows(const std::filesystem::path& linuxPath) const
+{
+    if (!linuxPath.is_absolute())
+        return std::nullopt;
+    const auto path = linuxPath.lexically_normal();
+    const Drive* best = nullptr;
+    std::size_t bestDepth = 0;
+    std::vector<std::string> bestRest;
+    for (const auto& drive : m_drives) {
+        auto p = path.begin();
+        std::size_t depth = 0;
+        bool inside = true;
+        for (const auto& part : drive.folder) {
+            if (part.empty())
+                continue; // the trailing separator of "/mnt/x/"
+            if (p == path.end() || *p != part) {
+                inside = false;
+                break;
+            }
+            ++p;
+            ++depth;
+        }
+        if (!inside || (best && depth <= bestDepth))
+            continue;
+        best = &drive;
+        bestDepth = depth;
+        bestRest.clear();
+        for (; p != path.end(); ++p) {
+            if (!p->empty())
+                bestRest.push_back(p->string());
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    std::string result { best->letter, ':' };
+    for (const auto& part : bestRest)
+        result += "\\" + part;
+    if (bestRest.empty())
+        result += "\\";
+    return result;
+}
+
+DriveType DriveTable::typeOf(std::string_view root) const
+{
+    if (root.size() > 3 || (root.size() == 3 && root[2] != '\\'))
+        return DriveType::NoRootDir;
+    const Drive* drive = driveOf(root);
+    return drive ? drive->type : DriveType::NoRootDir;
+}
+
+std::string DriveTable::volumeNameOf(std::string_view root) const
+{
+    const Drive* drive = (typeOf(root) == DriveType::NoRootDir) ? nullptr : driveOf(root);
+    return drive ? drive->volumeName : std::string();
+}
+
+} // namespace platform

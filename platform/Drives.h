@@ -1,0 +1,53 @@
+#pragma once
+// Drive table: which Linux folder stands for each drive letter, and the conversion
+// between Windows-form paths ("C:\dir\file.exe") and Linux paths.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Numbers as the Windows drive-type query returns them.
+enum class DriveType : int { Unknown = 0, NoRootDir = 1, Removable = 2, Fixed = 3, Remote = 4, CdRom = 5, RamDisk = 6 };
+
+struct Drive {
+    char letter;
+    std::filesystem::path folder;
+    DriveType type;
+    std::string volumeName;
+};
+
+class DriveTable {
+public:
+    // The process's table: from the file named by ORVALIS_DRIVE_TABLE when set, else built from the mounts.
+    static DriveTable& current();
+    static void setCurrent(DriveTable table);
+    // Lines "C: /some/folder fixed [volume name]"; types fixed, removable, cdrom. Bad lines are skipped.
+    static DriveTable fromFile(const std::filesystem::path& file);
+    static DriveTable fromText(std::string_view text);
+    // C: is "/", mounted removable and optical media take the next free letters.
+    static DriveTable fromMounts();
+
+    const std::vector<Drive>& drives() const { return m_drives; }
+
+    // Gives the folder the next free letter from C: on; nullopt when every letter is taken.
+    std::optional<char> addDrive(std::filesystem::path folder, DriveType type, std::string volumeName = {});
+
+    // Resolves each component case-insensitively (an exact match on disk first); a component that
+    // does not exist is kept as written. "." and ".." are resolved without leaving the drive.
+    std::optional<std::filesystem::path> toLinux(std::string_view winPath) const;
+    // The deepest drive folder holding the path wins.
+    std::optional<std::string> toWindows(const std::filesystem::path& linuxPath) const;
+    DriveType typeOf(std::string_view root) const;
+    std::string volumeNameOf(std::string_view root) const;
+
+private:
+    const Drive* driveOf(std::string_view root) const;
+    bool insert(Drive drive);
+
+    std::vector<Drive> m_drives;
+};
+
+} // namespace platform

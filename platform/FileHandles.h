@@ -1,0 +1,36 @@
+#pragma once
+// Open files as numbered handles with Windows sharing rules: an open fails while another
+// handle of the same file denies the access it asks for, or uses an access it denies.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace platform {
+
+constexpr unsigned AccessRead = 1;
+constexpr unsigned AccessWrite = 2;
+
+// The FILE_SHARE_* bits.
+constexpr unsigned ShareRead = 1;
+constexpr unsigned ShareWrite = 2;
+constexpr unsigned ShareDelete = 4;
+
+enum class FileDisposition { OpenExisting, OpenAlways, CreateAlways };
+
+// A positive handle, or 0 when the file cannot be opened: a missing file for OpenExisting, a
+// folder or device, no access rights, a read-only file opened for writing, a sharing conflict,
+// a path too long or on no drive, or no access asked at all.
+std::int32_t OpenFileHandle(const std::string& winPath, unsigned access, FileDisposition disposition, unsigned share);
+bool CloseFileHandle(std::int32_t handle);
+std::optional<std::int64_t> FileHandleSize(std::int32_t handle);
+// Reads from the 0-based offset until the buffer is full or the file ends; nullopt on failure.
+std::optional<std::size_t> ReadFileHandle(std::int32_t handle, std::int64_t offset, std::span<std::uint8_t> into);
+std::optional<std::size_t> WriteFileHandle(
+    std::int32_t handle, std::int64_t offset, std::span<const std::uint8_t> from);
+
+// False while a handle of the file is open without ShareDelete.
+bool OpenHandlesAllowDelete(const std::filesystem::path& linuxPath);
+
+} // namespace platform

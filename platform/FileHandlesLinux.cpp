@@ -1,0 +1,182 @@
+// Numbered file handles over Linux descriptors, with the sharing rules of Windows kept per process.
+#include "platform/FileHandles.h"
+
+#include "platform/Attributes.h"
+#include "platform/PathMapping.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+    struct OpenFile {
+        int fd;
+        dev_t device;
+        ino_t inode;
+        unsigned access;
+        unsigned share;
+    };
+
+    struct HandleTable {
+        std::map<std::int32_t, OpenFile> files;
+        std::int32_t next = 4;
+
+        // Handles step by 4 like the system's; after wrapping, numbers still open are skipped.
+        std::int32_t allocate()
+        {
+            while (files.contains(next) || next <= 0)
+                next = (next > std::numeric_limits<std::int32_t>::max() - 4) ? 4 : next + 4;
+            const auto handle = next;
+            next = (next > std::numeric_limits<std::int32_t>::max() - 4) ? 4 : next + 4;
+            return handle;
+        }
+
+        const OpenFile* find(std::int32_t handle) const
+        {
+            const auto it = files.find(handle);
+            return it == files.end() ? nullptr : &it->second;
+        }
+
+        bool conflicts(dev_t device, ino_t inode, unsigned access, unsigned share) const
+        {
+            for (const auto& [handle, open] : files) {
+                if (open.device != device || open.inode != inode)
+                    continue;
+                const bool theyDeny = ((access & AccessRead) && !(open.share & ShareRead))
+                    || ((access & AccessWrite) && !(open.share & ShareWrite));
+                const bool weDeny = ((open.access & AccessRead) && !(share & ShareRead))
+                    || ((open.access & AccessWrite) && !(share & ShareWrite));
+                if (theyDeny || weDeny)
+                    return true;
+            }
+            return false;
+        }
+    };
+
+    HandleTable& table()
+    {
+        static HandleTable handles;
+        return handles;
+    }
+
+    int openFlags(unsigned access, FileDisposition disposition)
+    {
+        int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK; // a FIFO must not block the open
+        if ((access & AccessRead) && (access & AccessWrite))
+            flags |= O_RDWR;
+        else if (access & AccessWrite)
+            flags |= O_WRONLY;
+        else
+            flags |= O_RDONLY;
+        if (disposition != FileDisposition::OpenExisting)
+            flags |= O_CREAT;
+        return flags;
+    }
+
+    bool readOnlyMarked(const std::filesystem::path& path)
+    {
+        const auto attributes = AttributesOfLinuxPath(path);
+        return attributes && (*attributes & AttributeReadOnly) && !(*attributes & AttributeDirectory);
+    }
+
+} // namespace
+
+std::int32_t OpenFileHandle(const std::string& winPath, unsigned access, FileDisposition disposition, unsigned share)
+{
+    const auto path = LinuxPathOf(winPath);
+    if (!path || (access & (AccessRead | AccessWrite)) == 0)
+        return 0;
+    // Windows refuses writes to a read-only file even to administrators; root would not.
+    if ((access & AccessWrite) && readOnlyMarked(*path))
+        return 0;
+    const int fd = ::open(path->c_str(), openFlags(access, disposition), 0666);
+    if (fd < 0)
+        return 0;
+    struct stat info { };
+    auto& handles = table();
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || handles.conflicts(info.st_dev, info.st_ino, access, share)
+        || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0
+        || (disposition == FileDisposition::CreateAlways && ::ftruncate(fd, 0) != 0)) {
+        ::close(fd);
+        return 0;
+    }
+    const auto handle = handles.allocate();
+    handles.files.emplace(handle, OpenFile { fd, info.st_dev, info.st_ino, access, share });
+    return handle;
+}
+
+bool CloseFileHandle(std::int32_t handle)
+{
+    auto& files = table().files;
+    const auto it = files.find(handle);
+    if (it == files.end())
+        return false;
+    const int fd = it->second.fd;
+    files.erase(it);
+    return ::close(fd) == 0;
+}
+
+std::optional<std::int64_t> FileHandleSize(std::int32_t handle)
+{
+    const OpenFile* open = table().find(handle);
+    struct stat info { };
+    if (!open || ::fstat(open->fd, &info) != 0)
+        return std::nullopt;
+    return info.st_size;
+}
+
+std::optional<std::size_t> ReadFileHandle(std::int32_t handle, std::int64_t offset, std::span<std::uint8_t> into)
+{
+    const OpenFile* open = table().find(handle);
+    if (!open || offset < 0 || !(open->access & AccessRead))
+        return std::nullopt;
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const auto got = ::pread(open->fd, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return done ? std::optional<std::size_t>(done) : std::nullopt;
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+std::optional<std::size_t> WriteFileHandle(std::int32_t handle, std::int64_t offset, std::span<const std::uint8_t> from)
+{
+    const OpenFile* open = table().find(handle);
+    if (!open || offset < 0 || !(open->access & AccessWrite))
+        return std::nullopt;
+    std::size_t done = 0;
+    while (done < from.size()) {
+        const auto put = ::pwrite(open->fd, from.data() + done, from.size() - done, static_cast<off_t>(offset + done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return done ? std::optional<std::size_t>(done) : std::nullopt;
+        done += static_cast<std::size_t>(put);
+    }
+    return done;
+}
+
+bool OpenHandlesAllowDelete(const std::filesystem::path& linuxPath)
+{
+    struct stat info { };
+    if (::stat(linuxPath.c_str(), &info) != 0)
+        return true;
+    for (const auto& [handle, open] : table().files) {
+        if (open.device == info.st_dev && open.inode == info.st_ino && !(open.share & ShareDelete))
+            return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// Whole-file operations on Windows-form paths: existence, folders, copy, delete, listing.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+bool PathExists(const std::string& winPath);
+bool IsDirectory(const std::string& winPath);
+// Creates one folder; its parent must exist.
+bool CreateFolder(const std::string& winPath);
+// Fails on a read-only target, a locked file or a missing folder; copies the DOS attributes along.
+bool CopyFile(const std::string& source, const std::string& target, bool failIfExists);
+// Fails on a folder, a read-only file or a file held open without delete sharing.
+bool DeleteFile(const std::string& winPath);
+// The name the file system stores for the path's last part (its letter case), when it exists.
+std::optional<std::string> StoredName(const std::string& winPath);
+
+struct FolderEntry {
+    std::string name; // the bytes the file system holds, usually UTF-8
+    bool isFolder; // also true for a link to a folder
+    bool isLink; // a symbolic link: walkers do not follow one into a folder
+    std::uint32_t attributes;
+    std::uint64_t size;
+};
+
+struct FolderListing {
+    bool ok = false; // false for a folder that does not exist or cannot be read
+    std::vector<FolderEntry> entries; // on-disk order, without "." and ".."
+};
+
+FolderListing ListFolder(const std::string& winFolder);
+
+} // namespace platform

@@ -1,0 +1,153 @@
+// Whole-file operations on Linux, keeping the outcomes Windows gives for the same calls.
+#include "platform/FileSystem.h"
+
+#include "platform/Attributes.h"
+#include "platform/FileHandles.h"
+#include "platform/PathMapping.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+    constexpr std::size_t CopyChunkBytes = 1 << 20;
+
+    std::optional<struct stat> statOf(const std::string& winPath)
+    {
+        const auto path = LinuxPathOf(winPath);
+        struct stat info { };
+        if (!path || ::stat(path->c_str(), &info) != 0)
+            return std::nullopt;
+        return info;
+    }
+
+    class HandleCloser {
+    public:
+        explicit HandleCloser(std::int32_t handle)
+            : m_handle(handle)
+        {
+        }
+        ~HandleCloser()
+        {
+            if (m_handle)
+                CloseFileHandle(m_handle);
+        }
+        HandleCloser(const HandleCloser&) = delete;
+        HandleCloser& operator=(const HandleCloser&) = delete;
+        std::int32_t get() const { return m_handle; }
+
+    private:
+        std::int32_t m_handle;
+    };
+
+    bool copyContents(std::int32_t from, std::int32_t to)
+    {
+        std::vector<std::uint8_t> chunk(CopyChunkBytes);
+        for (std::int64_t offset = 0;;) {
+            const auto got = ReadFileHandle(from, offset, chunk);
+            if (!got)
+                return false;
+            if (*got == 0)
+                return true;
+            const auto put = WriteFileHandle(to, offset, std::span<const std::uint8_t>(chunk.data(), *got));
+            if (!put || *put != *got)
+                return false;
+            offset += static_cast<std::int64_t>(*got);
+        }
+    }
+
+    FolderEntry entryOf(int folderFd, const std::filesystem::path& folder, std::string name)
+    {
+        FolderEntry entry { std::move(name), false, false, AttributeNormal, 0 };
+        struct stat info { };
+        if (::fstatat(folderFd, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return entry;
+        entry.isLink = S_ISLNK(info.st_mode);
+        struct stat target { };
+        if (entry.isLink && ::fstatat(folderFd, entry.name.c_str(), &target, 0) == 0)
+            info = target;
+        entry.isFolder = S_ISDIR(info.st_mode);
+        entry.size = entry.isFolder ? 0 : static_cast<std::uint64_t>(info.st_size);
+        entry.attributes = AttributesOfLinuxPath(folder / entry.name).value_or(AttributeNormal);
+        return entry;
+    }
+
+} // namespace
+
+bool PathExists(const std::string& winPath) { return statOf(winPath).has_value(); }
+
+bool IsDirectory(const std::string& winPath)
+{
+    const auto info = statOf(winPath);
+    return info && S_ISDIR(info->st_mode);
+}
+
+bool CreateFolder(const std::string& winPath)
+{
+    const auto path = LinuxPathOf(winPath);
+    return path && ::mkdir(path->c_str(), 0777) == 0;
+}
+
+bool CopyFile(const std::string& source, const std::string& target, bool failIfExists)
+{
+    if (failIfExists && PathExists(target))
+        return false;
+    const HandleCloser from(OpenFileHandle(source, AccessRead, FileDisposition::OpenExisting, ShareRead | ShareDelete));
+    if (!from.get())
+        return false;
+    // Copying a file onto itself fails here: the source handle denies writers.
+    const HandleCloser to(OpenFileHandle(target, AccessWrite, FileDisposition::CreateAlways, 0));
+    if (!to.get() || !copyContents(from.get(), to.get()))
+        return false;
+    const auto attributes = GetAttributes(source);
+    if (attributes != InvalidAttributes)
+        SetAttributes(target, attributes | AttributeArchive);
+    return true;
+}
+
+bool DeleteFile(const std::string& winPath)
+{
+    const auto path = LinuxPathOf(winPath);
+    struct stat info { };
+    if (!path || ::lstat(path->c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        return false;
+    const auto attributes = AttributesOfLinuxPath(*path);
+    if (attributes && (*attributes & AttributeReadOnly))
+        return false;
+    return OpenHandlesAllowDelete(*path) && ::unlink(path->c_str()) == 0;
+}
+
+std::optional<std::string> StoredName(const std::string& winPath)
+{
+    const auto path = LinuxPathOf(winPath);
+    struct stat info { };
+    if (!path || ::lstat(path->c_str(), &info) != 0)
+        return std::nullopt;
+    return path->filename().string();
+}
+
+FolderListing ListFolder(const std::string& winFolder)
+{
+    FolderListing listing;
+    const auto folder = LinuxPathOf(winFolder);
+    if (!folder)
+        return listing;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder->c_str()), ::closedir);
+    if (!dir)
+        return listing;
+    listing.ok = true;
+    while (const dirent* item = ::readdir(dir.get())) {
+        const std::string name = item->d_name;
+        if (name == "." || name == "..")
+            continue;
+        listing.entries.push_back(entryOf(::dirfd(dir.get()), *folder, name));
+    }
+    return listing;
+}
+
+} // namespace platform

@@ -1,0 +1,33 @@
+// Maps Windows-form paths to Linux ones for the file calls, with the Windows length limit.
+#include "platform/PathMapping.h"
+
+#include "platform/Drives.h"
+
+namespace platform {
+
+namespace {
+
+    // Length as Windows counts it, in UTF-16 units of the UTF-8 text.
+    std::size_t windowsLength(std::string_view text)
+    {
+        std::size_t units = 0;
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if ((byte & 0xC0) != 0x80)
+                ++units;
+            if (byte >= 0xF0)
+                ++units; // a surrogate pair
+        }
+        return units;
+    }
+
+} // namespace
+
+std::optional<std::filesystem::path> LinuxPathOf(std::string_view winPath)
+{
+    if (windowsLength(winPath) >= MaxPath)
+        return std::nullopt;
+    return DriveTable::current().toLinux(winPath);
+}
+
+} // namespace platform

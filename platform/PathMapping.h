@@ -1,0 +1,17 @@
+#pragma once
+// The gate every file call of the platform layer passes: a Windows-form path becomes a
+// Linux path through the current drive table, or the call fails as Windows would.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+// Windows' MAX_PATH counts the terminating NUL, so 259 characters is the longest usable path.
+constexpr std::size_t MaxPath = 260;
+
+// nullopt for a path of MaxPath characters or more, or one on no drive of the table.
+std::optional<std::filesystem::path> LinuxPathOf(std::string_view winPath);
+
+} // namespace platform
