@@ -1,0 +1,148 @@
+// Tests of the drive lists, the lock status and the Quick Scan folders on sandbox drive tables.
+#include "engine/drives/basGetPath.h"
+
+#include "platform/Drives.h"
+#include "tests/engine/drives/RecordingDriveListWindow.h"
+#include "tests/support/TempFolder.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+using platform::DriveTable;
+using platform::DriveType;
+
+const std::vector<std::string> NoRoots;
+
+class DriveListsTest : public testing::Test {
+protected:
+    ~DriveListsTest() override { DriveTable::setCurrent(DriveTable()); }
+
+    std::string folderFor(char letter) const { return tmp.makeFolder(std::string("drive-") + letter).string(); }
+
+    ovtest::TempFolder tmp;
+    RecordingDriveListWindow window;
+    ScanState state;
+};
+
+TEST_F(DriveListsTest, ListsFixedThenRemovableThenCdromDrives)
+{
+    DriveTable::setCurrent(DriveTable::fromText("C: " + folderFor('C') + " fixed\n" + "D: " + folderFor('D')
+        + " fixed\n" + "E: " + folderFor('E') + " cdrom\n" + "F: " + folderFor('F') + " removable\n"));
+    window.driveList = { "stale" };
+    window.lockRows = { { "stale", "stale", 1 } };
+    state.ScanDriveRoots = { "X:\\", "Y:\\", "Z:\\", "W:\\", "V:\\" };
+
+    basGetPath::RefreshDrives(window, state);
+
+    const std::vector<std::string> order { "C:\\", "D:\\", "F:\\", "E:\\" };
+    EXPECT_EQ(window.driveList, order);
+    EXPECT_EQ(state.ScanDriveRoots, order);
+    const std::vector<LockRow> rows {
+        { "C:\\", "UnProtected", 0 },
+        { "D:\\", "UnProtected", 0 },
+        { "F:\\", "UnProtected", 0 },
+    };
+    EXPECT_EQ(window.lockRows, rows);
+}
+
+TEST_F(DriveListsTest, SkipsNetworkAndRamDrives)
+{
+    DriveTable table;
+    table.addDrive(folderFor('C'), DriveType::Fixed);
+    table.addDrive(folderFor('D'), DriveType::Remote);
+    table.addDrive(folderFor('E'), DriveType::RamDisk);
+    table.addDrive(folderFor('F'), DriveType::Unknown);
+    DriveTable::setCurrent(table);
+
+    basGetPath::RefreshDrives(window, state);
+
+    EXPECT_EQ(state.ScanDriveRoots, std::vector<std::string> { "C:\\" });
+    EXPECT_EQ(window.lockRows.size(), 1u);
+}
+
+TEST_F(DriveListsTest, NoDrivesGiveEmptyLists)
+{
+    state.ScanDriveRoots = { "C:\\" };
+    basGetPath::RefreshDrives(window, state);
+    EXPECT_EQ(state.ScanDriveRoots, NoRoots);
+    EXPECT_TRUE(window.lockRows.empty());
+}
+
+TEST_F(DriveListsTest, ListersReturnTheLastRootOnlyWhenItIsZ)
+{
+    DriveTable::setCurrent(DriveTable::fromText("C: " + folderFor('C') + " fixed\n" + "Y: " + folderFor('Y')
+        + " cdrom\n" + "Z: " + folderFor('Z') + " fixed\n"));
+    EXPECT_EQ(basGetPath::ListFixedDrives(window), "Z:\\");
+    EXPECT_EQ(basGetPath::ListCdromDrives(window), "Nothing");
+    EXPECT_EQ(basGetPath::ListRemovableDrives(window), "Nothing");
+    EXPECT_EQ(window.driveList, (std::vector<std::string> { "C:\\", "Z:\\", "Y:\\" }));
+    // The CD-ROM drive has no lock row.
+    EXPECT_EQ(window.lockRows.size(), 2u);
+}
+
+class QuickScanFoldersTest : public DriveListsTest {
+protected:
+    QuickScanFoldersTest()
+    {
+        saveEnv("HOME", m_home);
+        saveEnv("XDG_CONFIG_HOME", m_configHome);
+    }
+    ~QuickScanFoldersTest() override
+    {
+        restoreEnv("HOME", m_home);
+        restoreEnv("XDG_CONFIG_HOME", m_configHome);
+    }
+
+private:
+    static void saveEnv(const char* name, std::optional<std::string>& saved)
+    {
+        if (const char* value = std::getenv(name))
+            saved = value;
+    }
+    static void restoreEnv(const char* name, const std::optional<std::string>& saved)
+    {
+        if (saved)
+            setenv(name, saved->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    std::optional<std::string> m_home;
+    std::optional<std::string> m_configHome;
+};
+
+TEST_F(QuickScanFoldersTest, FillsTheFourFoldersInOrder)
+{
+    const auto home = tmp.makeFolder("home");
+    tmp.write("home/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    DriveTable::setCurrent(DriveTable::fromText("C: / fixed\n"));
+
+    basGetPath::GetQuickScanFolders(state);
+
+    std::string homeWin = "C:" + home.string();
+    std::replace(homeWin.begin(), homeWin.end(), '/', '\\');
+    const std::array<std::string, 4> expected {
+        "C:\\opt", // Program Files
+        "C:\\usr", // the Windows folder
+        homeWin + "\\Papers", // the user's documents
+        "C:\\etc\\xdg\\autostart", // the all-users Startup folder
+    };
+    EXPECT_EQ(state.QuickScanFolders, expected);
+}
+
+TEST_F(QuickScanFoldersTest, FoldersOnNoDriveAreEmpty)
+{
+    state.QuickScanFolders = { "old", "old", "old", "old" };
+    DriveTable::setCurrent(DriveTable::fromText("C: " + folderFor('C') + " fixed\n"));
+    basGetPath::GetQuickScanFolders(state);
+    EXPECT_EQ(state.QuickScanFolders[1], "");
+    EXPECT_EQ(state.QuickScanFolders[3], "");
+}
+
+} // namespace
