@@ -1,0 +1,43 @@
+#pragma once
+// What the scan engine needs of the windows: the setting check boxes it reads, the
+// result lists it writes rows into, the scan labels and the report box.
+#include <cstdint>
+#include <string>
+
+// The two lists that detection rows go to.
+enum class ResultList {
+    ScanResults, // the scan page's result list
+    Protection, // the protection window's list
+};
+
+// The scan page's statistics labels.
+enum class ScanLabel { File, Speed, Remaining, Scanned, Ignored, Detected, Time };
+
+// Message-box styles and colours as the windows take them.
+namespace MessageStyle {
+constexpr std::int32_t OkOnly = 0;
+constexpr std::int32_t Critical = 16;
+constexpr std::int32_t Information = 64;
+}
+constexpr std::uint32_t ColourBlack = 0x000000;
+
+class ScanWindow {
+public:
+    virtual ~ScanWindow() = default;
+
+    // Check box ck(index) of the Setting page: 1 "Filter by Extention",
+    // 2 "Filter by Size", 3 "Use Heuristic Function for more Accurate Scanning".
+    virtual bool settingChecked(int index) = 0;
+
+    virtual void addDetectionRow(ResultList list, const std::string& name, const std::string& path,
+        const std::string& size, const std::string& status, std::int32_t icon, std::int32_t threshold)
+        = 0;
+    virtual std::int32_t rowCount(ResultList list) = 0;
+
+    virtual void setLabel(ScanLabel label, const std::string& text) = 0;
+    virtual std::string label(ScanLabel label) = 0;
+    virtual void setLabelColour(ScanLabel label, std::uint32_t colour) = 0;
+
+    // A modal message box; returns when the user has closed it.
+    virtual void showMessage(const std::string& text, const std::string& title, std::int32_t style) = 0;
+};

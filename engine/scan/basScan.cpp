@@ -1,0 +1,206 @@
+// Folder walks of a scan: the reset, the counting pass, the scanning pass with its
+// extension filter, the stop, the one-folder real-time pass and the closing report.
+#include "engine/scan/basScan.h"
+
+#include "engine/files/basFile.h"
+#include "platform/EventPump.h"
+#include "platform/FileSystem.h"
+
+#include <charconv>
+
+namespace basScan {
+
+namespace {
+
+    constexpr const char* ZeroFiles = ": 0 File[s]";
+
+    // Links to folders are not followed: a link back up the tree would walk forever.
+    bool isFollowedFolder(const platform::FolderEntry& entry) { return entry.isFolder && !entry.isLink; }
+    bool isSkippedLink(const platform::FolderEntry& entry) { return entry.isFolder && entry.isLink; }
+
+    std::string entryPath(const std::string& root, const std::string& rawName) { return root + TrimAtNull(rawName); }
+
+} // namespace
+
+void AdvanceCounter(std::string& counter, std::int64_t delta)
+{
+    std::int64_t value = 0;
+    std::from_chars(counter.data(), counter.data() + counter.size(), value);
+    counter = std::to_string(value + delta);
+}
+
+std::string EnsureBackslash(const std::string& path)
+{
+    if (!path.empty() && path.back() == '\\')
+        return path;
+    return path + '\\';
+}
+
+std::string TrimAtNull(const std::string& text)
+{
+    const auto nul = text.find('\0');
+    return nul == std::string::npos ? text : text.substr(0, nul);
+}
+
+void ResetScanStats(ScanWalk& walk)
+{
+    ScanState& s = walk.state;
+    s.ElapsedSeconds = 0;
+    s.ElapsedMinutes = 0;
+    s.ElapsedHours = 0;
+    s.ScanTally = s.FilesScanned = s.FilesIgnored = s.FilesRemaining = "0";
+    s.CountingFiles = OvTrue;
+    s.ScanStopped = OvFalse;
+
+    walk.window.setLabel(ScanLabel::File, "");
+    for (auto label : { ScanLabel::Scanned, ScanLabel::Remaining, ScanLabel::Ignored, ScanLabel::Detected })
+        walk.window.setLabel(label, ZeroFiles);
+    walk.window.setLabel(ScanLabel::Speed, ": 0 File[s]/s");
+    walk.window.setLabel(ScanLabel::Time, ": 00:00:00");
+    walk.window.setLabelColour(ScanLabel::Detected, ColourBlack);
+}
+
+void CountFiles(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
+{
+    ScanState& s = walk.state;
+    if (topLevel == OvTrue)
+        s.WalkActive = OvTrue;
+    if (s.WalkActive == OvFalse)
+        return;
+    const std::string folder = EnsureBackslash(root);
+    const auto listing = platform::ListFolder(folder);
+    if (!listing.ok)
+        return;
+    for (const auto& entry : listing.entries) {
+        if (s.WalkActive == OvFalse) {
+            s.CountingFiles = OvFalse;
+            return;
+        }
+        if (!isSkippedLink(entry)) {
+            if (!isFollowedFolder(entry)) {
+                AdvanceCounter(s.ScanTally, 1);
+            } else if (s.WalkActive == OvTrue) {
+                CountFiles(walk, entryPath(folder, entry.name), OvFalse);
+            } else {
+                s.CountingFiles = OvFalse;
+                return;
+            }
+        }
+        platform::PumpEvents();
+    }
+}
+
+void ScanFolder(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
+{
+    ScanState& s = walk.state;
+    if (topLevel == OvTrue)
+        s.WalkActive = OvTrue;
+    if (s.WalkActive == OvFalse)
+        return;
+    const std::string folder = EnsureBackslash(root);
+    const auto listing = platform::ListFolder(folder);
+    if (!listing.ok)
+        return;
+    for (const auto& entry : listing.entries) {
+        if (s.WalkActive != OvTrue)
+            break;
+        const std::string path = entryPath(folder, entry.name);
+        while (s.ScanPaused == OvTrue)
+            platform::PumpEvents();
+        if (!isSkippedLink(entry)) {
+            if (!isFollowedFolder(entry)) {
+                AdvanceCounter(s.FilesScanned, 1);
+                AdvanceCounter(s.ScanTally, 1);
+                AdvanceCounter(s.FilesRemaining, -1);
+                if (!walk.window.settingChecked(1) || basFile::MatchExtension(path, ExtensionFilterList) == OvTrue)
+                    walk.checkFile(path);
+                else
+                    AdvanceCounter(s.FilesIgnored, 1);
+            } else {
+                if (s.WalkActive == OvFalse)
+                    break;
+                s.CurrentFolder = path + "\\*.*";
+                ScanFolder(walk, path, OvFalse);
+            }
+        }
+        platform::PumpEvents();
+    }
+}
+
+void StopScan(ScanState& state)
+{
+    state.WalkActive = OvFalse;
+    state.ScanStopped = OvTrue;
+}
+
+void ScanFolderRealtime(ScanWalk& walk, std::string& folder)
+{
+    folder = EnsureBackslash(folder);
+    const auto listing = platform::ListFolder(folder);
+    if (!listing.ok)
+        return;
+    for (const auto& entry : listing.entries) {
+        if (!entry.isFolder)
+            walk.checkFileRealtime(entryPath(folder, entry.name));
+        platform::PumpEvents();
+    }
+}
+
+void ShowScanReport(ScanWalk& walk)
+{
+    struct {
+        std::string detected, time, scanned, ignored, verdict;
+        std::int32_t style;
+    } ScanReport;
+    ScanReport.scanned = walk.window.label(ScanLabel::Scanned);
+    ScanReport.ignored = walk.window.label(ScanLabel::Ignored);
+    ScanReport.detected = walk.window.label(ScanLabel::Detected);
+    ScanReport.time = walk.window.label(ScanLabel::Time);
+    if (walk.window.rowCount(ResultList::ScanResults) == 0) {
+        ScanReport.verdict = "Okay";
+        ScanReport.style = MessageStyle::OkOnly | MessageStyle::Information;
+    } else {
+        ScanReport.verdict = "BAD";
+        ScanReport.style = MessageStyle::OkOnly | MessageStyle::Critical;
+    }
+    walk.state.PendingScanPath.clear();
+
+    const std::string crlf = "\r\n";
+    const std::string text = "Orvalis Report !" + crlf + crlf //
+        + "File Scanned     " + ScanReport.scanned + crlf //
+        + "File Ignored      " + ScanReport.ignored + crlf //
+        + "File Detected    " + ScanReport.detected + crlf //
+        + "Time                  " + ScanReport.time + crlf + crlf //
+        + "Your Computer is " + ScanReport.verdict;
+    walk.window.showMessage(text, "Orvalis Antivirus Information", ScanReport.style);
+}
+
+std::string ShortenPath(const std::string& path, std::int32_t maximum)
+{
+    if (static_cast<std::int64_t>(path.size()) < maximum)
+        return path;
+    const auto keep = static_cast<std::size_t>(std::max<std::int32_t>(maximum - 30, 0));
+    return path.substr(0, keep) + "...\\" + basFile::FileNameOf(path);
+}
+
+std::int32_t ListFolderFiles(const std::string& folder, std::vector<std::string>& list)
+{
+    constexpr std::size_t capacity = 1000;
+    list.assign(capacity, std::string());
+    const std::string root = EnsureBackslash(folder);
+    const auto listing = platform::ListFolder(root);
+    std::int32_t found = 0;
+    if (!listing.ok)
+        return found;
+    for (const auto& entry : listing.entries) {
+        const std::string path = entryPath(root, entry.name);
+        if (basFile::FileExists(path) != OvTrue)
+            continue;
+        if (static_cast<std::size_t>(found) == capacity)
+            break;
+        list[static_cast<std::size_t>(found++)] = path;
+    }
+    return found;
+}
+
+} // namespace basScan

@@ -1,0 +1,42 @@
+#pragma once
+// Folder walks of a scan: the reset, the counting pass, the scanning pass with its
+// extension filter, the stop, the one-folder real-time pass and the closing report.
+#include "engine/scan/ScanState.h"
+#include "engine/scan/ScanWindow.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Everything a walk works on: the shared scan state, the windows and the verdict it
+// hands each accepted file to.
+struct ScanWalk {
+    ScanState& state;
+    ScanWindow& window;
+    std::function<void(const std::string& path)> checkFile;
+    std::function<void(const std::string& path)> checkFileRealtime;
+};
+
+namespace basScan {
+
+// Files passed by the extension filter (with "TML" twice, as the list has always been).
+inline constexpr const char* ExtensionFilterList
+    = "SYS LNK VBE HTM HTT EXE DLL VBS VMX TML .DB COM SCR BAT INF TML CMD TXT PIF MSI BMP";
+
+void ResetScanStats(ScanWalk& walk);
+void CountFiles(ScanWalk& walk, const std::string& root, std::int16_t topLevel);
+void ScanFolder(ScanWalk& walk, const std::string& root, std::int16_t topLevel);
+void StopScan(ScanState& state);
+void ScanFolderRealtime(ScanWalk& walk, std::string& folder);
+void ShowScanReport(ScanWalk& walk);
+
+std::string EnsureBackslash(const std::string& path);
+std::string TrimAtNull(const std::string& text);
+std::string ShortenPath(const std::string& path, std::int32_t maximum);
+std::int32_t ListFolderFiles(const std::string& folder, std::vector<std::string>& list);
+
+// Adds delta to a counter held as decimal text.
+void AdvanceCounter(std::string& counter, std::int64_t delta);
+
+} // namespace basScan

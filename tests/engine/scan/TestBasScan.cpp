@@ -1,0 +1,241 @@
+#include "engine/scan/basScan.h"
+
+#include "platform/Drives.h"
+#include "platform/EventPump.h"
+#include "tests/support/RecordingScanWindow.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+// A sandbox drive S: over a temporary folder, with a walk whose verdicts are recorded.
+class BasScanTest : public testing::Test {
+protected:
+    BasScanTest()
+    {
+        auto table = platform::DriveTable::fromText("S: " + root.path().string() + " fixed\n");
+        platform::DriveTable::setCurrent(std::move(table));
+    }
+    ~BasScanTest() override { platform::SetEventPump(nullptr); }
+
+    ovtest::TempFolder root;
+    ScanState state;
+    ovtest::RecordingScanWindow window;
+    std::vector<std::string> checked;
+    std::vector<std::string> checkedRealtime;
+    ScanWalk walk { state, window, [this](const std::string& p) { checked.push_back(p); },
+        [this](const std::string& p) { checkedRealtime.push_back(p); } };
+
+    void countAndScan(const std::string& winRoot)
+    {
+        basScan::ResetScanStats(walk);
+        basScan::CountFiles(walk, winRoot, OvTrue);
+        state.FilesRemaining = state.ScanTally;
+        state.ScanTally = "0";
+        basScan::ScanFolder(walk, winRoot, OvTrue);
+    }
+};
+
+TEST_F(BasScanTest, CountsAndChecksEveryFileOfTheTree)
+{
+    root.write("a.exe", "x");
+    root.write("sub/b.txt", "x");
+    root.write("sub/deeper/.hidden", "x");
+    root.makeFolder("empty");
+
+    basScan::ResetScanStats(walk);
+    basScan::CountFiles(walk, "S:\\", OvTrue);
+    EXPECT_EQ(state.ScanTally, "3");
+    state.FilesRemaining = state.ScanTally;
+    state.ScanTally = "0";
+    basScan::ScanFolder(walk, "S:", OvTrue);
+
+    std::sort(checked.begin(), checked.end());
+    EXPECT_EQ(checked, (std::vector<std::string> { "S:\\a.exe", "S:\\sub\\b.txt", "S:\\sub\\deeper\\.hidden" }));
+    EXPECT_EQ(state.FilesScanned, "3");
+    EXPECT_EQ(state.FilesRemaining, "0");
+    EXPECT_EQ(state.FilesIgnored, "0");
+    EXPECT_EQ(state.WalkActive, OvTrue);
+    EXPECT_EQ(state.ScanStopped, OvFalse);
+    EXPECT_EQ(state.CurrentFolder.substr(0, 6), "S:\\sub");
+}
+
+TEST_F(BasScanTest, ExtensionFilterUsesTheTailSubstringRule)
+{
+    // ".HTML" passes through "TML", ".db" through ".DB", "s l" across the blank of "SYS LNK".
+    for (const char* name : { "a.exe", "b.HTML", "c.db", "d.inf", "e.doc", "f.jpg", "g s l" })
+        root.write(name, "x");
+    window.settings[1] = true;
+
+    countAndScan("S:\\");
+
+    std::sort(checked.begin(), checked.end());
+    EXPECT_EQ(checked, (std::vector<std::string> { "S:\\a.exe", "S:\\b.HTML", "S:\\c.db", "S:\\d.inf", "S:\\g s l" }));
+    EXPECT_EQ(state.FilesIgnored, "2");
+    EXPECT_EQ(state.FilesScanned, "7");
+    EXPECT_EQ(state.ScanTally, "7");
+    EXPECT_EQ(state.FilesRemaining, "0");
+}
+
+TEST_F(BasScanTest, StopDuringCountingLeavesCountingOffAndChecksNothing)
+{
+    for (int i = 0; i < 5; ++i)
+        root.write("dir" + std::to_string(i) + "/f", "x");
+    int pumps = 0;
+    platform::SetEventPump([&] {
+        if (++pumps == 2)
+            basScan::StopScan(state);
+    });
+
+    basScan::ResetScanStats(walk);
+    basScan::CountFiles(walk, "S:\\", OvTrue);
+
+    EXPECT_EQ(state.CountingFiles, OvFalse);
+    EXPECT_EQ(state.ScanStopped, OvTrue);
+    EXPECT_LT(std::stoi(state.ScanTally), 5);
+    EXPECT_TRUE(checked.empty());
+}
+
+TEST_F(BasScanTest, StopWhilePausedFinishesTheHeldEntryThenEnds)
+{
+    for (const char* name : { "1", "2", "3" })
+        root.write(name, "x");
+    state.ScanPaused = OvTrue;
+    int pumps = 0;
+    platform::SetEventPump([&] {
+        // The driver's STOP: the pause ends with it.
+        if (++pumps == 3) {
+            state.ScanStopped = OvTrue;
+            basScan::StopScan(state);
+            state.ScanPaused = OvFalse;
+        }
+    });
+
+    basScan::ScanFolder(walk, "S:\\", OvTrue);
+
+    EXPECT_EQ(checked.size(), 1u);
+    EXPECT_EQ(state.FilesScanned, "1");
+    EXPECT_EQ(state.WalkActive, OvFalse);
+}
+
+TEST_F(BasScanTest, SymlinkLoopsUnreadableFoldersAndOddNamesDoNotStopTheWalk)
+{
+    root.write("loop/inner/file.exe", "x");
+    std::filesystem::create_directory_symlink(root.path() / "loop", root.path() / "loop/inner/back");
+    root.write(std::string("bad\xff\xfe.exe"), "x");
+    const auto locked = root.makeFolder("locked");
+    root.write("locked/secret.exe", "x");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+
+    countAndScan("S:\\");
+
+    EXPECT_NE(std::find(checked.begin(), checked.end(), "S:\\loop\\inner\\file.exe"), checked.end());
+    EXPECT_NE(std::find(checked.begin(), checked.end(), std::string("S:\\bad\xff\xfe.exe")), checked.end());
+    // Counting and scanning met the same files, so nothing is left over.
+    EXPECT_EQ(state.FilesRemaining, "0");
+    EXPECT_EQ(state.FilesScanned, std::to_string(checked.size()));
+}
+
+TEST_F(BasScanTest, FileRemovedBetweenThePassesKeepsCountsConsistent)
+{
+    root.write("stays.exe", "x");
+    const auto goes = root.write("goes.exe", "x");
+    basScan::ResetScanStats(walk);
+    basScan::CountFiles(walk, "S:\\", OvTrue);
+    std::filesystem::remove(goes);
+    state.FilesRemaining = state.ScanTally;
+    state.ScanTally = "0";
+    basScan::ScanFolder(walk, "S:\\", OvTrue);
+
+    EXPECT_EQ(checked, std::vector<std::string> { "S:\\stays.exe" });
+    EXPECT_EQ(state.FilesScanned, "1");
+    EXPECT_EQ(state.FilesRemaining, "1");
+}
+
+TEST_F(BasScanTest, RealtimePassChecksOnlyTheFolderItselfAndTouchesNoCounter)
+{
+    root.write("top.doc", "x");
+    root.write("sub/below.exe", "x");
+    window.settings[1] = true;
+    std::string folder = "S:";
+
+    basScan::ScanFolderRealtime(walk, folder);
+
+    EXPECT_EQ(folder, "S:\\");
+    EXPECT_EQ(checkedRealtime, std::vector<std::string> { "S:\\top.doc" });
+    EXPECT_TRUE(checked.empty());
+    EXPECT_EQ(state.FilesScanned, "0");
+    EXPECT_TRUE(window.labels.empty());
+}
+
+TEST_F(BasScanTest, ResetWritesTheStartingLabels)
+{
+    state.ScanStopped = OvTrue;
+    state.CountingFiles = OvFalse;
+    state.ElapsedMinutes = 4;
+    basScan::ResetScanStats(walk);
+
+    EXPECT_EQ(state.ScanStopped, OvFalse);
+    EXPECT_EQ(state.CountingFiles, OvTrue);
+    EXPECT_EQ(state.ElapsedMinutes, 0);
+    EXPECT_EQ(window.labels[ScanLabel::File], "");
+    EXPECT_EQ(window.labels[ScanLabel::Detected], ": 0 File[s]");
+    EXPECT_EQ(window.labels[ScanLabel::Speed], ": 0 File[s]/s");
+    EXPECT_EQ(window.labels[ScanLabel::Time], ": 00:00:00");
+    EXPECT_EQ(window.colours[ScanLabel::Detected], ColourBlack);
+}
+
+TEST_F(BasScanTest, ReportTextForACleanAndADirtyScan)
+{
+    struct Case {
+        int rows;
+        const char* verdict;
+        std::int32_t style;
+    };
+    for (const Case& c : { Case { 0, "Okay", MessageStyle::Information }, Case { 2, "BAD", MessageStyle::Critical } }) {
+        window.rows.clear();
+        window.messages.clear();
+        for (int i = 0; i < c.rows; ++i)
+            window.addDetectionRow(ResultList::ScanResults, "n", "p", "1", "s", 0, 18);
+        window.labels[ScanLabel::Scanned] = ": 12 File[s]";
+        window.labels[ScanLabel::Ignored] = ": 3 File[s]";
+        window.labels[ScanLabel::Detected] = ": " + std::to_string(c.rows) + " File[s]";
+        window.labels[ScanLabel::Time] = ": 00:00:07";
+        state.PendingScanPath = "S:\\";
+
+        basScan::ShowScanReport(walk);
+
+        ASSERT_EQ(window.messages.size(), 1u);
+        EXPECT_EQ(window.messages[0].title, "Orvalis Antivirus Information");
+        EXPECT_EQ(window.messages[0].style, c.style);
+        EXPECT_EQ(window.messages[0].text,
+            "Orvalis Report !\r\n\r\n"
+            "File Scanned     : 12 File[s]\r\n"
+            "File Ignored      : 3 File[s]\r\n"
+            "File Detected    : "
+                + std::to_string(c.rows)
+                + " File[s]\r\n"
+                  "Time                  : 00:00:07\r\n\r\n"
+                  "Your Computer is "
+                + c.verdict);
+        EXPECT_TRUE(state.PendingScanPath.empty());
+    }
+}
+
+TEST(BasScanHelpers, PathHelpers)
+{
+    EXPECT_EQ(basScan::EnsureBackslash(""), "\\");
+    EXPECT_EQ(basScan::EnsureBackslash("C:"), "C:\\");
+    EXPECT_EQ(basScan::EnsureBackslash("C:\\"), "C:\\");
+    EXPECT_EQ(basScan::TrimAtNull(std::string("ab\0cd", 5)), "ab");
+    EXPECT_EQ(basScan::TrimAtNull("abc"), "abc");
+    EXPECT_EQ(basScan::ShortenPath("C:\\short.exe", 50), "C:\\short.exe");
+    const std::string longPath = "C:\\" + std::string(60, 'd') + "\\file.exe";
+    EXPECT_EQ(basScan::ShortenPath(longPath, 40), longPath.substr(0, 10) + "...\\file.exe");
+}
+
+} // namespace

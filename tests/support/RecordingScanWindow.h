@@ -1,0 +1,54 @@
+#pragma once
+// A scan window that records what the engine writes and answers its reads from fields
+// the test sets.
+#include "engine/scan/ScanWindow.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ovtest {
+
+struct RecordedRow {
+    ResultList list;
+    std::string name, path, size, status;
+    std::int32_t icon, threshold;
+};
+
+struct RecordedMessage {
+    std::string text, title;
+    std::int32_t style;
+};
+
+class RecordingScanWindow : public ScanWindow {
+public:
+    std::map<int, bool> settings;
+    std::vector<RecordedRow> rows;
+    std::map<ScanLabel, std::string> labels;
+    std::map<ScanLabel, std::uint32_t> colours;
+    std::vector<RecordedMessage> messages;
+
+    bool settingChecked(int index) override { return settings[index]; }
+    void addDetectionRow(ResultList list, const std::string& name, const std::string& path, const std::string& size,
+        const std::string& status, std::int32_t icon, std::int32_t threshold) override
+    {
+        rows.push_back({ list, name, path, size, status, icon, threshold });
+    }
+    std::int32_t rowCount(ResultList list) override
+    {
+        std::int32_t n = 0;
+        for (const auto& row : rows)
+            n += row.list == list ? 1 : 0;
+        return n;
+    }
+    void setLabel(ScanLabel label, const std::string& text) override { labels[label] = text; }
+    std::string label(ScanLabel label) override { return labels[label]; }
+    void setLabelColour(ScanLabel label, std::uint32_t colour) override { colours[label] = colour; }
+    void showMessage(const std::string& text, const std::string& title, std::int32_t style) override
+    {
+        messages.push_back({ text, title, style });
+    }
+};
+
+} // namespace ovtest
