@@ -28,6 +28,8 @@ std::vector<std::uint8_t> zerosWith(std::size_t size, std::vector<std::pair<std:
     return bytes;
 }
 
+void PrintTo(const ChecksumCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<ChecksumCase> checksumCases()
 {
     // The 4,300/4,301 fixtures mark the first byte and the last sample of both windows,

@@ -1,0 +1,281 @@
+// Script, web-page and autorun heuristics.
+#include "engine/heuristics/basScript.h"
+
+#include "engine/files/basFile.h"
+#include "engine/files/basGetPath.h"
+#include "engine/scan/ScanState.h"
+#include "platform/EventPump.h"
+#include "platform/shelllink/ShellLink.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace basScript {
+
+namespace {
+
+    constexpr const char* ScriptExtensions = "VBS BAT INI LNK COM .DB VBE CMD";
+    constexpr const char* BatchExtensions = "BAT CMD";
+    constexpr const char* WebPageExtensions = ".HTM HTML";
+
+    constexpr std::array<std::string_view, 7> ScriptKeywords = { "WSCRIPT.SCRIPTFULLNAME", "SAD1C",
+        "DISABLEREGISTRYTOOLS", "OPTION\\REGEDIT.EXE", "OPTION\\MSCONFIG.EXE", "DISABLETASKMGR", "FORMAT C:\\" };
+    constexpr std::array<std::string_view, 5> BatchCommands
+        = { "KILL EXPLORER.EXE", "DEL EXPLORER.EXE", "ASSOC .EXE=", "REG ADD", "SCHTASK" };
+    constexpr std::array<std::string_view, 5> AutorunKeywords
+        = { "vinorika", "wscript", "shell\\open\\command", "shell\\explore\\command", "shellexecute" };
+
+    struct ScriptBlockForm {
+        std::string_view open;
+        std::string_view close;
+    };
+    constexpr std::array<ScriptBlockForm, 2> ScriptBlockForms = { {
+        { "<SCRIPT LANGUAGE=VBSCRIPT><!--", "//--></SCRIPT>" },
+        { "<SCRIPT LANGUAGE=\"VBSCRIPT\">", "</SCRIPT>" },
+    } };
+    constexpr std::string_view MailOpener = "OPEN(\"README.EML";
+
+    constexpr std::int32_t WholeWindowLimit = 9000;
+    constexpr std::int32_t WindowHalf = 4500;
+    constexpr std::int32_t AutorunSizeLimit = 61440;
+
+    const std::string MalwareScript = "Malware Script";
+    // The name the autorun-reference rule has always reported.
+    const std::string MalwareSricpt = "Malware Sricpt";
+
+    bool holds(std::string_view text, std::string_view keyword) { return text.find(keyword) != std::string_view::npos; }
+
+    template <std::size_t N> bool holdsAny(std::string_view text, const std::array<std::string_view, N>& keywords)
+    {
+        return std::any_of(keywords.begin(), keywords.end(), [&](std::string_view k) { return holds(text, k); });
+    }
+
+    std::string upper(std::string text)
+    {
+        for (char& c : text)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return text;
+    }
+
+    std::string lower(std::string text)
+    {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    }
+
+    std::string lastCharacters(const std::string& text, std::size_t count)
+    {
+        return text.size() <= count ? text : text.substr(text.size() - count);
+    }
+
+    // Scripts packed with digits, blanks and punctuation (character codes 32 to 57) are
+    // typical of obfuscated droppers. The count runs over this file's own text even when
+    // a verdict that runs inside the event pump replaces the shared window meanwhile.
+    bool mostlyDigitsAndPunctuation(const std::string& text)
+    {
+        std::int64_t punctuation = 0;
+        std::int64_t other = 0;
+        for (const char c : text) {
+            const auto code = static_cast<unsigned char>(c);
+            if (code >= 32 && code <= 57)
+                ++punctuation;
+            else
+                ++other;
+            platform::PumpEvents();
+        }
+        return punctuation > other;
+    }
+
+    std::int16_t hit(ScriptState& state, const std::string& name)
+    {
+        state.ScriptVerdict = name;
+        return OvTrue;
+    }
+
+    // Hands the embedded script to the script check through the temporary script file.
+    std::int16_t checkEmbeddedScript(
+        ScriptState& state, std::int16_t isExecutableImage, const std::string& programFolder, const std::string& body)
+    {
+        const std::string scriptPath = programFolder + "\\tmp\\tmp.vbs";
+        try {
+            basFile::WriteViaTemp(scriptPath, body);
+        } catch (...) {
+            // The temporary file could not be written: the script goes unchecked, the page
+            // itself is still judged.
+            return OvFalse;
+        }
+        const std::int32_t handle = basFile::OpenForRead(scriptPath);
+        if (handle <= 0)
+            return OvFalse;
+        const std::int16_t result
+            = CheckScript(state, isExecutableImage, scriptPath, handle, basFile::GetHandleFileSize(handle));
+        basFile::CloseFileHandle(handle);
+        basFile::ForceDelete(scriptPath);
+        return result;
+    }
+
+    // Splits text the way the runtime's item input reads it: items end at a comma or a
+    // line end, leading blanks are skipped, a quoted item loses its quotes.
+    std::string joinTextItems(std::string_view text)
+    {
+        std::string joined;
+        std::size_t at = 0;
+        const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+        while (at < text.size()) {
+            while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+                ++at;
+            std::size_t end;
+            if (at < text.size() && text[at] == '"') {
+                end = text.find('"', at + 1);
+                if (end == std::string_view::npos)
+                    end = text.size();
+                joined.append(text.substr(at + 1, end - at - 1));
+                at = std::min(end + 1, text.size());
+                while (at < text.size() && text[at] != ',' && !isLineEnd(text[at]))
+                    ++at;
+            } else {
+                end = at;
+                while (end < text.size() && text[end] != ',' && !isLineEnd(text[end]))
+                    ++end;
+                std::string_view item = text.substr(at, end - at);
+                while (!item.empty() && (item.back() == ' ' || item.back() == '\t'))
+                    item.remove_suffix(1);
+                joined.append(item);
+                at = end;
+            }
+            // One separator ends the item; a CR LF pair counts as one line end.
+            if (at < text.size() && text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+                at += 2;
+            else if (at < text.size())
+                ++at;
+        }
+        return joined;
+    }
+
+} // namespace
+
+std::string ReadTextWindow(std::int32_t handle, std::int32_t size)
+{
+    ByteBuffer bytes;
+    if (size <= WholeWindowLimit) {
+        basFile::ReadBytes(handle, 1, size, bytes);
+    } else {
+        ByteBuffer tail;
+        basFile::ReadBytes(handle, 1, WindowHalf, bytes);
+        basFile::ReadBytes(handle, size - WindowHalf + 1, WindowHalf, tail);
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+    }
+    std::string text;
+    text.reserve(bytes.size());
+    for (const std::uint8_t b : bytes)
+        if (b != 0)
+            text.push_back(static_cast<char>(b));
+    return upper(std::move(text));
+}
+
+std::int16_t CheckScript(
+    ScriptState& state, std::int16_t isExecutableImage, const std::string& path, std::int32_t handle, std::int32_t size)
+{
+    if (basFile::MatchExtension(path, ScriptExtensions) == OvFalse)
+        return OvFalse;
+    state.ScriptText = ReadTextWindow(handle, size);
+    const std::string& text = state.ScriptText;
+
+    if ((holds(text, "AUTORUN") && holds(text, "WSCRIPT")) || holdsAny(text, ScriptKeywords))
+        return hit(state, MalwareScript);
+    if (holds(text, "PROGRAMS\\STARTUP\\") || CheckBatchCommands(state, isExecutableImage, path) == OvTrue)
+        return hit(state, MalwareScript);
+    if (CheckAutorunReference(state, path) == OvTrue)
+        return hit(state, MalwareSricpt);
+    if (CheckThumbsDb(state, path) == OvTrue)
+        return hit(state, MalwareScript);
+    if (upper(lastCharacters(path, 4)) == ".VBS" && mostlyDigitsAndPunctuation(std::string(text)))
+        return hit(state, MalwareScript);
+    return OvFalse;
+}
+
+std::int16_t CheckBatchCommands(const ScriptState& state, std::int16_t isExecutableImage, const std::string& path)
+{
+    if (isExecutableImage == OvTrue)
+        return OvFalse;
+    return basFile::MatchExtension(path, BatchExtensions) == OvTrue && holdsAny(state.ScriptText, BatchCommands)
+        ? OvTrue
+        : OvFalse;
+}
+
+std::int16_t CheckThumbsDb(const ScriptState& state, const std::string& path)
+{
+    const bool thumbnailCache
+        = holds(upper(basFile::FileNameOf(path)), "THUMB") && basFile::MatchExtension(path, ".DB") == OvTrue;
+    return thumbnailCache && (holds(state.ScriptText, "WSCRIPT") || holds(state.ScriptText, "AUTORUN")) ? OvTrue
+                                                                                                        : OvFalse;
+}
+
+// A script that names its own path while the drive root carries an autorun file is
+// the usual way a removable-drive worm starts itself.
+std::int16_t CheckAutorunReference(const ScriptState& state, const std::string& path)
+{
+    const std::string root = path.substr(0, 3);
+    const std::string rest = path.size() > 3 ? path.substr(3) : std::string();
+    return basFile::FileExists(root + "Autorun.Inf") == OvTrue && holds(state.ScriptText, upper(rest)) ? OvTrue
+                                                                                                       : OvFalse;
+}
+
+std::optional<std::string> EmbeddedScriptOf(const std::string& page)
+{
+    for (const ScriptBlockForm& form : ScriptBlockForms) {
+        const std::size_t open = page.find(form.open);
+        if (open == std::string::npos)
+            continue;
+        const std::size_t start = open + form.open.size();
+        const std::size_t close = page.find(form.close, start);
+        return page.substr(start, close == std::string::npos ? std::string::npos : close - start);
+    }
+    return std::nullopt;
+}
+
+std::int16_t CheckHtml(ScriptState& state, std::int16_t isExecutableImage, const std::string& programFolder,
+    const std::string& path, std::int32_t, std::int32_t)
+{
+    if (basFile::MatchExtension4(path, WebPageExtensions) == OvFalse)
+        return OvFalse;
+    const std::string page = upper(basFile::ReadFileAsText(path));
+    if (const auto body = EmbeddedScriptOf(page);
+        body && checkEmbeddedScript(state, isExecutableImage, programFolder, *body) == OvTrue)
+        return OvTrue;
+    return holds(page, MailOpener) ? OvTrue : OvFalse;
+}
+
+std::int16_t CheckAutorunInf(std::int16_t isExecutableImage, const std::string& path, std::int32_t size)
+{
+    if (!holds(lower(basGetPath::GetPathPart(path, 1)), "autorun") || size > AutorunSizeLimit
+        || isExecutableImage == OvTrue)
+        return OvFalse;
+    return holdsAny(lower(basFile::ReadFileAsText(path)), AutorunKeywords) ? OvTrue : OvFalse;
+}
+
+std::int16_t CheckEicar(const ScriptState& state, const std::string& path)
+{
+    return basFile::MatchExtension(path, "COM") == OvTrue && holds(state.ScriptText, "EICAR") ? OvTrue : OvFalse;
+}
+
+std::string ShortcutTargetOf(const std::string& path)
+{
+    const std::string bytes = basFile::ReadFileAsText(path);
+    const auto link
+        = platform::ParseShellLink(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    return link ? link->TargetPath : std::string();
+}
+
+std::string ReadTextItems(const std::string& path)
+{
+    const std::string joined = joinTextItems(basFile::ReadFileAsText(path));
+    return joined.size() > 2 ? joined.substr(2) : std::string();
+}
+
+} // namespace basScript

@@ -1,0 +1,145 @@
+// Tests of the web-page check with its embedded-script hand-off, and of the autorun-file check.
+#include "engine/heuristics/basScript.h"
+
+#include "engine/scan/ScanState.h"
+#include "tests/engine/heuristics/SandboxDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string FirstOpen = "<script language=vbscript><!--";
+const std::string FirstClose = "//--></script>";
+const std::string SecondOpen = "<script language=\"vbscript\">";
+const std::string SecondClose = "</script>";
+const std::string MailOpener = "window.open(\"readme.eml\")";
+
+struct PageCase {
+    const char* name;
+    const char* file;
+    std::string page;
+    std::int16_t expected;
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<PageCase> pageCases()
+{
+    const std::string longBlock = SecondOpen + std::string(500, 'y') + SecondClose;
+    return {
+        { "FirstFormBlock", "page.htm", "<html>" + FirstOpen + "DisableTaskMgr" + FirstClose + "</html>", OvTrue },
+        { "SecondFormBlock", "page.html", "<html>" + SecondOpen + "x=\"format c:\\\"" + SecondClose, OvTrue },
+        { "KeywordOutsideBlock", "page.htm", FirstOpen + "msgbox 1" + FirstClose + "DisableTaskMgr", OvFalse },
+        { "CleanBlock", "page.htm", SecondOpen + "msgbox \"hello\"" + SecondClose, OvFalse },
+        { "BlockBodyMostlyDigits", "page.htm", SecondOpen + "a=\"1,2,3,4,5,6,7,8,9,0\"" + SecondClose, OvTrue },
+        { "MailOpenerWithoutBlock", "page.htm", "<body onload='" + MailOpener + "'>", OvTrue },
+        { "MailOpenerAfterCleanBlock", "page.htm", SecondOpen + "msgbox 1" + SecondClose + MailOpener, OvTrue },
+        { "NotAWebPage", "page.txt", FirstOpen + "DisableTaskMgr" + FirstClose + MailOpener, OvFalse },
+        { "HtaIsNotAWebPage", "page.hta", MailOpener, OvFalse },
+        // Pages a naive cut between markers cannot take apart: they are still judged.
+        { "OpeningMarkerWithoutClosing", "page.htm", "<html>" + FirstOpen + "DisableTaskMgr", OvTrue },
+        { "UnclosedCleanBlockWithMailOpener", "page.htm", SecondOpen + "msgbox 1 " + MailOpener, OvTrue },
+        { "UnclosedCleanBlock", "page.htm", SecondOpen + "msgbox 1", OvFalse },
+        { "LongSecondBlockAfterMaliciousFirst", "page.htm",
+            SecondOpen + "DisableTaskMgr" + SecondClose + "<p>" + longBlock, OvTrue },
+        { "LongSecondBlockAfterCleanFirst", "page.htm", SecondOpen + "msgbox 1" + SecondClose + "<p>" + longBlock,
+            OvFalse },
+        { "ClosingMarkerBeforeOpening", "page.htm", SecondClose + "<p>" + SecondOpen + "DisableTaskMgr" + SecondClose,
+            OvTrue },
+    };
+}
+
+class PageTest : public testing::TestWithParam<PageCase> {
+protected:
+    SandboxDrive drive;
+    ScriptState state;
+};
+
+TEST_P(PageTest, Verdict)
+{
+    const PageCase& c = GetParam();
+    const std::string programFolder = drive.makeFolder("Orvalis");
+    drive.makeFolder("Orvalis\\tmp");
+    const std::string path = drive.write(std::string("web\\") + c.file, c.page);
+
+    EXPECT_EQ(basScript::CheckHtml(state, OvFalse, programFolder, path, 0, static_cast<std::int32_t>(c.page.size())),
+        c.expected);
+    EXPECT_FALSE(drive.exists("Orvalis\\tmp\\tmp.vbs")) << "the temporary script is removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageTest, testing::ValuesIn(pageCases()),
+    [](const testing::TestParamInfo<PageCase>& info) { return info.param.name; });
+
+TEST(EmbeddedScriptTest, TextBetweenTheMarkers)
+{
+    EXPECT_EQ(basScript::EmbeddedScriptOf("A<SCRIPT LANGUAGE=VBSCRIPT><!--BODY//--></SCRIPT>C"), "BODY");
+    EXPECT_EQ(
+        basScript::EmbeddedScriptOf("<SCRIPT LANGUAGE=\"VBSCRIPT\">ONE</SCRIPT><SCRIPT LANGUAGE=\"VBSCRIPT\">TWO"),
+        "ONE");
+    // The first form wins even when the second stands earlier in the page.
+    EXPECT_EQ(basScript::EmbeddedScriptOf(
+                  "<SCRIPT LANGUAGE=\"VBSCRIPT\">TWO</SCRIPT><SCRIPT LANGUAGE=VBSCRIPT><!--ONE//--></SCRIPT>"),
+        "ONE");
+    EXPECT_EQ(basScript::EmbeddedScriptOf("<SCRIPT LANGUAGE=\"VBSCRIPT\"></SCRIPT>"), "");
+    EXPECT_EQ(basScript::EmbeddedScriptOf("<SCRIPT>X</SCRIPT>"), std::nullopt);
+}
+
+TEST(PageWithoutTmpFolderTest, ScriptGoesUncheckedButMailOpenerStillCounts)
+{
+    SandboxDrive drive;
+    ScriptState state;
+    const std::string programFolder = drive.makeFolder("Orvalis");
+    const std::string block = FirstOpen + "DisableTaskMgr" + FirstClose;
+
+    EXPECT_EQ(basScript::CheckHtml(state, OvFalse, programFolder, drive.write("a.htm", block), 0, 0), OvFalse);
+    EXPECT_EQ(
+        basScript::CheckHtml(state, OvFalse, programFolder, drive.write("b.htm", block + MailOpener), 0, 0), OvTrue);
+}
+
+struct AutorunCase {
+    const char* name;
+    const char* file;
+    std::string content;
+    std::int16_t isExecutableImage;
+    std::int16_t expected;
+};
+
+std::string padded(const std::string& text, std::size_t size) { return text + std::string(size - text.size(), ' '); }
+
+void PrintTo(const AutorunCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<AutorunCase> autorunCases()
+{
+    return {
+        { "ShellOpenCommand", "autorun.inf", padded("[autorun]\nshell\\open\\command=x.exe\n", 200), OvFalse, OvTrue },
+        { "ShellExploreCommand", "AUTORUN.INF", "SHELL\\EXPLORE\\COMMAND=x.exe", OvFalse, OvTrue },
+        { "ShellExecute", "Autorun.inf", "shellexecute=x.exe", OvFalse, OvTrue },
+        { "Wscript", "autorun.txt", "open=wscript x.vbs", OvFalse, OvTrue },
+        { "Vinorika", "myautorun.dat", "VINORIKA", OvFalse, OvTrue },
+        { "PlainAutorun", "autorun.inf", "[autorun]\nicon=disk.ico\n", OvFalse, OvFalse },
+        { "NameWithoutAutorun", "setup.inf", "shell\\open\\command=x.exe", OvFalse, OvFalse },
+        { "ExecutableImage", "autorun.exe", "shellexecute=x.exe", OvTrue, OvFalse },
+        { "Size61440", "autorun.inf", padded("shellexecute=x.exe", 61440), OvFalse, OvTrue },
+        { "Size61441", "autorun.inf", padded("shellexecute=x.exe", 61441), OvFalse, OvFalse },
+    };
+}
+
+class AutorunTest : public testing::TestWithParam<AutorunCase> {
+protected:
+    SandboxDrive drive;
+};
+
+TEST_P(AutorunTest, Verdict)
+{
+    const AutorunCase& c = GetParam();
+    const std::string path = drive.write(std::string("usb\\") + c.file, c.content);
+    EXPECT_EQ(
+        basScript::CheckAutorunInf(c.isExecutableImage, path, static_cast<std::int32_t>(c.content.size())), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AutorunTest, testing::ValuesIn(autorunCases()),
+    [](const testing::TestParamInfo<AutorunCase>& info) { return info.param.name; });
+
+} // namespace
