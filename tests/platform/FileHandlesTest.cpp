@@ -1,0 +1,116 @@
+// File handles: sharing between handles of one file, and the opens that must fail cleanly.
+#include "platform/FileHandles.h"
+#include "tests/support/SandboxDrive.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace platform;
+
+namespace {
+
+class FileHandles : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (const auto handle : opened)
+            CloseFileHandle(handle);
+    }
+    std::int32_t open(const std::string& path, unsigned access, unsigned share,
+        FileDisposition disposition = FileDisposition::OpenExisting)
+    {
+        const auto handle = OpenFileHandle(path, access, disposition, share);
+        if (handle)
+            opened.push_back(handle);
+        return handle;
+    }
+
+    ovtest::SandboxDrive sandbox;
+    std::vector<std::int32_t> opened;
+};
+
+} // namespace
+
+TEST_F(FileHandles, SharingDecidesWhetherASecondOpenSucceeds)
+{
+    sandbox.folder().write("f.bin", "abc");
+    const std::string path = sandbox.win("F.BIN");
+    const struct {
+        unsigned firstAccess, firstShare, secondAccess, secondShare;
+        bool secondOpens;
+    } cases[] = {
+        { AccessRead, ShareRead | ShareWrite | ShareDelete, AccessRead, ShareRead | ShareWrite | ShareDelete, true },
+        { AccessRead, ShareWrite | ShareDelete, AccessRead, ShareRead | ShareWrite | ShareDelete, false },
+        { AccessRead, ShareWrite | ShareDelete, AccessWrite, ShareRead | ShareWrite | ShareDelete, true },
+        { AccessRead, ShareRead | ShareDelete, AccessWrite, ShareRead | ShareWrite | ShareDelete, false },
+        { AccessRead, ShareRead | ShareWrite | ShareDelete, AccessRead, ShareWrite | ShareDelete, false },
+        { AccessWrite, ShareRead | ShareWrite | ShareDelete, AccessRead, ShareRead | ShareDelete, false },
+        { AccessRead, ShareDelete, AccessRead | AccessWrite, ShareDelete, false },
+    };
+    for (const auto& c : cases) {
+        const auto first = OpenFileHandle(path, c.firstAccess, FileDisposition::OpenExisting, c.firstShare);
+        ASSERT_GT(first, 0);
+        const auto second = OpenFileHandle(path, c.secondAccess, FileDisposition::OpenExisting, c.secondShare);
+        EXPECT_EQ(second > 0, c.secondOpens)
+            << c.firstAccess << "/" << c.firstShare << " then " << c.secondAccess << "/" << c.secondShare;
+        if (second > 0)
+            CloseFileHandle(second);
+        CloseFileHandle(first);
+    }
+}
+
+TEST_F(FileHandles, ClosingAHandleLiftsItsSharingRestriction)
+{
+    sandbox.folder().write("f.bin", "abc");
+    const auto exclusive = OpenFileHandle(sandbox.win("f.bin"), AccessRead, FileDisposition::OpenExisting, 0);
+    ASSERT_GT(exclusive, 0);
+    EXPECT_EQ(open(sandbox.win("f.bin"), AccessRead, ShareRead), 0);
+    EXPECT_TRUE(CloseFileHandle(exclusive));
+    EXPECT_FALSE(CloseFileHandle(exclusive));
+    EXPECT_GT(open(sandbox.win("f.bin"), AccessRead, ShareRead), 0);
+}
+
+TEST_F(FileHandles, OpensThatFailGiveZero)
+{
+    sandbox.folder().makeFolder("folder");
+    sandbox.folder().write("file", "x");
+    ASSERT_EQ(::mkfifo((sandbox.folder().path() / "pipe").c_str(), 0600), 0);
+    const std::string deep(100, 'd');
+    sandbox.folder().makeFolder(deep);
+    const std::string longest = sandbox.win(deep + "\\" + std::string(259 - 104, 'n')); // 259 characters
+    const std::string tooLong = longest + "n";
+    EXPECT_EQ(open(sandbox.win("missing"), AccessRead, ShareRead), 0);
+    EXPECT_EQ(open(sandbox.win("folder"), AccessRead, ShareRead), 0);
+    EXPECT_EQ(open(sandbox.win("folder"), AccessWrite, ShareRead, FileDisposition::OpenAlways), 0);
+    EXPECT_EQ(open(sandbox.win("pipe"), AccessRead, ShareRead), 0); // must not block either
+    EXPECT_EQ(open(sandbox.win("file\\below"), AccessRead, ShareRead), 0);
+    EXPECT_EQ(open(sandbox.win("file"), 0, ShareRead), 0);
+    EXPECT_EQ(open("Q:\\file", AccessRead, ShareRead), 0);
+    EXPECT_EQ(open(tooLong, AccessWrite, ShareRead, FileDisposition::OpenAlways), 0);
+    EXPECT_FALSE(std::filesystem::exists(sandbox.folder().path() / deep / tooLong.substr(104)));
+    EXPECT_GT(open(longest, AccessWrite, ShareRead, FileDisposition::OpenAlways), 0);
+}
+
+TEST_F(FileHandles, ReadsAndWritesAtOffsets)
+{
+    const auto handle = open(sandbox.win("new.bin"), AccessRead | AccessWrite, ShareRead, FileDisposition::OpenAlways);
+    ASSERT_GT(handle, 0);
+    const std::uint8_t bytes[] = { 1, 2, 3, 4 };
+    EXPECT_EQ(WriteFileHandle(handle, 2, bytes), 4u);
+    EXPECT_EQ(FileHandleSize(handle), 6);
+    std::uint8_t back[10] = {};
+    EXPECT_EQ(ReadFileHandle(handle, 1, back), 5u);
+    EXPECT_EQ(back[0], 0);
+    EXPECT_EQ(back[1], 1);
+    EXPECT_EQ(back[4], 4);
+    EXPECT_FALSE(ReadFileHandle(987654, 0, back));
+    EXPECT_FALSE(FileHandleSize(987654));
+}
+
+TEST_F(FileHandles, HandleOpenForReadingOnlyRefusesWrites)
+{
+    sandbox.folder().write("f.bin", "abc");
+    const auto handle = open(sandbox.win("f.bin"), AccessRead, ShareRead | ShareWrite);
+    const std::uint8_t byte[] = { 9 };
+    EXPECT_FALSE(WriteFileHandle(handle, 0, byte));
+}

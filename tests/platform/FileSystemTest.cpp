@@ -1,0 +1,133 @@
+// Whole-file operations: listing for the walks, copies and deletes with Windows outcomes.
+#include "platform/FileSystem.h"
+#include "platform/Attributes.h"
+#include "platform/FileHandles.h"
+#include "tests/support/SandboxDrive.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+std::string contentOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+const FolderEntry* entryNamed(const FolderListing& listing, const std::string& name)
+{
+    const auto it = std::find_if(
+        listing.entries.begin(), listing.entries.end(), [&](const FolderEntry& e) { return e.name == name; });
+    return it == listing.entries.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+TEST(ListFolder, ReportsFilesFoldersLinksAndRawNames)
+{
+    ovtest::SandboxDrive sandbox;
+    sandbox.folder().write("top/file.exe", "12345");
+    sandbox.folder().makeFolder("top/sub");
+    const std::string latin1Name = "caf\xE9.txt"; // not valid UTF-8
+    sandbox.folder().write("top/" + latin1Name, "");
+    std::filesystem::create_directory_symlink(sandbox.folder().path(), sandbox.folder().path() / "top/loop");
+
+    const auto listing = ListFolder(sandbox.win("TOP"));
+    ASSERT_TRUE(listing.ok);
+    ASSERT_EQ(listing.entries.size(), 4u);
+    const auto* file = entryNamed(listing, "file.exe");
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(file->isFolder);
+    EXPECT_EQ(file->size, 5u);
+    EXPECT_EQ(file->attributes, AttributeNormal);
+    const auto* sub = entryNamed(listing, "sub");
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(sub->isFolder);
+    EXPECT_FALSE(sub->isLink);
+    EXPECT_TRUE(sub->attributes & AttributeDirectory);
+    const auto* loop = entryNamed(listing, "loop");
+    ASSERT_TRUE(loop);
+    EXPECT_TRUE(loop->isFolder);
+    EXPECT_TRUE(loop->isLink);
+    EXPECT_TRUE(entryNamed(listing, latin1Name));
+}
+
+TEST(ListFolder, MissingOrUnreadableFolderIsAnError)
+{
+    ovtest::SandboxDrive sandbox;
+    sandbox.folder().write("file", "x");
+    EXPECT_FALSE(ListFolder(sandbox.win("missing")).ok);
+    EXPECT_FALSE(ListFolder(sandbox.win("file")).ok);
+    EXPECT_FALSE(ListFolder("Q:\\").ok);
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every folder whatever its permissions";
+    const auto closed = sandbox.folder().makeFolder("closed");
+    ::chmod(closed.c_str(), 0);
+    EXPECT_FALSE(ListFolder(sandbox.win("closed")).ok);
+}
+
+TEST(CopyFile, ReplacesTheTargetWhole)
+{
+    ovtest::SandboxDrive sandbox;
+    sandbox.folder().write("src", "short");
+    const auto target = sandbox.folder().write("dst", "a much longer old content");
+    EXPECT_FALSE(CopyFile(sandbox.win("src"), sandbox.win("dst"), true));
+    EXPECT_TRUE(CopyFile(sandbox.win("src"), sandbox.win("DST"), false));
+    EXPECT_EQ(contentOf(target), "short");
+}
+
+TEST(CopyFile, RefusesWhatWindowsRefuses)
+{
+    ovtest::SandboxDrive sandbox;
+    const auto source = sandbox.folder().write("src", "data");
+    const auto locked = sandbox.folder().write("locked", "keep");
+    ASSERT_TRUE(SetAttributes(sandbox.win("locked"), AttributeReadOnly));
+    EXPECT_FALSE(CopyFile(sandbox.win("src"), sandbox.win("locked"), false));
+    EXPECT_EQ(contentOf(locked), "keep");
+    EXPECT_FALSE(CopyFile(sandbox.win("src"), sandbox.win("src"), false));
+    EXPECT_EQ(contentOf(source), "data");
+    EXPECT_FALSE(CopyFile(sandbox.win("src"), sandbox.win("no folder\\dst"), false));
+    EXPECT_FALSE(CopyFile(sandbox.win("missing"), sandbox.win("dst"), false));
+    EXPECT_FALSE(std::filesystem::exists(sandbox.folder().path() / "dst"));
+}
+
+TEST(DeleteFile, RefusesReadOnlyFilesFoldersAndFilesHeldWithoutDeleteSharing)
+{
+    ovtest::SandboxDrive sandbox;
+    sandbox.folder().write("ro", "x");
+    sandbox.folder().write("held", "x");
+    sandbox.folder().makeFolder("dir");
+    ASSERT_TRUE(SetAttributes(sandbox.win("ro"), AttributeReadOnly));
+    EXPECT_FALSE(DeleteFile(sandbox.win("ro")));
+    EXPECT_FALSE(DeleteFile(sandbox.win("dir")));
+    EXPECT_FALSE(DeleteFile(sandbox.win("missing")));
+
+    const auto handle = OpenFileHandle(sandbox.win("held"), AccessRead, FileDisposition::OpenExisting, ShareRead);
+    ASSERT_GT(handle, 0);
+    EXPECT_FALSE(DeleteFile(sandbox.win("held")));
+    CloseFileHandle(handle);
+    EXPECT_TRUE(DeleteFile(sandbox.win("HELD")));
+    EXPECT_FALSE(std::filesystem::exists(sandbox.folder().path() / "held"));
+}
+
+TEST(FileSystem, ExistenceFoldersAndStoredNames)
+{
+    ovtest::SandboxDrive sandbox;
+    sandbox.folder().write("Dir/File.TXT", "x");
+    EXPECT_TRUE(PathExists(sandbox.win("dir\\file.txt")));
+    EXPECT_FALSE(IsDirectory(sandbox.win("dir\\file.txt")));
+    EXPECT_TRUE(IsDirectory(sandbox.win("DIR")));
+    EXPECT_FALSE(PathExists(sandbox.win("dir\\other")));
+    EXPECT_EQ(StoredName(sandbox.win("dir\\file.txt")), "File.TXT");
+    EXPECT_FALSE(StoredName(sandbox.win("dir\\other")));
+    EXPECT_TRUE(CreateFolder(sandbox.win("dir\\New")));
+    EXPECT_FALSE(CreateFolder(sandbox.win("dir\\New")));
+    EXPECT_FALSE(CreateFolder(sandbox.win("a\\b\\c")));
+    EXPECT_TRUE(IsDirectory(sandbox.win("dir\\new")));
+}

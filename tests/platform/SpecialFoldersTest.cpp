@@ -1,0 +1,95 @@
+// Special folders and the program folder, answered through the drive table.
+#include "platform/SpecialFolders.h"
+#include "platform/Drives.h"
+#include "platform/ProgramFolder.h"
+#include "tests/support/SandboxDrive.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// Points HOME and XDG_CONFIG_HOME at the sandbox for one test.
+class SandboxHome {
+public:
+    explicit SandboxHome(const std::filesystem::path& home)
+        : m_home(std::getenv("HOME") ? std::getenv("HOME") : "")
+        , m_config(std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "")
+    {
+        ::setenv("HOME", home.c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+    ~SandboxHome()
+    {
+        ::setenv("HOME", m_home.c_str(), 1);
+        if (!m_config.empty())
+            ::setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
+    }
+    SandboxHome(const SandboxHome&) = delete;
+    SandboxHome& operator=(const SandboxHome&) = delete;
+
+private:
+    std::string m_home;
+    std::string m_config;
+};
+
+} // namespace
+
+TEST(SpecialFolders, UserFoldersComeFromUserDirs)
+{
+    ovtest::SandboxDrive sandbox;
+    const SandboxHome home(sandbox.folder().path() / "home");
+    sandbox.folder().write("home/.config/user-dirs.dirs",
+        "# written by xdg-user-dirs-update\n"
+        "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n"
+        "XDG_DOCUMENTS_DIR=\"$HOME/Mes Documents\"\n");
+    EXPECT_EQ(GetSpecialFolder(CsidlPersonal), "C:\\home\\Mes Documents");
+    EXPECT_EQ(GetSpecialFolder(CsidlDesktop), "C:\\home\\Bureau");
+    EXPECT_EQ(GetSpecialFolder(CsidlAppData), "C:\\home\\.config");
+    EXPECT_EQ(GetSpecialFolder(CsidlStartup), "C:\\home\\.config\\autostart");
+    EXPECT_EQ(GetSpecialFolder(0x2b), "");
+}
+
+TEST(SpecialFolders, DocumentsFallBackToHome)
+{
+    ovtest::SandboxDrive sandbox;
+    const SandboxHome home(sandbox.folder().path() / "me");
+    EXPECT_EQ(GetSpecialFolder(CsidlPersonal), "C:\\me");
+}
+
+TEST(SpecialFolders, SystemFoldersOnTheRootDrive)
+{
+    const auto previous = DriveTable::current();
+    DriveTable::setCurrent(DriveTable::fromText("C: / fixed"));
+    EXPECT_EQ(GetSpecialFolder(CsidlProgramFiles), "C:\\opt");
+    EXPECT_EQ(GetSpecialFolder(CsidlCommonStartup), "C:\\etc\\xdg\\autostart");
+    EXPECT_EQ(GetWindowsFolder(), "C:\\usr");
+    // A table that does not hold the folder cannot name it.
+    DriveTable::setCurrent(DriveTable::fromText("D: /media/d removable"));
+    EXPECT_EQ(GetSpecialFolder(CsidlProgramFiles), "");
+    DriveTable::setCurrent(previous);
+}
+
+TEST(ProgramFolder, OutsideEveryDriveTheFolderGetsALetterOfItsOwn)
+{
+    ovtest::SandboxDrive sandbox;
+    const auto folder = ProgramFolder();
+    ASSERT_EQ(folder.size(), 2u) << folder;
+    EXPECT_EQ(folder, "D:");
+    EXPECT_EQ(DriveTable::current().typeOf("D:\\"), DriveType::Fixed);
+    EXPECT_EQ(
+        DriveTable::current().toLinux(folder + "\\"), std::filesystem::read_symlink("/proc/self/exe").parent_path());
+    EXPECT_EQ(ProgramFolder(), "D:");
+}
+
+TEST(ProgramFolder, UnderTheRootDriveItIsAPlainPath)
+{
+    const auto previous = DriveTable::current();
+    DriveTable::setCurrent(DriveTable::fromText("C: / fixed"));
+    const auto exeFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    EXPECT_EQ(DriveTable::current().toLinux(ProgramFolder()), exeFolder);
+    EXPECT_NE(ProgramFolder().back(), '\\');
+    DriveTable::setCurrent(previous);
+}
