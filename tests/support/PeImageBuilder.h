@@ -8,6 +8,8 @@
 
 namespace ovtest {
 
+// Name only the fields a test needs ({ .Name = ".data", .Characteristics = ... }); g++ 12 then
+// wants -Wno-missing-field-initializers on the test target.
 struct PeSection {
     std::string Name; // up to 8 bytes, NUL padded
     std::uint32_t VirtualSize = 0x1000;
