@@ -1,0 +1,28 @@
+// Folder chooser through the desktop's folder dialog.
+#include "platform/Drives.h"
+#include "platform/gui/AnsiText.h"
+#include "platform/gui/FolderChooser.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace platform {
+
+namespace {
+
+    class DesktopFolderChooser final : public FolderChooser {
+    public:
+        std::optional<std::string> chooseFolder(const std::string& title) override
+        {
+            const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), FromAnsi(title));
+            if (folder.isEmpty())
+                return std::nullopt;
+            return DriveTable::current().toWindows(std::filesystem::path(folder.toStdString()));
+        }
+    };
+
+}
+
+std::unique_ptr<FolderChooser> MakeDesktopFolderChooser() { return std::make_unique<DesktopFolderChooser>(); }
+
+} // namespace platform

@@ -1,0 +1,24 @@
+// The invisible window.
+#include "shell/Form1.h"
+
+#include "shell/Program.h"
+#include "shell/Twips.h"
+
+Form1::Form1(Program& program)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    , m_program(program)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setGeometry(twipsRect(0, 0, 210, 210));
+}
+
+void Form1::Form_Load()
+{
+    if (m_program.shell.CommandLineInstance != OvTrue)
+        return;
+    m_program.unloadProtectionWindow();
+    m_program.unloadForm1();
+    m_program.unloadMainWindow();
+    m_program.End();
+}

@@ -1,0 +1,26 @@
+// Link labels. The colour stays red once the mouse has passed over the label.
+#include "shell/LinkLabel.h"
+
+#include <QMouseEvent>
+
+LinkLabel::LinkLabel(QWidget* parent, const QString& name, const QString& text)
+    : QLabel(text, parent)
+{
+    setObjectName(name);
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("color: #0000ff;"));
+}
+
+void LinkLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    setStyleSheet(QStringLiteral("color: #ff0000;"));
+    QLabel::mouseMoveEvent(event);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QLabel::mouseReleaseEvent(event);
+}

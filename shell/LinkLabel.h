@@ -1,0 +1,16 @@
+#pragma once
+// A label that acts as a web link: it turns red under the mouse and reports clicks.
+#include <QLabel>
+
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    LinkLabel(QWidget* parent, const QString& name, const QString& text);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};

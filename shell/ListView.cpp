@@ -1,0 +1,108 @@
+// The details-view list.
+#include "shell/ListView.h"
+
+#include "shell/Fonts.h"
+#include "shell/Twips.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+ListView::ListView(QWidget* parent, const QString& name)
+    : QTreeWidget(parent)
+{
+    setObjectName(name);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setIconSize(QSize(16, 16));
+    setFont(shellFont(Face::Arial, 8.25));
+    // Grid lines between the cells.
+    setStyleSheet(
+        QStringLiteral("QTreeView::item { border-right: 1px solid #d4d4d4; border-bottom: 1px solid #d4d4d4; }"));
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header(), &QHeaderView::sectionClicked, this, &ListView::ColumnClick);
+    connect(this, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { emit contextMenuAt(viewport()->mapToGlobal(at)); });
+}
+
+void ListView::setColumns(std::span<const ListColumn> columns)
+{
+    QStringList texts;
+    for (const auto& column : columns)
+        texts << QString::fromLatin1(column.text);
+    setColumnCount(static_cast<int>(columns.size()));
+    setHeaderLabels(texts);
+    m_alignments.clear();
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const auto& column = columns[static_cast<std::size_t>(i)];
+        setColumnWidth(i, px(column.widthTwips));
+        headerItem()->setTextAlignment(i, column.alignment | Qt::AlignVCenter);
+        m_alignments.push_back(column.alignment);
+    }
+}
+
+void ListView::setMultiSelect(bool multiple)
+{
+    setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+QTreeWidgetItem* ListView::addRow(const QStringList& texts, int icon)
+{
+    auto* row = new QTreeWidgetItem();
+    for (int i = 0; i < texts.size(); ++i) {
+        row->setText(i, texts[i]);
+        if (i < static_cast<int>(m_alignments.size()))
+            row->setTextAlignment(i, m_alignments[static_cast<std::size_t>(i)] | Qt::AlignVCenter);
+    }
+    if (m_checkBoxes)
+        row->setCheckState(0, Qt::Unchecked);
+    setRowIcon(row, icon);
+    if (m_keptSorted) {
+        // After the last row whose text is not greater: equal texts keep their order.
+        int low = 0;
+        int high = topLevelItemCount();
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (row->text(0) < topLevelItem(middle)->text(0))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        insertTopLevelItem(low, row);
+    } else {
+        addTopLevelItem(row);
+    }
+    return row;
+}
+
+void ListView::setRowIcon(QTreeWidgetItem* row, int icon)
+{
+    if (icon >= 0 && icon < imageCount())
+        row->setIcon(0, m_icons[static_cast<std::size_t>(icon)]);
+}
+
+void ListView::scrollDownPixels(int pixels)
+{
+    // The scroll range follows the rows only after the view has laid them out.
+    doItemsLayout();
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + pixels);
+}
+
+void ListView::ColumnClick(int column)
+{
+    if (!m_sortOnClick)
+        return;
+    if (column == m_sortColumn)
+        m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    else
+        m_sortOrder = Qt::AscendingOrder;
+    m_sortColumn = column;
+    sortItems(column, m_sortOrder);
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(column, m_sortOrder);
+}

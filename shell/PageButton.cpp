@@ -1,0 +1,42 @@
+// Page buttons: a painted face with the caption centred.
+#include "shell/PageButton.h"
+
+#include "shell/Artwork.h"
+#include "shell/Fonts.h"
+
+#include <QPainter>
+
+PageButton::PageButton(QWidget* parent, const QString& name, const QString& caption)
+    : QAbstractButton(parent)
+{
+    setObjectName(name);
+    setText(caption);
+    setFont(shellFont(Face::LucidaConsole, 12));
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PageButton::paintEvent(QPaintEvent*)
+{
+    const auto state = isDown() ? Artwork::ButtonState::Pressed
+        : m_hover               ? Artwork::ButtonState::Hover
+                                : Artwork::ButtonState::Normal;
+    QPainter painter(this);
+    painter.drawImage(0, 0, Artwork::pageButtonFace(size(), state));
+    painter.setPen(Qt::white);
+    painter.setFont(font());
+    painter.drawText(rect().translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignCenter, text());
+}
+
+void PageButton::enterEvent(QEnterEvent* event)
+{
+    m_hover = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void PageButton::leaveEvent(QEvent* event)
+{
+    m_hover = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}

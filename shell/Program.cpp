@@ -1,0 +1,70 @@
+// The per-process object: window lifetimes and the way the program ends.
+#include "shell/Program.h"
+
+#include "shell/Form1.h"
+#include "shell/frMain.h"
+#include "shell/frRTP.h"
+
+Program::Program(ProgramEnvironment environment)
+    : m_env(std::move(environment))
+{
+}
+
+Program::~Program() { delete m_main.data(); }
+
+frMain& Program::mainWindow()
+{
+    if (!m_main) {
+        // Known before the start-up runs, so that what the start-up loads can
+        // reach the window it belongs to.
+        m_main = new frMain(*this);
+        m_main->Form_Load();
+    }
+    return *m_main;
+}
+
+void Program::unloadMainWindow()
+{
+    if (m_main)
+        m_main->close();
+}
+
+bool Program::mainWindowLoaded() const { return !m_main.isNull(); }
+
+void Program::forgetMainWindow() { m_main = nullptr; }
+
+frRTP& Program::protectionWindow()
+{
+    if (!m_protection) {
+        m_protection = std::make_unique<frRTP>(*this);
+        m_protection->Form_Load();
+    }
+    return *m_protection;
+}
+
+// Unloads may come from the window's own handlers; the object goes once they return.
+void Program::unloadProtectionWindow()
+{
+    if (m_protection)
+        m_protection.release()->deleteLater();
+}
+
+void Program::loadForm1()
+{
+    if (m_form1)
+        return;
+    m_form1 = std::make_unique<Form1>(*this);
+    m_form1->Form_Load();
+}
+
+void Program::unloadForm1()
+{
+    if (m_form1)
+        m_form1.release()->deleteLater();
+}
+
+void Program::End()
+{
+    m_ended = true;
+    m_env.endProgram();
+}

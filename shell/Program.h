@@ -1,0 +1,78 @@
+#pragma once
+// The main program's one object per process: its shared state, the facilities it
+// was started with and its windows, which load on first use.
+#include "engine/scan/ScanState.h"
+#include "shell/ShellState.h"
+
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class MessageBoxes;
+}
+class ShellServices;
+class frMain;
+class frRTP;
+class Form1;
+
+struct ProgramEnvironment {
+    // Windows form, without a trailing backslash.
+    std::string programFolder;
+    platform::MessageBoxes* messageBoxes = nullptr;
+    ShellServices* services = nullptr;
+    std::function<bool()> previousInstance;
+    std::function<std::int16_t(const std::string&)> fileExists;
+    std::function<bool(const std::string&)> openWithDefaultVerb;
+    // Ends the process where it stands. Tests record the call instead; the code
+    // that calls it returns at once so nothing after it runs either way.
+    std::function<void()> endProgram;
+};
+
+class Program {
+public:
+    explicit Program(ProgramEnvironment environment);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    ScanState scan;
+    ShellState shell;
+
+    const std::string& programFolder() const { return m_env.programFolder; }
+    platform::MessageBoxes& messageBoxes() { return *m_env.messageBoxes; }
+    ShellServices& services() { return *m_env.services; }
+    bool previousInstance() { return m_env.previousInstance(); }
+    std::int16_t fileExists(const std::string& path) { return m_env.fileExists(path); }
+    void openWithDefaultVerb(const std::string& target) { m_env.openWithDefaultVerb(target); }
+
+    // Using the main window while it is not loaded loads it, which runs its whole
+    // start-up, hidden.
+    frMain& mainWindow();
+    bool mainWindowLoaded() const;
+    // Closes the main window as its close box would; nothing when it is not loaded.
+    void unloadMainWindow();
+    // The main window tells that it is going away; the next use loads a new one.
+    void forgetMainWindow();
+
+    frRTP& protectionWindow();
+    bool protectionWindowLoaded() const { return m_protection != nullptr; }
+    void unloadProtectionWindow();
+
+    // Loads the invisible window, running its start-up.
+    void loadForm1();
+    void unloadForm1();
+    bool form1Loaded() const { return m_form1 != nullptr; }
+
+    void End();
+    bool ended() const { return m_ended; }
+
+private:
+    ProgramEnvironment m_env;
+    QPointer<frMain> m_main;
+    std::unique_ptr<frRTP> m_protection;
+    std::unique_ptr<Form1> m_form1;
+    bool m_ended = false;
+};

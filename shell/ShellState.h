@@ -1,0 +1,15 @@
+#pragma once
+// Process-wide flags of the main program that the windows, the tray and the
+// protection share.
+#include "engine/scan/ScanState.h"
+
+#include <cstdint>
+
+struct ShellState {
+    // -1 for an instance started with "/S" or while another instance runs: it adds
+    // no tray icon, its drive poll switches itself off and closing its main window
+    // ends it.
+    std::int16_t CommandLineInstance = OvFalse;
+    // -1 while real-time protection acts.
+    std::int16_t ProtectionActive = OvFalse;
+};

@@ -1,0 +1,43 @@
+// The Orvalis program: sets up the desktop facilities and hands over to the entry routine.
+#include "engine/files/basFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/gui/CommandLine.h"
+#include "platform/gui/DefaultVerb.h"
+#include "platform/gui/DesktopBackends.h"
+#include "platform/gui/MessageBoxes.h"
+#include "platform/gui/PreviousInstance.h"
+#include "shell/DeferredServices.h"
+#include "shell/Program.h"
+#include "shell/basMain.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The program lives on in the notification area when its windows close.
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::InstallDesktopBackends();
+
+    platform::InstanceLock instanceLock;
+    const auto messageBoxes = platform::MakeDesktopMessageBoxes();
+    DeferredServices services;
+    ProgramEnvironment environment;
+    environment.programFolder = platform::ProgramFolder();
+    environment.messageBoxes = messageBoxes.get();
+    environment.services = &services;
+    environment.previousInstance = [&instanceLock] { return instanceLock.previousInstance(); };
+    environment.fileExists = basFile::FileExists;
+    environment.openWithDefaultVerb = platform::OpenWithDefaultVerb;
+    environment.endProgram = [] {
+        // Where it stands: no window unloads, nothing is cleaned up.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    };
+    Program program(std::move(environment));
+
+    basMain::Main(program, platform::CommandLineText(argc, argv));
+    return QApplication::exec();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The lists of the main and protection windows: their set-up, their icons and the
+// writers of detection and quarantine rows.
+#include <cstdint>
+#include <string>
+
+class ListView;
+class Program;
+
+namespace basLV {
+
+// Sets up the six lists, the protection window's last (which loads that window
+// on first use), then their icons.
+void SetupListViews(Program& program);
+void LoadListIcons(Program& program);
+
+// Rows beyond the threshold scroll the list down by 25 pixels each.
+void AddDetectionRow(ListView& list, const std::string& name, const std::string& path, const std::string& size,
+    const std::string& status, std::int32_t icon, std::int32_t threshold);
+void AddQuarantineRow(ListView& list, const std::string& name, const std::string& formerPath,
+    const std::string& quarantinePath, std::int32_t icon, std::int32_t threshold);
+
+} // namespace basLV

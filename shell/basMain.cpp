@@ -1,0 +1,50 @@
+// Entry routine of the main program.
+#include "shell/basMain.h"
+
+#include "shell/Program.h"
+#include "shell/frMain.h"
+
+namespace basMain {
+
+namespace {
+
+    std::string modeOf(const std::string& commandLine)
+    {
+        std::string mode = commandLine.substr(0, 2);
+        for (char& c : mode) {
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        }
+        return mode;
+    }
+
+}
+
+void Main(Program& program, const std::string& commandLine)
+{
+    program.scan.ScanStopped = OvTrue;
+    const std::string mode = modeOf(commandLine);
+    if (mode == "/S") {
+        program.scan.ScanStopped = OvFalse;
+        // The character after "/S" (normally a blank) is not part of the path.
+        program.scan.PendingScanPath = commandLine.size() > 3 ? commandLine.substr(3) : std::string();
+        program.shell.CommandLineInstance = OvTrue;
+        frMain& window = program.mainWindow();
+        if (program.ended())
+            return;
+        window.show();
+        window.Scan_Click(2);
+    } else if (mode.empty()) {
+        program.shell.CommandLineInstance = OvFalse;
+        frMain& window = program.mainWindow();
+        if (!program.ended())
+            window.show();
+    } else if (mode == "/U") {
+        program.shell.CommandLineInstance = OvFalse;
+        program.mainWindow();
+    } else {
+        program.End();
+    }
+}
+
+} // namespace basMain

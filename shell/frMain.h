@@ -1,0 +1,152 @@
+#pragma once
+// The main window: six pages in one page area, the page buttons, the lists and the
+// hidden controls that the engine and the other windows use as working storage.
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTimer;
+class LinkLabel;
+class ListView;
+class PageButton;
+class Program;
+
+class frMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit frMain(Program& program);
+
+    void Form_Load();
+    void Form_Unload();
+
+    // Page buttons and the hidden page routine.
+    void dcButton1_Click();
+    void dcButton2_Click();
+    void dcButton3_Click();
+    void dcButton4_Click();
+    void dcButtonHelp_Click();
+    void dcButtonAbout_Click();
+    void Menu_Click(std::int16_t index);
+    void cmdVResult_Click();
+    void cmdBack_Click();
+    void cmdZKMBTeam_Click();
+    void Scan_Click(std::int16_t index);
+    // "Update", lLink1 and lLink2: the maker's web page.
+    void OpenMakerPage();
+
+    std::int16_t ToolPageIndex = 0;
+
+    QLabel* Label19;
+    PageButton* dcButton1;
+    PageButton* dcButton2;
+    PageButton* dcButton3;
+    PageButton* dcButton4;
+    PageButton* dcButtonAbout;
+    PageButton* dcButtonHelp;
+    QWidget* Picture1;
+
+    // Pages.
+    QWidget* PictureHome;
+    QWidget* Menu0; // Scan
+    QWidget* Menu1; // Tools
+    QWidget* Menu2; // Setting
+    QWidget* Menu3; // Quarantine
+    QWidget* Menu4; // Update
+
+    // Home page.
+    QLabel* Label999;
+    QLabel* Label14;
+    QLabel* Label15;
+    QLabel* Label17;
+    QLabel* Label18;
+
+    // Scan page.
+    std::array<QWidget*, 2> picScan;
+    std::array<QPushButton*, 3> Scan;
+    QWidget* picDetail;
+    // Where the progress bar pScan is placed.
+    QWidget* pScanHost;
+    QLabel* lSpeed;
+    QLabel* lRem;
+    QLabel* lScanned;
+    QLabel* lIgnored;
+    QLabel* lInFile;
+    QLabel* lTime;
+    QLabel* lblFile;
+    QPushButton* cmdPause;
+    QPushButton* cmdStop;
+    QPushButton* cmdSkip;
+    QPushButton* cmdVResult;
+    QPushButton* cmdBack;
+    ListView* lvMal;
+
+    // Setting page.
+    std::array<QCheckBox*, 8> ck;
+    QPushButton* cmdSSet;
+    QPushButton* kvbutton12;
+
+    // Quarantine page.
+    ListView* lvQuar;
+
+    // Update page.
+    ListView* lvVirLst;
+    QLabel* lDB;
+    QLabel* Label2;
+    QLabel* Label5;
+    QPushButton* kvbutton2;
+    QPushButton* cmdZKMBTeam;
+
+    // Tools page.
+    std::array<QWidget*, 2> picTool;
+    ListView* lvProcess;
+    ListView* lvHarbex;
+    QPushButton* cBackM1;
+    QPushButton* cNextM1;
+    QPushButton* cLock;
+    QPushButton* cULock;
+
+    // Outside the visible area.
+    LinkLabel* lLink1;
+    LinkLabel* lLink2;
+    std::array<QPushButton*, 5> Menu;
+    QPushButton* kvbuttonHome;
+
+    // Hidden working controls.
+    QLineEdit* Text1;
+    QListWidget* drvList;
+    QLabel* picBuff;
+    // pic1 to pic7: 16 x 16 icon pictures.
+    std::array<QLabel*, 7> pic;
+    QWidget* udScan;
+    QTimer* tmBuff;
+    QTimer* tmSpeed;
+    QTimer* tmFD;
+
+    // Pop-up menus of the lists, filled by their commands.
+    QMenu* mnLvMal;
+    QMenu* mnlvQuar;
+    QMenu* mnlvProcess;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildFrame();
+    void buildHiddenControls();
+    void buildOutsideControls();
+    void buildHomePage();
+    void buildScanPage();
+    void buildSettingPage();
+    void buildQuarantinePage();
+    void buildUpdatePage();
+    void buildToolsPage();
+    void showPage(QWidget* page);
+
+    Program& m_program;
+};
