@@ -167,9 +167,12 @@ bool HiveFile::save(const std::filesystem::path& file) const
     temporary += ".tmp" + std::to_string(getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.is_open())
+            return false; // nothing of ours to clean up
         out << format();
         out.flush();
         if (!out) {
+            out.close();
             std::filesystem::remove(temporary, ec);
             return false;
         }
