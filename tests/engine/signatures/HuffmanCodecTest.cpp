@@ -1,0 +1,206 @@
+// Tests of the container coding: byte-exact containers, round trips, and inputs
+// that must be refused without touching the data.
+#include "engine/signatures/HuffmanCodec.h"
+#include "engine/signatures/classHuffman.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+Bytes roundTrip(const Bytes& data)
+{
+    classHuffman huffman;
+    Bytes buffer = data;
+    huffman.EncodeByte(buffer, static_cast<std::int32_t>(buffer.size()));
+    huffman.DecodeByte(buffer, static_cast<std::int32_t>(buffer.size()));
+    return buffer;
+}
+
+// The three bytes a, b, c: codes c 0, a 10, b 11.
+const Bytes abcContainer { 0x48, 0x45, 0x33, 0x0D, 0x60, 0x03, 0x00, 0x00, 0x00, 0x03, 0x00, 0x61, 0x02, 0x62, 0x02,
+    0x63, 0x01, 0x0D, 0x0D };
+
+// "baaa" written by hand with a = 0 and b = 1: check 62^61^61^61 = 03, code bits
+// 0,1 = 02, data bits 1,0,0,0 = 01.
+const Bytes baaaContainer { 0x48, 0x45, 0x33, 0x0D, 0x03, 0x04, 0x00, 0x00, 0x00, 0x02, 0x00, 0x61, 0x01, 0x62, 0x01,
+    0x02, 0x01 };
+
+TEST(HuffmanCodec, EncodesThreeBytesToTheWorkedContainer)
+{
+    classHuffman huffman;
+    Bytes buffer = bytesOf("abc");
+    huffman.EncodeByte(buffer, 3);
+    EXPECT_EQ(buffer, abcContainer);
+}
+
+TEST(HuffmanCodec, DecodesHandWrittenContainers)
+{
+    classHuffman huffman;
+    Bytes abc = abcContainer;
+    EXPECT_EQ(huffman.DecodeByte(abc, static_cast<std::int32_t>(abc.size())), -1);
+    EXPECT_EQ(abc, bytesOf("abc"));
+
+    Bytes baaa = baaaContainer;
+    EXPECT_EQ(huffman.DecodeByte(baaa, static_cast<std::int32_t>(baaa.size())), -1);
+    EXPECT_EQ(baaa, bytesOf("baaa"));
+}
+
+TEST(HuffmanCodec, StoresDataThatDoesNotShrink)
+{
+    struct Case {
+        const char* what;
+        Bytes data;
+    };
+    const Case cases[] = {
+        { "nothing", {} },
+        { "one byte", { 0x7F } },
+        { "one repeated value", bytesOf("aaaa") },
+    };
+    for (const auto& c : cases) {
+        classHuffman huffman;
+        Bytes buffer = c.data;
+        huffman.EncodeByte(buffer, static_cast<std::int32_t>(buffer.size()));
+        Bytes expected = bytesOf("HE0\r");
+        expected.insert(expected.end(), c.data.begin(), c.data.end());
+        EXPECT_EQ(buffer, expected) << c.what;
+        EXPECT_EQ(huffman.DecodeByte(buffer, static_cast<std::int32_t>(buffer.size())), 0) << c.what;
+        EXPECT_EQ(buffer, c.data) << c.what;
+    }
+}
+
+TEST(HuffmanCodec, EightBitCodesMakeAContainerLongerThanItsData)
+{
+    Bytes data;
+    for (int round = 0; round < 3; ++round)
+        for (int value = 0; value < 256; ++value)
+            data.push_back(static_cast<std::uint8_t>(value));
+    const Bytes packed = HuffmanCodec::pack(data);
+    EXPECT_EQ(packed.size(), 1547u);
+    EXPECT_EQ(packed[2], '3');
+    EXPECT_EQ(roundTrip(data), data);
+}
+
+TEST(HuffmanCodec, RoundTripsSkewedAndRandomData)
+{
+    std::mt19937 random(7);
+    Bytes skewed(1 << 20, 'A');
+    for (std::size_t i = 0; i < skewed.size(); i += 97)
+        skewed[i] = static_cast<std::uint8_t>(random());
+    const Bytes packed = HuffmanCodec::pack(skewed);
+    EXPECT_EQ(packed[2], '3');
+    EXPECT_LT(packed.size(), skewed.size() / 4);
+    EXPECT_EQ(roundTrip(skewed), skewed);
+
+    Bytes noise(10 << 20);
+    for (auto& b : noise)
+        b = static_cast<std::uint8_t>(random());
+    EXPECT_EQ(roundTrip(noise), noise);
+}
+
+TEST(HuffmanCodec, LeavesWhatItCannotUnpackUnchanged)
+{
+    auto changed = [](std::size_t offset, std::uint8_t value) {
+        Bytes bytes = abcContainer;
+        bytes[offset] = value;
+        return bytes;
+    };
+    const Bytes shortData(abcContainer.begin(), abcContainer.end() - 1);
+    Bytes zeroLength = abcContainer;
+    zeroLength[5] = 0;
+    Bytes noTable = bytesOf("HE3\r");
+    noTable.insert(noTable.end(), { 0x00, 0x05, 0x00, 0x00, 0x00 });
+
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        { "bad magic", changed(0, 'X') },
+        { "no carriage return", changed(3, '\n') },
+        { "unknown method", changed(2, '2') },
+        { "altered check byte", changed(4, 0x61) },
+        { "data bits cut off, check byte not matching", shortData },
+        { "declared length zero", zeroLength },
+        { "negative length", changed(8, 0x80) },
+        { "code length zero", changed(12, 0x00) },
+        { "symbol table past the end", changed(9, 0x40) },
+        { "header cut inside the length", noTable },
+        { "too short to identify", bytesOf("HE") },
+        // Code bits 1,0 1,1 1 make a = 10, b = 11 and c = 1: the root has no zero child.
+        { "path to a missing child", changed(17, 0x1D) },
+    };
+    for (const auto& c : cases) {
+        classHuffman huffman;
+        Bytes buffer = c.bytes;
+        EXPECT_EQ(huffman.DecodeByte(buffer, static_cast<std::int32_t>(buffer.size())), 0) << c.what;
+        EXPECT_EQ(buffer, c.bytes) << c.what;
+    }
+}
+
+TEST(HuffmanCodec, AcceptsCutDataBitsOnlyWhenTheCheckByteMatches)
+{
+    // "ccc" has 1-bit codes c = 0 plus d = 1 from the table; cutting the data after
+    // its first byte leaves eight c, whose exclusive-or is 0.
+    Bytes data(16, 'c');
+    data[15] = 'd';
+    Bytes packed = HuffmanCodec::pack(data);
+    packed.pop_back();
+    packed[4] = 0;
+    const auto unpacked = HuffmanCodec::unpack(packed);
+    EXPECT_EQ(unpacked.status, HuffmanCodec::UnpackStatus::Decoded);
+    EXPECT_EQ(unpacked.data, Bytes(8, 'c'));
+    EXPECT_EQ(unpacked.declaredLength, 16);
+}
+
+TEST(HuffmanCodec, ForgedLengthDoesNotAllocateIt)
+{
+    Bytes forged = abcContainer;
+    forged[5] = 0xFF;
+    forged[6] = 0xFF;
+    forged[7] = 0xFF;
+    forged[8] = 0x7F;
+    const auto unpacked = HuffmanCodec::unpack(forged);
+    // The one data byte decodes to at most eight bytes before the input ends.
+    EXPECT_LE(unpacked.data.capacity(), 8u);
+    EXPECT_NE(unpacked.status, HuffmanCodec::UnpackStatus::Decoded);
+}
+
+TEST(HuffmanCodec, StringFormsCarryEveryByte)
+{
+    classHuffman huffman;
+    std::string text;
+    for (int value = 0; value < 256; ++value)
+        text += std::string(static_cast<std::size_t>(value % 5 + 1), static_cast<char>(value));
+    const std::string packed = huffman.EncodeString(text);
+    EXPECT_EQ(packed.substr(0, 4), "HE3\r");
+    EXPECT_EQ(huffman.DecodeString(packed), text);
+    EXPECT_EQ(huffman.DecodeString("not packed"), "not packed");
+}
+
+TEST(HuffmanCodec, RaisesChangedRoundedProgress)
+{
+    classHuffman huffman;
+    std::vector<std::int16_t> raised;
+    huffman.Progress = [&](std::int16_t percent) { raised.push_back(percent); };
+    Bytes buffer(20000);
+    for (std::size_t i = 0; i < buffer.size(); ++i)
+        buffer[i] = static_cast<std::uint8_t>(i % 3);
+    huffman.EncodeByte(buffer, 20000);
+    // Counting every 1,000 bytes up to 6.65; the check byte's 7 repeats and is dropped,
+    // its 9.5 gives 10; the data bits give 12 and 56.
+    EXPECT_EQ(raised, (std::vector<std::int16_t> { 1, 2, 3, 4, 5, 6, 7, 10, 12, 56, 100 }));
+
+    raised.clear();
+    huffman.DecodeByte(buffer, static_cast<std::int32_t>(buffer.size()));
+    ASSERT_FALSE(raised.empty());
+    EXPECT_EQ(raised.front(), 89);
+    EXPECT_EQ(raised.back(), 100);
+}
+
+} // namespace
