@@ -123,12 +123,20 @@ TEST(CheckPEFile, HostileHeadersEndWithAnEmptyVerdict)
         PeImageBuilder image;
     };
     const PeImageBuilder base = PeImageBuilder().entryCode(HexBytes("90")).patch(175, VitroC);
+    // Entry code at the file's start, so that the section table can be cut while the entry bytes stay.
+    const PeImageBuilder early = PeImageBuilder().addSection({ .Name = "a", .PointerToRawData = 0 }).patch(175, VitroC);
+    {
+        PeState state = ovtest::LoadedPeState();
+        ASSERT_EQ(ovtest::CheckImage(state, base.build()), "Win32/Vitro.C");
+        ASSERT_EQ(ovtest::CheckImage(state, early.build()), "Win32/Vitro.C");
+    }
+    const std::uint32_t tableEnd = 0x80 + 248 + 40;
     Case cases[] = {
         { "no sections", PeImageBuilder(base).numberOfSections(0) },
         { "negative section count", PeImageBuilder(base).numberOfSections(-1) },
         { "huge section count", PeImageBuilder(base).numberOfSections(0x7FFF) },
         { "section table cut short",
-            PeImageBuilder(base).addSection({ .Name = "x", .VirtualAddress = 0x5000 }).fileSize(0x80 + 248 + 60) },
+            PeImageBuilder(early).addSection({ .Name = "b", .VirtualAddress = 0x5000 }).fileSize(tableEnd + 39) },
         { "entry point past the end", PeImageBuilder(base).fileSize(0x400) },
         { "entry data pointer past the end",
             PeImageBuilder().addSection({ .PointerToRawData = 0x7FFFFF00 }).patch(175, VitroC) },
