@@ -3,8 +3,24 @@
 // interface so that a test can script the user's answers.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QWidget;
+
+// The parts of a text that the dialogs separate with NUL characters; a NUL at the end
+// leaves an empty last part.
+inline std::vector<std::string> SplitAtNul(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\0', start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
 
 // What the folder dialog is shown with.
 struct FolderDialogRequest {

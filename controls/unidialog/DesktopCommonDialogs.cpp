@@ -34,17 +34,10 @@ FolderDialogAnswer DesktopCommonDialogs::showFolderDialog(const FolderDialogRequ
 
 std::vector<std::string> DesktopCommonDialogs::desktopFilters(const std::string& filter)
 {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start < filter.size()) {
-        std::size_t end = filter.find('\0', start);
-        if (end == std::string::npos)
-            end = filter.size();
-        parts.push_back(filter.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string> parts = SplitAtNul(filter);
     std::vector<std::string> filters;
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    // The list ends at the first empty part.
+    for (std::size_t i = 0; i + 1 < parts.size() && !parts[i].empty() && !parts[i + 1].empty(); i += 2) {
         std::string patterns = parts[i + 1];
         std::replace(patterns.begin(), patterns.end(), ';', ' ');
         filters.push_back(parts[i] + " (" + patterns + ")");

@@ -76,19 +76,6 @@ std::string textOf(const QVariant& stored)
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
-std::vector<std::string> splitAtNul(const std::string& text)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = text.find('\0', start);
-        parts.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            return parts;
-        start = end + 1;
-    }
-}
-
 bool endsWith(const std::string& text, const std::string& tail)
 {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -263,7 +250,7 @@ std::int16_t UniDialog::ShowOpen(std::string& fileName)
     if (listed.empty())
         return Chosen;
 
-    std::vector<std::string> parts = splitAtNul(listed);
+    std::vector<std::string> parts = SplitAtNul(listed);
     std::string chosen;
     if (parts.size() == 1 || endsWith(parts[0], parts[1])) {
         chosen = parts[0];

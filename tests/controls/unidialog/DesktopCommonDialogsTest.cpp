@@ -14,7 +14,9 @@ TEST(DesktopCommonDialogs, FiltersBecomeDesktopFilters)
         std::vector<std::string> { "All files (*.*) (*.*)" });
     EXPECT_EQ(DesktopCommonDialogs::desktopFilters("Text\0*.txt;*.log\0Pictures\0*.bmp\0"s),
         (std::vector<std::string> { "Text (*.txt *.log)", "Pictures (*.bmp)" }));
-    // A description without its patterns is dropped.
+    // A double NUL ends the list, and a description without its patterns is dropped.
+    EXPECT_EQ(DesktopCommonDialogs::desktopFilters("Text\0*.txt\0\0After\0*.x\0"s),
+        std::vector<std::string> { "Text (*.txt)" });
     EXPECT_TRUE(DesktopCommonDialogs::desktopFilters("Text\0"s).empty());
     EXPECT_TRUE(DesktopCommonDialogs::desktopFilters("").empty());
 }
