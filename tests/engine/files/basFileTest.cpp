@@ -1,0 +1,244 @@
+// Engine file helpers: whole-file text, writing through the temporary file, deletes and tests.
+#include "engine/files/basFile.h"
+#include "platform/Attributes.h"
+#include "platform/FileManager.h"
+#include "tests/support/SandboxDrive.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string contentOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+// HOME inside the sandbox, so the documents folder (and the temporary file) are there too.
+class BasFile : public ::testing::Test {
+protected:
+    BasFile()
+        : m_home(std::getenv("HOME") ? std::getenv("HOME") : "")
+    {
+        sandbox.folder().makeFolder("home");
+        ::setenv("HOME", (sandbox.folder().path() / "home").c_str(), 1);
+    }
+    ~BasFile() override { ::setenv("HOME", m_home.c_str(), 1); }
+
+    ovtest::SandboxDrive sandbox;
+
+private:
+    std::string m_home;
+};
+
+} // namespace
+
+TEST_F(BasFile, ReadFileAsTextStopsAbove140MillionBytes)
+{
+    const auto path = sandbox.folder().write("big.bin", "");
+    std::filesystem::resize_file(path, 140'000'000); // sparse
+    EXPECT_EQ(basFile::ReadFileAsText(sandbox.win("big.bin")).size(), 140'000'000u);
+    std::filesystem::resize_file(path, 140'000'001);
+    EXPECT_EQ(basFile::ReadFileAsText(sandbox.win("big.bin")), "");
+    std::filesystem::resize_file(path, 0x80000000u);
+    EXPECT_EQ(basFile::ReadFileAsText(sandbox.win("big.bin")), "");
+}
+
+TEST_F(BasFile, ReadFileAsTextIsByteExactAndLeavesNoHandleOpen)
+{
+    const std::string bytes("MZ\0\xFF\x80 text\r\n", 11);
+    sandbox.folder().write("a.bin", bytes);
+    sandbox.folder().write("empty", "");
+    EXPECT_EQ(basFile::ReadFileAsText(sandbox.win("A.BIN")), bytes);
+    EXPECT_EQ(basFile::ReadFileAsText(sandbox.win("empty")), "");
+    EXPECT_EQ(basFile::ReadFileAsText(sandbox.win("missing")), "");
+    // Had the reader kept its handle, a delete without sharing would fail.
+    EXPECT_EQ(basFile::OpenAndHold(sandbox.win("a.bin")), -1);
+    basFile::CloseHeldFiles();
+    EXPECT_EQ(basFile::ForceDelete(sandbox.win("a.bin")), -1);
+}
+
+TEST_F(BasFile, WriteViaTempReplacesALongerTargetAndRemovesTheTemporaryFile)
+{
+    const auto target = sandbox.folder().write("target.txt", "a long old content that must go");
+    basFile::WriteViaTemp(sandbox.win("target.txt"), "short");
+    EXPECT_EQ(contentOf(target), "short");
+    EXPECT_FALSE(std::filesystem::exists(sandbox.folder().path() / "home/TMP.TMP.$$"));
+}
+
+TEST_F(BasFile, WriteViaTempToAnUnwritableTargetWritesNothingAndCleansUp)
+{
+    const auto target = sandbox.folder().write("locked.txt", "keep");
+    ASSERT_TRUE(platform::SetAttributes(sandbox.win("locked.txt"), platform::AttributeReadOnly));
+    basFile::WriteViaTemp(sandbox.win("locked.txt"), "new");
+    basFile::WriteViaTemp(sandbox.win("no such folder\\x.txt"), "new");
+    EXPECT_EQ(contentOf(target), "keep");
+    EXPECT_FALSE(std::filesystem::exists(sandbox.folder().path() / "home/TMP.TMP.$$"));
+}
+
+TEST_F(BasFile, WriteViaTempWithoutADocumentsFolderThrows)
+{
+    ::setenv("HOME", "/nonexistent-orvalis-home", 1);
+    EXPECT_THROW(basFile::WriteViaTemp(sandbox.win("t.txt"), "x"), std::exception);
+}
+
+TEST_F(BasFile, WriteBinaryKeepsTheTailOfALongerFile)
+{
+    const auto path = sandbox.folder().write("w.txt", "0123456789");
+    basFile::WriteBinary(sandbox.win("w.txt"), "abc");
+    EXPECT_EQ(contentOf(path), "abc3456789");
+    basFile::WriteBinary(sandbox.win("new.txt"), "");
+    EXPECT_TRUE(std::filesystem::exists(sandbox.folder().path() / "new.txt"));
+    EXPECT_THROW(basFile::WriteBinary(sandbox.win("no folder\\w.txt"), "x"), std::exception);
+}
+
+TEST_F(BasFile, CopyFileOverKeepsTheSourceWhenTheCopyFails)
+{
+    const auto source = sandbox.folder().write("src", "payload");
+    sandbox.folder().write("ro", "old");
+    platform::SetAttributes(sandbox.win("ro"), platform::AttributeReadOnly);
+    basFile::CopyFileOver(sandbox.win("src"), sandbox.win("ro"), -1);
+    EXPECT_EQ(contentOf(source), "payload");
+    basFile::CopyFileOver(sandbox.win("src"), sandbox.win("dst"), 0);
+    EXPECT_TRUE(std::filesystem::exists(source));
+    basFile::CopyFileOver(sandbox.win("src"), sandbox.win("dst2"), -1);
+    EXPECT_FALSE(std::filesystem::exists(source));
+    EXPECT_EQ(contentOf(sandbox.folder().path() / "dst2"), "payload");
+}
+
+TEST_F(BasFile, ForceDeleteRemovesAReadOnlyHiddenFile)
+{
+    sandbox.folder().write("virus.exe", "x");
+    ASSERT_TRUE(platform::SetAttributes(
+        sandbox.win("virus.exe"), platform::AttributeReadOnly | platform::AttributeHidden | platform::AttributeSystem));
+    EXPECT_EQ(basFile::ForceDelete(sandbox.win("VIRUS.EXE")), -1);
+    EXPECT_FALSE(std::filesystem::exists(sandbox.folder().path() / "virus.exe"));
+    EXPECT_EQ(basFile::ForceDelete(sandbox.win("virus.exe")), 0);
+    sandbox.folder().makeFolder("dir");
+    EXPECT_EQ(basFile::ForceDelete(sandbox.win("dir")), 0);
+}
+
+TEST_F(BasFile, ExistenceTests)
+{
+    sandbox.folder().write("dir/file.txt", "x");
+    const struct {
+        const char* path;
+        std::int16_t file, path_;
+    } cases[] = {
+        { "C:\\dir\\FILE.TXT", -1, -1 },
+        { "C:\\dir", 0, -1 },
+        { "C:\\", 0, -1 },
+        { "C:\\dir\\missing", 0, 0 },
+        { "Q:\\dir", 0, 0 },
+        { "", 0, 0 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(basFile::FileExists(c.path), c.file) << c.path;
+        EXPECT_EQ(basFile::PathExists(c.path), c.path_) << c.path;
+    }
+}
+
+TEST(MatchExtension, TailIsSearchedAnywhereInTheList)
+{
+    const struct {
+        const char* path;
+        const char* list;
+        std::int16_t three, four;
+    } cases[] = {
+        { "c:\\a\\setup.exe", "EXE DLL", -1, 0 },
+        { "C:\\A\\SETUP.EXE", "exe dll", -1, 0 },
+        { "c:\\a\\page.html", "HTM HTML", -1, -1 },
+        { "c:\\a\\x.s l", "SYS LNK", -1, 0 }, // across the blank between entries
+        { "c:\\a\\x.xec", "EXE", 0, 0 },
+        { "ex", "EXE", -1, -1 }, // shorter than the tail: the whole path
+        { "", "EXE", -1, -1 },
+        { "", "", -1, -1 },
+        { "c:\\a\\x.exe", "", 0, 0 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(basFile::MatchExtension(c.path, c.list), c.three) << c.path << " in " << c.list;
+        EXPECT_EQ(basFile::MatchExtension4(c.path, c.list), c.four) << c.path << " in " << c.list;
+    }
+}
+
+TEST_F(BasFile, HandleHelpersAndSizes)
+{
+    sandbox.folder().write("f.bin", "abcdef");
+    EXPECT_EQ(basFile::FileSizeOf(sandbox.win("f.bin")), 6);
+    EXPECT_EQ(basFile::FileSizeOf(sandbox.win("missing")), -1);
+
+    const auto handle = basFile::OpenForRead(sandbox.win("F.bin"));
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(basFile::GetHandleFileSize(handle), 6);
+    ByteBuffer out;
+    basFile::ReadBytes(handle, 2, 3, out);
+    EXPECT_EQ(std::string(out.begin(), out.end()), "bcd");
+    basFile::ReadBytes(handle, 0, 3, out);
+    EXPECT_TRUE(out.empty());
+    basFile::CloseFileHandle(handle);
+    EXPECT_EQ(basFile::GetHandleFileSize(handle), -1);
+}
+
+TEST_F(BasFile, WriteBytesAtReportsWhetherEveryByteWasWritten)
+{
+    const auto path = sandbox.folder().write("w.bin", "abcdef");
+    EXPECT_EQ(basFile::WriteBytesAt(sandbox.win("w.bin"), 3, { 'X', 'Y' }), -1);
+    EXPECT_EQ(contentOf(path), "abXYef");
+    EXPECT_EQ(basFile::WriteBytesAt(sandbox.win("w.bin"), 0, { 'X' }), 0);
+    EXPECT_EQ(basFile::WriteBytesAt(sandbox.win("w.bin"), 1, {}), 0);
+    EXPECT_EQ(basFile::WriteBytesAt(sandbox.win("missing folder\\w.bin"), 1, { 'X' }), 0);
+    EXPECT_EQ(basFile::WriteBytesAt(sandbox.win("created.bin"), 2, { 'Z' }), -1);
+    EXPECT_EQ(contentOf(sandbox.folder().path() / "created.bin"), std::string("\0Z", 2));
+}
+
+TEST_F(BasFile, HeldFilesBlockReadersUntilReleased)
+{
+    sandbox.folder().write("a", "1");
+    sandbox.folder().write("b", "2");
+    EXPECT_EQ(basFile::OpenAndHold(sandbox.win("a")), -1);
+    EXPECT_EQ(basFile::OpenAndHold(sandbox.win("b")), -1);
+    EXPECT_EQ(basFile::OpenAndHold(sandbox.win("missing")), 0);
+    EXPECT_EQ(basFile::OpenForRead(sandbox.win("a")), 0);
+    basFile::CloseHeldFiles();
+    const auto handle = basFile::OpenForRead(sandbox.win("b"));
+    EXPECT_GT(handle, 0);
+    // A second release closes nothing opened after the first one.
+    basFile::CloseHeldFiles();
+    EXPECT_EQ(basFile::GetHandleFileSize(handle), 1);
+    basFile::CloseFileHandle(handle);
+}
+
+TEST_F(BasFile, FoldersAndNames)
+{
+    basFile::CreateFolder(sandbox.win("Quarantine"));
+    EXPECT_TRUE(std::filesystem::is_directory(sandbox.folder().path() / "Quarantine"));
+    const struct {
+        const char* path;
+        const char* name;
+        const char* parent;
+    } cases[] = {
+        { "C:\\dir\\file.exe", "file.exe", "C:\\dir" },
+        { "C:\\dir\\", "", "C:\\dir" },
+        { "C:\\", "", "C:" },
+        { "file.exe", "file.exe", "" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(basFile::FileNameOf(c.path), c.name) << c.path;
+        EXPECT_EQ(basFile::ParentPathOf(c.path), c.parent) << c.path;
+    }
+}
+
+TEST_F(BasFile, ShowInExplorerHandsTheMappedFileToTheFileManager)
+{
+    sandbox.folder().write("Dir/Found.exe", "x");
+    std::vector<std::filesystem::path> shown;
+    platform::SetFileManagerBackend([&](const std::filesystem::path& path) { shown.push_back(path); });
+    basFile::ShowInExplorer(sandbox.win("dir\\found.exe"));
+    basFile::ShowInExplorer("Q:\\elsewhere");
+    platform::SetFileManagerBackend(nullptr);
+    basFile::ShowInExplorer(sandbox.win("dir\\found.exe"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], sandbox.folder().path() / "Dir/Found.exe");
+}
