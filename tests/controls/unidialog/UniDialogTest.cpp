@@ -76,6 +76,7 @@ struct FlagCase {
     void (UniDialog::*let)(std::int32_t);
     bool folderWord;
     std::int32_t bit;
+    friend void PrintTo(const FlagCase& flag, std::ostream* out) { *out << flag.name; }
 };
 
 class FlagProperty : public testing::TestWithParam<FlagCase> { };

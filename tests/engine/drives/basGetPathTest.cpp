@@ -67,6 +67,7 @@ TEST_F(DriveListsTest, SkipsNetworkAndRamDrives)
 
 TEST_F(DriveListsTest, NoDrivesGiveEmptyLists)
 {
+    DriveTable::setCurrent(DriveTable());
     state.ScanDriveRoots = { "C:\\" };
     basGetPath::RefreshDrives(window, state);
     EXPECT_EQ(state.ScanDriveRoots, NoRoots);
