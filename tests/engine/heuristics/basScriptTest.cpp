@@ -3,7 +3,9 @@
 
 #include "engine/files/basFile.h"
 #include "engine/scan/ScanState.h"
+#include "platform/EventPump.h"
 #include "tests/engine/heuristics/SandboxDrive.h"
+#include "tests/platform/shelllink/ShellLinkBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -167,10 +169,33 @@ TEST_F(ScriptCheckTest, TextItemsJoinedFromTheThirdCharacter)
     EXPECT_EQ(basScript::ReadTextItems("C:\\missing.txt"), "");
 }
 
-TEST_F(ScriptCheckTest, ShortcutTargetOfSomethingElseIsEmpty)
+TEST_F(ScriptCheckTest, ShortcutTargetOf)
 {
+    ovtest::ShellLinkSpec spec;
+    spec.infoBase = "C:\\Windows\\notepad.exe";
+    spec.arguments = "x.txt";
+    const auto link = ovtest::buildShellLink(spec);
+    const std::string path = drive.write("note.lnk", std::string(link.begin(), link.end()));
+    EXPECT_EQ(basScript::ShortcutTargetOf(path), "C:\\Windows\\notepad.exe");
     EXPECT_EQ(basScript::ShortcutTargetOf(drive.write("not.lnk", "plain text")), "");
     EXPECT_EQ(basScript::ShortcutTargetOf("C:\\missing.lnk"), "");
+}
+
+// The digit count lets window events run; a verdict running inside them replaces the
+// shared window with its own file's text, which must not decide this file's verdict.
+TEST_F(ScriptCheckTest, DigitCountPumpsEventsAndKeepsToItsOwnText)
+{
+    int pumps = 0;
+    platform::SetEventPump([&] {
+        if (pumps++ == 0)
+            state.ScriptText = filler(1000);
+    });
+    const std::string script = std::string(60, '7') + filler(40);
+    const std::int16_t result = checkScript(state, drive.write("a.vbs", script));
+    platform::SetEventPump([] {});
+
+    EXPECT_EQ(result, OvTrue);
+    EXPECT_EQ(pumps, 100);
 }
 
 } // namespace
