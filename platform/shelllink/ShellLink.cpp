@@ -234,4 +234,9 @@ std::optional<ShellLink> ParseShellLink(std::span<const std::uint8_t> bytes)
     return link;
 }
 
+std::optional<ShellLink> ParseShellLink(std::string_view bytes)
+{
+    return ParseShellLink(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
 } // namespace platform

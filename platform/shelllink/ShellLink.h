@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -17,5 +18,7 @@ struct ShellLink {
 
 // nullopt when the bytes are not a shell link at all.
 std::optional<ShellLink> ParseShellLink(std::span<const std::uint8_t> bytes);
+// The same over a file's bytes held as text, one character per byte.
+std::optional<ShellLink> ParseShellLink(std::string_view bytes);
 
 } // namespace platform

@@ -1,0 +1,75 @@
+// Icon check: draws a program's first icon, saves the picture and compares its
+// checksum with the table of suspect icons.
+#include "engine/icons/basIcon.h"
+
+#include "engine/checksums/basChecksum.h"
+#include "engine/files/basFile.h"
+#include "engine/scan/ScanState.h"
+#include "platform/EventPump.h"
+#include "platform/icons/ShellIcons.h"
+
+#include <algorithm>
+
+namespace basIcon {
+
+namespace {
+
+    constexpr int SmallIcon = 16;
+    constexpr int LargeIcon = 32;
+
+} // namespace
+
+void InitIconChecksums(IconState& state)
+{
+    state.IconChecksums = { "15A550412FF69A", "12CD58F10C578B", "12C64AA11F31D5", "15A55041309047", "179B281181FE83",
+        "179B281181FE83", "18CB20E10D6585", "1166113170EEA5", "1888F08178DF96" };
+}
+
+std::int16_t IsIconChecksum(const IconState& state, const std::string& checksum)
+{
+    return std::ranges::find(state.IconChecksums, checksum) != state.IconChecksums.end() ? OvTrue : OvFalse;
+}
+
+std::string FileChecksum(IconState& state, const std::string& path)
+{
+    if (!state.ChecksumFile)
+        state.ChecksumFile = std::make_unique<classFile>();
+    const std::int32_t handle = state.ChecksumFile->VbOpenFile(path, 1, 4);
+    if (handle <= 0)
+        return "00";
+    std::string checksum = basChecksum::PowerChecksum(path, handle);
+    state.ChecksumFile->VbCloseFile(handle);
+    return checksum;
+}
+
+std::int16_t CheckFileIcon(IconState& state, const std::string& path, platform::IconCanvas& box)
+{
+    try {
+        platform::PumpEvents();
+        box.clear();
+        auto icon = platform::ExtractFirstIcon(path, SmallIcon);
+        if (!icon)
+            icon = platform::ExtractFirstIcon(path, LargeIcon);
+        if (!icon)
+            return OvFalse;
+        box.drawIcon(*icon, 0, 0);
+        if (!platform::SavePicture(box, IconTempFile))
+            return OvFalse;
+        const std::int16_t result = IsIconChecksum(state, FileChecksum(state, IconTempFile));
+        basFile::ForceDelete(IconTempFile);
+        return result;
+    } catch (...) {
+        // An icon that cannot be judged is simply not a detection.
+        return OvFalse;
+    }
+}
+
+std::int16_t CheckIcon(
+    IconState& state, std::int16_t isExecutableImage, const std::string& path, std::int32_t, platform::IconCanvas& box)
+{
+    if (isExecutableImage == OvFalse)
+        return OvFalse;
+    return CheckFileIcon(state, path, box);
+}
+
+} // namespace basIcon

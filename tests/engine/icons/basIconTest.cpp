@@ -1,0 +1,140 @@
+// Icon check: the suspect-icon table, the checksum of the saved picture, and which
+// files get a picture at all.
+#include "engine/icons/basIcon.h"
+#include "engine/files/basFile.h"
+#include "engine/scan/ScanState.h"
+#include "tests/platform/icons/builder/IconImageBuilder.h"
+#include "tests/support/SandboxDrive.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+using ovtest::SandboxDrive;
+
+namespace {
+
+std::string readAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+// The 17×17 picture as a bitmap file, built here by hand from the expected pixels:
+// white, with the icon's opaque inside (1..14 of 16) in one colour.
+std::vector<std::uint8_t> expectedPicture(std::uint32_t inside)
+{
+    std::vector<std::uint8_t> file
+        = { 'B', 'M', 0xAA, 0x03, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 17, 0, 0, 0, 17, 0, 0, 0, 1, 0, 24, 0 };
+    file.resize(34, 0);
+    file.insert(file.end(), { 0x74, 0x03, 0, 0 }); // 884 bytes of pixels
+    file.resize(54, 0);
+    for (int y = 16; y >= 0; --y) {
+        for (int x = 0; x < 17; ++x) {
+            const bool icon = x >= 1 && x <= 14 && y >= 1 && y <= 14;
+            const std::uint32_t p = icon ? inside : 0xFFFFFF;
+            file.insert(file.end(),
+                { static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 8),
+                    static_cast<std::uint8_t>(p >> 16) });
+        }
+        file.push_back(0);
+    }
+    return file;
+}
+
+class IconCheck : public testing::Test {
+protected:
+    IconCheck() { basIcon::InitIconChecksums(state); }
+
+    // A program image whose small icon is green inside a transparent frame and
+    // whose large icon is red.
+    std::string writeProgram(const std::string& name)
+    {
+        drive.folder().write(name,
+            ovtest::buildImageWithIcons(
+                { ovtest::framedIcon(32, 24, 0xFF0000), ovtest::framedIcon(16, 24, 0x00FF00) }));
+        return SandboxDrive::win(name);
+    }
+
+    // Makes the table hold the checksum of the given picture file.
+    void suspect(const std::vector<std::uint8_t>& picture)
+    {
+        drive.folder().write("expected.bmp", picture);
+        state.IconChecksums[3] = basIcon::FileChecksum(state, SandboxDrive::win("expected.bmp"));
+    }
+
+    SandboxDrive drive;
+    IconState state;
+    platform::IconCanvas box { 17, 17 };
+};
+
+TEST_F(IconCheck, TableEntriesAreFoundExactly)
+{
+    const std::pair<const char*, std::int16_t> cases[] = {
+        { "15A550412FF69A", OvTrue },
+        { "1888F08178DF96", OvTrue },
+        { "179B281181FE83", OvTrue }, // held twice, at 4 and 5
+        { "15a550412ff69a", OvFalse },
+        { "15A550412FF69", OvFalse },
+        { "", OvFalse },
+        { "00", OvFalse },
+    };
+    for (const auto& [checksum, expected] : cases)
+        EXPECT_EQ(basIcon::IsIconChecksum(state, checksum), expected) << checksum;
+}
+
+TEST_F(IconCheck, FileChecksumIsThePowerChecksumOrDoubleZero)
+{
+    drive.folder().write("abc.bin", std::string("abc"));
+    EXPECT_EQ(basIcon::FileChecksum(state, SandboxDrive::win("abc.bin")), "119980");
+    EXPECT_EQ(basIcon::FileChecksum(state, SandboxDrive::win("missing.bin")), "00");
+}
+
+TEST_F(IconCheck, DrawsTheSmallIconAndSavesThePictureForItsChecksum)
+{
+    const std::string program = writeProgram("tool.exe");
+    suspect(expectedPicture(0x00FF00));
+    EXPECT_EQ(basIcon::CheckFileIcon(state, program, box), OvTrue);
+    EXPECT_EQ(box.pixel(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(box.pixel(1, 1), 0x00FF00u);
+    EXPECT_EQ(box.pixel(14, 14), 0x00FF00u);
+    EXPECT_EQ(box.pixel(16, 16), 0xFFFFFFu);
+    EXPECT_FALSE(std::filesystem::exists(drive.folder().path() / "ico.tmp"));
+
+    // The same picture with a grey inside is not that icon. (A red one would be: the
+    // checksum sums byte values and does not see which channel holds them.)
+    suspect(expectedPicture(0x404040));
+    EXPECT_EQ(basIcon::CheckFileIcon(state, program, box), OvFalse);
+}
+
+TEST_F(IconCheck, OnlyProgramImagesAreLookedAt)
+{
+    const std::string program = writeProgram("tool.exe");
+    suspect(expectedPicture(0x00FF00));
+    EXPECT_EQ(basIcon::CheckIcon(state, OvFalse, program, 0, box), OvFalse);
+    EXPECT_EQ(basIcon::CheckIcon(state, OvTrue, program, 0, box), OvTrue);
+}
+
+TEST_F(IconCheck, AProgramWithoutIconsWritesNoPicture)
+{
+    drive.folder().write("plain.exe", ovtest::buildImageWithIcons({}));
+    // A leftover picture from elsewhere would be overwritten and deleted by a check
+    // that saved one; here it must stay as it was.
+    drive.folder().write("ico.tmp", std::string("leftover"));
+    box.drawIcon(platform::IconImage { 1, 1, { 0 }, { 0 }, false }, 0, 0);
+
+    EXPECT_EQ(basIcon::CheckIcon(state, OvTrue, SandboxDrive::win("plain.exe"), 0, box), OvFalse);
+    EXPECT_EQ(readAll(drive.folder().path() / "ico.tmp"), "leftover");
+    EXPECT_EQ(box.pixel(0, 0), 0xFFFFFFu) << "the picture is cleared first";
+}
+
+TEST_F(IconCheck, AnUnwritableDriveRootGivesNoDetection)
+{
+    const std::string program = writeProgram("tool.exe");
+    suspect(expectedPicture(0x00FF00));
+    drive.folder().makeFolder("ico.tmp"); // the picture cannot be saved there
+    EXPECT_EQ(basIcon::CheckFileIcon(state, program, box), OvFalse);
+}
+
+} // namespace
