@@ -1,0 +1,298 @@
+// The main window's pages, lists and row writers.
+#include "shell/LinkLabel.h"
+#include "shell/ListView.h"
+#include "shell/PageButton.h"
+#include "shell/basLV.h"
+#include "shell/basMain.h"
+#include "shell/frMain.h"
+#include "shell/frRTP.h"
+#include "tests/shell/ShellHarness.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidgetItem>
+#include <functional>
+#include <gtest/gtest.h>
+
+using ovtest::ShellHarness;
+
+namespace {
+
+class MainWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        basMain::Main(harness.program(), "");
+        harness.log.clear();
+        QApplication::processEvents();
+    }
+
+    frMain& window() { return harness.program().mainWindow(); }
+
+    // The page in front, by its panel's name; "" when none or more than one shows.
+    QString visiblePage()
+    {
+        QString shown;
+        for (QWidget* page :
+            { window().PictureHome, window().Menu0, window().Menu1, window().Menu2, window().Menu3, window().Menu4 }) {
+            if (page->isVisibleTo(&window())) {
+                if (!shown.isEmpty())
+                    return QString();
+                shown = page->objectName();
+            }
+        }
+        return shown;
+    }
+
+    ShellHarness harness;
+};
+
+TEST_F(MainWindow, OpensOnTheHomePage)
+{
+    EXPECT_EQ(visiblePage(), "PictureHome");
+    EXPECT_EQ(window().size(), QSize(783, 428));
+}
+
+struct PageCase {
+    const char* trigger;
+    std::function<void(frMain&)> act;
+    const char* page;
+    std::vector<std::string> calls;
+};
+
+TEST_F(MainWindow, PageTriggersBringTheirPageToTheFront)
+{
+    const std::vector<PageCase> cases = {
+        { "Scan", [](frMain& w) { w.dcButton2->click(); }, "Menu0", {} },
+        { "Setting", [](frMain& w) { w.dcButton3->click(); }, "Menu2", {} },
+        { "Quarantine", [](frMain& w) { w.dcButton4->click(); }, "Menu3", { "LoadQuarantineList" } },
+        { "Update", [](frMain& w) { w.dcButtonHelp->click(); }, "Menu4", {} },
+        { "Home", [](frMain& w) { w.dcButton1->click(); }, "PictureHome", {} },
+        { "Menu_Click(0)", [](frMain& w) { w.Menu_Click(0); }, "Menu0", {} },
+        { "Menu_Click(1)", [](frMain& w) { w.Menu_Click(1); }, "Menu1", { "FillProcessList", "RefreshDrives" } },
+        { "Menu_Click(2)", [](frMain& w) { w.Menu_Click(2); }, "Menu2", {} },
+        { "Menu_Click(3)", [](frMain& w) { w.Menu_Click(3); }, "Menu3", { "LoadQuarantineList" } },
+        { "Menu_Click(4)", [](frMain& w) { w.Menu_Click(4); }, "Menu4", {} },
+        { "Menu_Click(5) changes nothing", [](frMain& w) { w.Menu_Click(5); }, "Menu4", {} },
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.trigger);
+        harness.log.clear();
+        each.act(window());
+        EXPECT_EQ(visiblePage(), each.page);
+        EXPECT_EQ(harness.log, each.calls);
+    }
+}
+
+TEST_F(MainWindow, ScanButtonShowsTheScanPanelAndResetsTheResultPanel)
+{
+    window().dcButton2->click();
+    window().cmdVResult->click();
+    EXPECT_FALSE(window().picScan[0]->isVisibleTo(&window()));
+    EXPECT_TRUE(window().picScan[1]->isVisibleTo(&window()));
+    window().picScan[1]->move(300, 0);
+
+    window().dcButton2->click();
+    EXPECT_TRUE(window().picScan[0]->isVisibleTo(&window()));
+    EXPECT_FALSE(window().picScan[1]->isVisibleTo(&window()));
+    EXPECT_EQ(window().picScan[1]->x(), 8);
+
+    window().cmdVResult->click();
+    window().cmdBack->click();
+    EXPECT_TRUE(window().picScan[0]->isVisibleTo(&window()));
+    EXPECT_FALSE(window().picScan[1]->isVisibleTo(&window()));
+}
+
+TEST_F(MainWindow, ToolsPageStartsOnTheProcessPanel)
+{
+    window().Menu_Click(1);
+    EXPECT_TRUE(window().picTool[0]->isVisibleTo(&window()));
+    EXPECT_FALSE(window().picTool[1]->isVisibleTo(&window()));
+    EXPECT_FALSE(window().cBackM1->isEnabled());
+    EXPECT_TRUE(window().cNextM1->isEnabled());
+}
+
+TEST_F(MainWindow, QuarantineRefillsFromEmptyOnEveryClick)
+{
+    basLV::AddQuarantineRow(*window().lvQuar, "b.exe", "C:\\a\\b.exe", "C:\\q\\1.Ovqr", 0, 18);
+    window().dcButton4->click();
+    EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
+}
+
+TEST_F(MainWindow, ScanButtonsAndAboutGoToTheirServices)
+{
+    for (QPushButton* button : window().Scan)
+        button->click();
+    window().dcButtonAbout->click();
+    window().cmdZKMBTeam->click();
+    EXPECT_EQ(harness.log,
+        (std::vector<std::string> {
+            "ScanClick 0 []", "ScanClick 1 []", "ScanClick 2 []", "ShowAbout", "ShowAbout modal" }));
+}
+
+TEST_F(MainWindow, LinksTurnRedUnderTheMouseAndOpenTheMakersPage)
+{
+    LinkLabel* link = window().lLink1;
+    EXPECT_FALSE(link->styleSheet().contains("#ff0000"));
+    QMouseEvent move(
+        QEvent::MouseMove, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(link, &move);
+    EXPECT_TRUE(link->styleSheet().contains("#ff0000"));
+
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window().lLink2, &release);
+    window().kvbutton2->click();
+    EXPECT_EQ(harness.opened, (std::vector<std::string> { "https://orvalis.example/", "https://orvalis.example/" }));
+}
+
+struct ListCase {
+    const char* name;
+    std::vector<std::pair<QString, int>> columns; // text, width in pixels
+    bool checkBoxes;
+    QAbstractItemView::SelectionMode selection;
+    int icons;
+};
+
+TEST_F(MainWindow, ListsGetTheirColumnsStylesAndIcons)
+{
+    const std::vector<ListCase> cases = {
+        { "lvMal", { { "Virus Name", 147 }, { "Virus Path", 333 }, { "Size [B]", 87 }, { "Virus Status", 213 } }, true,
+            QAbstractItemView::SingleSelection, 4 },
+        { "lvQuar", { { "File Name", 147 }, { "File old Path", 333 }, { "Quar Path", 333 } }, false,
+            QAbstractItemView::SingleSelection, 1 },
+        { "lvVirLst", { { "Virus Name", 147 } }, false, QAbstractItemView::SingleSelection, 1 },
+        { "lvProcess",
+            { { "Process Name", 147 }, { "PID", 67 }, { "Process Path", 333 }, { "Size[Kb]", 87 }, { "Status", 100 } },
+            false, QAbstractItemView::ExtendedSelection, 0 },
+        { "lvHarbex", { { "Drive Name", 200 }, { "Status", 233 } }, true, QAbstractItemView::ExtendedSelection, 2 },
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto* list = window().findChild<ListView*>(each.name);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->columnCount(), static_cast<int>(each.columns.size()));
+        for (int i = 0; i < list->columnCount(); ++i) {
+            EXPECT_EQ(list->headerItem()->text(i), each.columns[static_cast<std::size_t>(i)].first);
+            EXPECT_EQ(list->columnWidth(i), each.columns[static_cast<std::size_t>(i)].second);
+        }
+        EXPECT_EQ(list->selectionMode(), each.selection);
+        EXPECT_EQ(list->imageCount(), each.icons);
+        QTreeWidgetItem* row = list->addRow({ "x" }, 0);
+        EXPECT_EQ(row->data(0, Qt::CheckStateRole).isValid(), each.checkBoxes);
+    }
+}
+
+TEST_F(MainWindow, ProtectionListMatchesTheResultListAndIsKeptAcrossReloads)
+{
+    ListView* protection = harness.program().protectionWindow().lvRTP;
+    basLV::AddDetectionRow(*protection, "W32.Test", "C:\\x.exe", "10", "Valid\\ Not Deleted", 0, 18);
+    window().close();
+    harness.program().mainWindow();
+    EXPECT_EQ(protection->columnCount(), 4);
+    EXPECT_EQ(protection->imageCount(), 4);
+    EXPECT_EQ(protection->topLevelItemCount(), 1);
+}
+
+TEST_F(MainWindow, DetectionRowHoldsItsColumnsAndStatusIcon)
+{
+    ListView& list = *window().lvMal;
+    basLV::AddDetectionRow(list, "W32.Test", "c:\\dir\\file.exe", "4096", "Valid\\ Not Deleted", 0, 18);
+    basLV::AddDetectionRow(list, "W32.Other", "c:\\dir\\gone.exe", "1", "Invalid File !", 3, 18);
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    QTreeWidgetItem* row = list.topLevelItem(0);
+    EXPECT_EQ(row->text(0), "W32.Test");
+    EXPECT_EQ(row->text(1), "c:\\dir\\file.exe");
+    EXPECT_EQ(row->text(2), "4096");
+    EXPECT_EQ(row->text(3), "Valid\\ Not Deleted");
+    EXPECT_EQ(row->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(row->icon(0).pixmap(16, 16).toImage(), window().pic[0]->pixmap().toImage());
+    EXPECT_EQ(list.topLevelItem(1)->icon(0).pixmap(16, 16).toImage(), window().pic[3]->pixmap().toImage());
+    EXPECT_EQ(row->textAlignment(2) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+TEST_F(MainWindow, RowsBeyondTheThresholdScrollTheList)
+{
+    window().dcButton2->click();
+    window().cmdVResult->click();
+    QApplication::processEvents();
+    ListView& list = *window().lvMal;
+    QScrollBar* bar = list.verticalScrollBar();
+    for (int i = 1; i <= 18; ++i)
+        basLV::AddDetectionRow(list, "W32.Test", "c:\\f" + std::to_string(i), "1", "Valid\\ Not Deleted", 0, 18);
+    EXPECT_EQ(bar->value(), 0);
+    basLV::AddDetectionRow(list, "W32.Test", "c:\\f19", "1", "Valid\\ Not Deleted", 0, 18);
+    EXPECT_EQ(bar->value(), 25);
+    basLV::AddDetectionRow(list, "W32.Test", "c:\\f20", "1", "Valid\\ Not Deleted", 0, 18);
+    EXPECT_EQ(bar->value(), 50);
+}
+
+TEST_F(MainWindow, QuarantineRowUsesTheQuarantineIcon)
+{
+    basLV::AddQuarantineRow(*window().lvQuar, "b.exe", "C:\\a\\b.exe", "C:\\p\\Quarantine\\1.Ovqr", 0, 18);
+    QTreeWidgetItem* row = window().lvQuar->topLevelItem(0);
+    EXPECT_EQ(row->text(0), "b.exe");
+    EXPECT_EQ(row->text(1), "C:\\a\\b.exe");
+    EXPECT_EQ(row->text(2), "C:\\p\\Quarantine\\1.Ovqr");
+    EXPECT_EQ(row->icon(0).pixmap(16, 16).toImage(), window().pic[4]->pixmap().toImage());
+}
+
+std::vector<QString> column(const ListView& list, int index)
+{
+    std::vector<QString> texts;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        texts.push_back(list.topLevelItem(i)->text(index));
+    return texts;
+}
+
+TEST_F(MainWindow, HeaderClicksSortAscendingThenToggleAndResetOnAnotherColumn)
+{
+    ListView& list = *window().lvMal;
+    basLV::AddDetectionRow(list, "B", "c:\\2", "1", "s", 0, 18);
+    basLV::AddDetectionRow(list, "A", "c:\\3", "1", "s", 0, 18);
+    basLV::AddDetectionRow(list, "C", "c:\\1", "1", "s", 0, 18);
+    QHeaderView* header = list.header();
+
+    emit header->sectionClicked(1);
+    EXPECT_EQ(column(list, 1), (std::vector<QString> { "c:\\1", "c:\\2", "c:\\3" }));
+    emit header->sectionClicked(1);
+    EXPECT_EQ(column(list, 1), (std::vector<QString> { "c:\\3", "c:\\2", "c:\\1" }));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    emit header->sectionClicked(0);
+    EXPECT_EQ(column(list, 0), (std::vector<QString> { "A", "B", "C" }));
+    emit header->sectionClicked(1);
+    EXPECT_EQ(column(list, 1), (std::vector<QString> { "c:\\1", "c:\\2", "c:\\3" }));
+}
+
+TEST_F(MainWindow, ProtectionListNeverSorts)
+{
+    ListView& list = *harness.program().protectionWindow().lvRTP;
+    basLV::AddDetectionRow(list, "B", "c:\\b", "1", "s", 0, 18);
+    basLV::AddDetectionRow(list, "A", "c:\\a", "1", "s", 0, 18);
+    emit list.header()->sectionClicked(0);
+    EXPECT_EQ(column(list, 0), (std::vector<QString> { "B", "A" }));
+}
+
+TEST_F(MainWindow, SignatureListStaysSortedAsRowsArrive)
+{
+    ListView& list = *window().lvVirLst;
+    for (const char* name : { "Trojan.B", "Adware.A", "Worm.C", "Trojan.A" })
+        list.addRow({ name }, 0);
+    EXPECT_EQ(column(list, 0), (std::vector<QString> { "Adware.A", "Trojan.A", "Trojan.B", "Worm.C" }));
+}
+
+TEST_F(MainWindow, SettingCheckBoxesCarryTheirCaptions)
+{
+    const std::vector<QString> captions
+        = { "Filter by Extention", "Filter by Size", "Use Heuristic Function for more Accurate Scanning",
+              "Run on Start-Up", "Enable Context Menu on Explorer", "Auto Scan FlashDisk", "Enable Ov Protection" };
+    for (std::size_t i = 1; i < 8; ++i)
+        EXPECT_EQ(window().ck[i]->text(), captions[i - 1]);
+    EXPECT_FALSE(window().ck[0]->isVisibleTo(&window()));
+}
+
+} // namespace

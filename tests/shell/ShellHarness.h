@@ -1,0 +1,72 @@
+#pragma once
+// A main program on a temporary program folder, with recorded services, scripted
+// message boxes and an end that is recorded instead of ending the test.
+#include "shell/Program.h"
+#include "shell/ShellServices.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempFolder.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ovtest {
+
+// Every service call as one line, e.g. "LoadDatabase C:\...\morqixD.ovdb".
+class RecordingServices final : public ShellServices {
+public:
+    explicit RecordingServices(std::vector<std::string>& log)
+        : m_log(log)
+    {
+    }
+    void CompactObject(Program&) override { m_log.push_back("CompactObject"); }
+    void AddTrayIcon(Program&) override { m_log.push_back("AddTrayIcon"); }
+    void DeleteTrayIcon(Program&) override { m_log.push_back("DeleteTrayIcon"); }
+    void LoadDatabase(Program&, const std::string& path) override { m_log.push_back("LoadDatabase " + path); }
+    void InitSignatures(Program&) override { m_log.push_back("InitSignatures"); }
+    void InitIconChecksums(Program&) override { m_log.push_back("InitIconChecksums"); }
+    void LoadSettings(Program&, const std::string& path) override { m_log.push_back("LoadSettings " + path); }
+    void ApplySettings(Program&) override { m_log.push_back("ApplySettings"); }
+    void ScanClick(Program& program, std::int16_t index) override
+    {
+        m_log.push_back("ScanClick " + std::to_string(index) + " [" + program.scan.PendingScanPath + "]");
+    }
+    void LoadQuarantineList(Program&) override { m_log.push_back("LoadQuarantineList"); }
+    void FillProcessList(Program&) override { m_log.push_back("FillProcessList"); }
+    void RefreshDrives(Program&) override { m_log.push_back("RefreshDrives"); }
+    void ShowAbout(Program&, bool modal) override { m_log.push_back(modal ? "ShowAbout modal" : "ShowAbout"); }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+// The nine support files, relative to the program folder.
+extern const std::vector<std::string> SupportFiles;
+
+class ShellHarness {
+public:
+    // Lays out a program folder holding every support file.
+    ShellHarness();
+    ~ShellHarness();
+
+    // Removes one support file ("Actived/morqixD.ovdb").
+    void removeSupportFile(const std::string& relative) const;
+    // The program, made on first use.
+    Program& program();
+    // Lines that start with the prefix, in order.
+    std::vector<std::string> logged(const std::string& prefix) const;
+
+    TempFolder folder;
+    std::string windowsFolder;
+    std::vector<std::string> log;
+    ScriptedMessageBoxes boxes;
+    RecordingServices services { log };
+    bool previousInstance = false;
+    int ends = 0;
+    std::vector<std::string> opened;
+
+private:
+    std::unique_ptr<Program> m_program;
+};
+
+} // namespace ovtest
