@@ -1,8 +1,12 @@
 // Path and text helpers of the engine.
 #include "engine/files/basLain.h"
 
+#include "engine/files/basFile.h"
 #include "platform/FileSystem.h"
 #include "platform/SpecialFolders.h"
+#include "platform/shelllink/ShellLink.h"
+
+#include <cctype>
 
 namespace basLain {
 
@@ -90,6 +94,29 @@ std::string GetLongPath(const std::string& path)
         from = slash + 1;
     }
     return result;
+}
+
+std::string GetShortcutTarget(const std::string& shortcutPath, std::int16_t scriptFlag)
+{
+    const auto link = platform::ParseShellLink(basFile::ReadFileAsText(shortcutPath)).value_or(platform::ShellLink {});
+    std::string head = link.Arguments.substr(0, 12);
+    for (char& c : head)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (scriptFlag == -1 && head == "//E:VBSCRIPT")
+        return ScriptArgumentTarget(link.Arguments, shortcutPath);
+    return link.TargetPath;
+}
+
+std::string ScriptArgumentTarget(const std::string& arguments, const std::string& shortcutPath)
+{
+    const auto blank = arguments.find(' ');
+    const std::size_t start = blank == std::string::npos ? 0 : blank + 1;
+    std::string script = arguments.substr(start);
+    if (arguments.find('"') != std::string::npos)
+        script = script.substr(0, script.find(' '));
+    if (script.size() < 2 || script[1] != ':')
+        script = basFile::ParentPathOf(shortcutPath) + "\\" + script;
+    return script;
 }
 
 } // namespace basLain

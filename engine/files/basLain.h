@@ -18,5 +18,11 @@ std::string FormatMinSec(std::int32_t seconds);
 std::string FormatElapsed(std::int32_t milliseconds);
 // The path with the names and letter case the file system stores.
 std::string GetLongPath(const std::string& path);
+// The shortcut's target path; with scriptFlag -1, a shortcut whose arguments start
+// "//E:VBSCRIPT" gives the script those arguments name instead.
+std::string GetShortcutTarget(const std::string& shortcutPath, std::int16_t scriptFlag);
+// The script named after the first blank of a script host's arguments, taken as
+// relative to the shortcut's folder unless it starts with a drive.
+std::string ScriptArgumentTarget(const std::string& arguments, const std::string& shortcutPath);
 
 } // namespace basLain
