@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -20,9 +21,12 @@ constexpr OvColor ReadEffectColor = 0xC8C8C8;
 
 std::optional<std::int32_t> ToInt32(const QVariant& value)
 {
+    // Through 64 bits, so that a number beyond 32 bits is refused instead of wrapped.
     bool ok = false;
-    int number = value.toInt(&ok);
-    return ok ? std::optional<std::int32_t>(number) : std::nullopt;
+    qlonglong number = value.toLongLong(&ok);
+    if (!ok || number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(number);
 }
 
 std::optional<bool> ToTruth(const QVariant& value)
