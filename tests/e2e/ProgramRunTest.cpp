@@ -1,0 +1,60 @@
+// The built program started from its program folder on a sandbox drive table.
+#include "tests/support/TempFolder.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramRun : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        sandbox.write("drives.txt", "C: " + (sandbox.path() / "c").string() + " fixed\n");
+        sandbox.makeFolder("c");
+        std::filesystem::path runtime = sandbox.makeFolder("runtime");
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("ORVALIS_DRIVE_TABLE", QString::fromStdString((sandbox.path() / "drives.txt").string()));
+        // Its own instance lock, apart from any Orvalis the user runs.
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+        program.setProcessEnvironment(environment);
+        program.setProgram(ORVALIS_PROGRAM);
+    }
+
+    void TearDown() override
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+
+    ovtest::TempFolder sandbox;
+    QProcess program;
+};
+
+TEST_F(ProgramRun, UnknownCommandLineEndsAtOnceWithoutAWord)
+{
+    program.setArguments({ "/X" });
+    program.start();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(program.readAllStandardError().isEmpty());
+}
+
+TEST_F(ProgramRun, TrayStartKeepsRunning)
+{
+    program.setArguments({ "/U" });
+    program.start();
+    ASSERT_TRUE(program.waitForStarted(10000));
+    EXPECT_FALSE(program.waitForFinished(1500));
+    EXPECT_EQ(program.state(), QProcess::Running);
+}
+
+} // namespace
