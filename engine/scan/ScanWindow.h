@@ -29,8 +29,11 @@ public:
     // 2 "Filter by Size", 3 "Use Heuristic Function for more Accurate Scanning".
     virtual bool settingChecked(int index) = 0;
 
-    virtual void addDetectionRow(ResultList list, const std::string& name, const std::string& path,
-        const std::string& size, const std::string& status, std::int32_t icon, std::int32_t threshold)
+    // shownPath is the text of the path column; realPath is the file that was judged,
+    // which the fix actions act on even where the shown text differs in letter case.
+    virtual void addDetectionRow(ResultList list, const std::string& name, const std::string& shownPath,
+        const std::string& realPath, const std::string& size, const std::string& status, std::int32_t icon,
+        std::int32_t threshold)
         = 0;
     virtual std::int32_t rowCount(ResultList list) = 0;
 

@@ -12,7 +12,7 @@ namespace ovtest {
 
 struct RecordedRow {
     ResultList list;
-    std::string name, path, size, status;
+    std::string name, path, realPath, size, status;
     std::int32_t icon, threshold;
 };
 
@@ -30,10 +30,10 @@ public:
     std::vector<RecordedMessage> messages;
 
     bool settingChecked(int index) override { return settings[index]; }
-    void addDetectionRow(ResultList list, const std::string& name, const std::string& path, const std::string& size,
-        const std::string& status, std::int32_t icon, std::int32_t threshold) override
+    void addDetectionRow(ResultList list, const std::string& name, const std::string& path, const std::string& realPath,
+        const std::string& size, const std::string& status, std::int32_t icon, std::int32_t threshold) override
     {
-        rows.push_back({ list, name, path, size, status, icon, threshold });
+        rows.push_back({ list, name, path, realPath, size, status, icon, threshold });
     }
     std::int32_t rowCount(ResultList list) override
     {

@@ -1,0 +1,140 @@
+// Scan benchmark: files and megabytes per second of the counting pass and of the
+// scanning pass with heuristics on and off, beside a bare walk that opens every file
+// and reads its first 4 KiB. Window events are pumped between entries as in the program.
+#include "bench/scan/BenchCorpus.h"
+#include "engine/icons/basIcon.h"
+#include "engine/pe/basVirus.h"
+#include "engine/scan/basScan.h"
+#include "engine/signatures/basReadDB.h"
+#include "engine/verdict/basEqualizer.h"
+#include "platform/Drives.h"
+#include "platform/EventPump.h"
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+// Answers the verdict's reads of the switches; rows are only counted.
+class BenchWindow final : public ScanWindow, public SignatureListWindow {
+public:
+    bool heuristics = false;
+    std::int32_t rows = 0;
+
+    bool settingChecked(int index) override { return index == 3 && heuristics; }
+    void addDetectionRow(ResultList, const std::string&, const std::string&, const std::string&, const std::string&,
+        const std::string&, std::int32_t, std::int32_t) override
+    {
+        ++rows;
+    }
+    std::int32_t rowCount(ResultList) override { return rows; }
+    void setLabel(ScanLabel label, const std::string& text) override { labels[label] = text; }
+    std::string label(ScanLabel label) override { return labels[label]; }
+    void setLabelColour(ScanLabel, std::uint32_t) override { }
+    void showMessage(const std::string&, const std::string&, std::int32_t) override { }
+    void addVirusListRow(const std::string&) override { }
+    void setLabelCaption(SignatureLabel, const std::string&) override { }
+    std::string countBaseText() override { return "0"; }
+    void reportDamagedList(const std::string& message) override { std::fprintf(stderr, "%s\n", message.c_str()); }
+
+private:
+    std::map<ScanLabel, std::string> labels;
+};
+
+std::uint64_t bareWalk(const std::string& folder)
+{
+    std::uint64_t files = 0;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    char buffer[4096];
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = folder + "/" + name;
+        if (entry->d_type == DT_DIR) {
+            files += bareWalk(path);
+            continue;
+        }
+        const int fd = open(path.c_str(), O_RDONLY);
+        if (fd >= 0) {
+            if (read(fd, buffer, sizeof buffer) >= 0)
+                ++files;
+            close(fd);
+        }
+    }
+    closedir(dir);
+    return files;
+}
+
+// Best of three runs, in seconds.
+double timeBest(const std::function<void()>& run)
+{
+    double best = 1e30;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void report(const char* what, double seconds, const BenchCorpusStats& corpus, double bare)
+{
+    std::printf("%-28s %8.3f s %10.0f files/s %8.1f MB/s %6.2f x bare walk\n", what, seconds,
+        static_cast<double>(corpus.files) / seconds, static_cast<double>(corpus.bytes) / 1e6 / seconds, seconds / bare);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    platform::SetEventPump([] { QCoreApplication::processEvents(); });
+
+    const std::filesystem::path corpusRoot = argc > 1 ? argv[1] : "/tmp/orvalis-bench-corpus";
+    const BenchCorpusStats corpus = MakeBenchCorpus(corpusRoot, 24000);
+    std::printf("corpus: %llu files, %.1f MB in %s\n", static_cast<unsigned long long>(corpus.files),
+        static_cast<double>(corpus.bytes) / 1e6, corpusRoot.c_str());
+
+    auto& drives = platform::DriveTable::current();
+    const std::string root = drives.toWindows(std::filesystem::absolute(corpusRoot)).value_or("");
+    BenchWindow window;
+    EngineState engine;
+    engine.programFolder = platform::ProgramFolder();
+    basVirus::InitSignatures(engine.pe.Signatures);
+    basIcon::InitIconChecksums(engine.icons);
+    if (argc > 2)
+        basReadDB::LoadDatabase(
+            drives.toWindows(std::filesystem::absolute(argv[2])).value_or(""), engine.signatures, window);
+    ScanWalk walk { engine.scan, window, [&](const std::string& p) { basEqualizer::CheckFile(engine, window, p); },
+        [&](const std::string& p) { basEqualizer::CheckFileRealtime(engine, window, p); } };
+
+    bareWalk(corpusRoot); // warm the page cache so every pass reads from memory
+    const double bare = timeBest([&] { bareWalk(corpusRoot); });
+    report("bare walk, 4 KiB reads", bare, corpus, bare);
+    report("counting pass", timeBest([&] {
+        basScan::ResetScanStats(walk);
+        basScan::CountFiles(walk, root, OvTrue);
+    }),
+        corpus, bare);
+    for (bool heuristics : { false, true }) {
+        window.heuristics = heuristics;
+        report(heuristics ? "scanning pass, heuristics on" : "scanning pass, heuristics off", timeBest([&] {
+            basScan::ResetScanStats(walk);
+            basScan::ScanFolder(walk, root, OvTrue);
+        }),
+            corpus, bare);
+    }
+    std::printf("detections in the last pass: %d\n", window.rows / 3);
+    return 0;
+}

@@ -1,0 +1,145 @@
+// File verdict: decides whether one file is a detection and adds its row to a result list.
+#include "engine/verdict/basEqualizer.h"
+
+#include "engine/checksums/basChecksum.h"
+#include "engine/files/basFile.h"
+#include "engine/heuristics/basScript.h"
+#include "engine/icons/ShortcutCheck.h"
+#include "engine/icons/basIcon.h"
+#include "engine/icons/basMalwareGen.h"
+#include "engine/pe/basPEx.h"
+#include "engine/pe/basVirus.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace basEqualizer {
+
+namespace {
+
+    // Where the two verdicts differ.
+    struct VerdictKind {
+        ResultList list;
+        bool lowerCasePath;
+        std::int32_t minimumHeaderOffset;
+        bool allHeuristics;
+    };
+
+    constexpr VerdictKind OnDemand { ResultList::ScanResults, true, 64, true };
+    constexpr VerdictKind Realtime { ResultList::Protection, false, 65, false };
+
+    constexpr std::string_view ProtectedMark = "PW:";
+
+    std::string lowerCased(std::string text)
+    {
+        std::transform(text.begin(), text.end(), text.begin(),
+            [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+        return text;
+    }
+
+    std::string upperCased(std::string text)
+    {
+        std::transform(text.begin(), text.end(), text.begin(),
+            [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); });
+        return text;
+    }
+
+    bool isAllZeros(const std::string& checksum)
+    {
+        return std::all_of(checksum.begin(), checksum.end(), [](char c) { return c == '0'; });
+    }
+
+    bool endsWithLnk(const std::string& path)
+    {
+        return path.size() >= 4 && upperCased(path.substr(path.size() - 4)) == ".LNK";
+    }
+
+    std::string imageDetection(EngineState& engine, const VerdictKind& kind, std::int32_t handle)
+    {
+        const std::int32_t offset = basPEx::GetPEHeaderOffset(engine.pe, handle);
+        if (offset < kind.minimumHeaderOffset)
+            return {};
+        std::string name = basVirus::CheckPEFile(engine.pe, handle, 40, offset);
+        if (name.starts_with(ProtectedMark))
+            name.erase(0, ProtectedMark.size());
+        return name;
+    }
+
+    std::string heuristicDetection(
+        EngineState& engine, const VerdictKind& kind, const std::string& path, std::int32_t handle, std::int32_t size)
+    {
+        const std::int16_t image = engine.pe.IsExecutableImage;
+        if (basScript::CheckScript(engine.script, image, path, handle, size) == OvTrue)
+            return engine.script.ScriptVerdict;
+        if (basIcon::CheckIcon(engine.icons, image, path, handle, engine.iconBox) == OvTrue)
+            return "Icon Suspect";
+        if (basScript::CheckHtml(engine.script, image, engine.programFolder, path, handle, size) == OvTrue)
+            return "Infected HTML";
+        if (!kind.allHeuristics)
+            return {};
+        if (basScript::CheckAutorunInf(image, path, size) == OvTrue)
+            return "Malware Autorun";
+        if (std::string generic = basMalwareGen::CheckGeneric(path, handle, size); !generic.empty())
+            return generic;
+        if (endsWithLnk(path) && basScript::CheckShortcut(path) == OvTrue)
+            return "Malware Shorcut";
+        return {};
+    }
+
+    std::string checksumDetection(const SignatureList& signatures, FileCheckState& work, const std::string& path)
+    {
+        work.checksum = basChecksum::SampleChecksum(path, work.handle);
+        if (isAllZeros(work.checksum))
+            work.checksum = basChecksum::PowerChecksum(path, work.handle);
+        return signatures.nameOf(work.checksum);
+    }
+
+    std::string judge(
+        EngineState& engine, ScanWindow& window, const VerdictKind& kind, FileCheckState& work, const std::string& path)
+    {
+        const std::int32_t size = basFile::GetHandleFileSize(work.handle);
+        work.size = std::to_string(size);
+        if (window.settingChecked(2) && size > SizeFilterLimit)
+            return {};
+        if (std::string name = imageDetection(engine, kind, work.handle); !name.empty())
+            return name;
+        if (window.settingChecked(3)) {
+            if (std::string name = heuristicDetection(engine, kind, path, work.handle, size); !name.empty())
+                return name;
+        }
+        return checksumDetection(engine.signatures, work, path);
+    }
+
+    void check(
+        EngineState& engine, ScanWindow& window, const VerdictKind& kind, FileCheckState& work, const std::string& path)
+    {
+        work.handle = basFile::OpenForRead(path);
+        if (work.handle <= 0)
+            return;
+        std::string name;
+        try {
+            name = judge(engine, window, kind, work, path);
+        } catch (...) {
+            // A check that fails on this file ends its verdict without a row; the walk goes on.
+            name.clear();
+        }
+        if (!name.empty()) {
+            window.addDetectionRow(kind.list, name, kind.lowerCasePath ? lowerCased(path) : path, path, work.size,
+                FoundStatus, FoundIcon, ScrollThreshold);
+        }
+        basFile::CloseFileHandle(work.handle);
+    }
+
+} // namespace
+
+void CheckFile(EngineState& engine, ScanWindow& window, const std::string& path)
+{
+    check(engine, window, OnDemand, engine.onDemandCheck, path);
+}
+
+void CheckFileRealtime(EngineState& engine, ScanWindow& window, const std::string& path)
+{
+    check(engine, window, Realtime, engine.realtimeCheck, path);
+}
+
+} // namespace basEqualizer
