@@ -13,7 +13,6 @@ public:
     void InitIconChecksums(Program&) override { }
     void LoadSettings(Program&, const std::string&) override { }
     void ApplySettings(Program&) override { }
-    void ScanClick(Program&, std::int16_t) override { }
     void LoadQuarantineList(Program&) override { }
     void FillProcessList(Program&) override { }
     void RefreshDrives(Program&) override { }

@@ -1,13 +1,18 @@
 // The per-process object: window lifetimes and the way the program ends.
 #include "shell/Program.h"
 
+#include "engine/verdict/basEqualizer.h"
 #include "shell/Form1.h"
 #include "shell/frMain.h"
 #include "shell/frRTP.h"
 
 Program::Program(ProgramEnvironment environment)
-    : m_env(std::move(environment))
+    : walk { engine.scan, scanWindow,
+        [this](const std::string& path) { basEqualizer::CheckFile(engine, scanWindow, path); },
+        [this](const std::string& path) { basEqualizer::CheckFileRealtime(engine, scanWindow, path); } }
+    , m_env(std::move(environment))
 {
+    engine.programFolder = m_env.programFolder;
 }
 
 Program::~Program() { delete m_main.data(); }

@@ -1,7 +1,11 @@
 #pragma once
 // The main program's one object per process: its shared state, the facilities it
 // was started with and its windows, which load on first use.
-#include "engine/scan/ScanState.h"
+#include "engine/scan/basScan.h"
+#include "engine/verdict/EngineState.h"
+#include "shell/ShellDriveListWindow.h"
+#include "shell/ShellScanWindow.h"
+#include "shell/ShellSignatureListWindow.h"
 #include "shell/ShellState.h"
 
 #include <QPointer>
@@ -13,6 +17,7 @@
 namespace platform {
 class MessageBoxes;
 }
+class CommonDialogs;
 class ShellServices;
 class frMain;
 class frRTP;
@@ -23,6 +28,8 @@ struct ProgramEnvironment {
     std::string programFolder;
     platform::MessageBoxes* messageBoxes = nullptr;
     ShellServices* services = nullptr;
+    // The folder and open-file dialogs of the chooser control.
+    CommonDialogs* dialogs = nullptr;
     std::function<bool()> previousInstance;
     std::function<std::int16_t(const std::string&)> fileExists;
     std::function<bool(const std::string&)> openWithDefaultVerb;
@@ -38,12 +45,20 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    ScanState scan;
+    EngineState engine;
+    // One scan state per program: the engine's.
+    ScanState& scan = engine.scan;
     ShellState shell;
+    ShellScanWindow scanWindow { *this };
+    ShellSignatureListWindow signatureWindow { *this };
+    ShellDriveListWindow driveWindow { *this };
+    // The walks of an on-demand scan and of the protection's one-folder pass.
+    ScanWalk walk;
 
     const std::string& programFolder() const { return m_env.programFolder; }
     platform::MessageBoxes& messageBoxes() { return *m_env.messageBoxes; }
     ShellServices& services() { return *m_env.services; }
+    CommonDialogs& dialogs() { return *m_env.dialogs; }
     bool previousInstance() { return m_env.previousInstance(); }
     std::int16_t fileExists(const std::string& path) { return m_env.fileExists(path); }
     void openWithDefaultVerb(const std::string& target) { m_env.openWithDefaultVerb(target); }

@@ -22,8 +22,6 @@ public:
     virtual void LoadSettings(Program& program, const std::string& path) = 0;
     virtual void ApplySettings(Program& program) = 0;
 
-    // Click of the scan page's button Scan(index): 0 Full, 1 Quick, 2 Custom.
-    virtual void ScanClick(Program& program, std::int16_t index) = 0;
     // Fills the quarantine list from the quarantine folder.
     virtual void LoadQuarantineList(Program& program) = 0;
     virtual void FillProcessList(Program& program) = 0;

@@ -46,11 +46,12 @@ namespace {
 
     QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
-    void addRow(ListView& list, const QStringList& texts, std::int32_t icon, std::int32_t threshold)
+    QTreeWidgetItem* addRow(ListView& list, const QStringList& texts, std::int32_t icon, std::int32_t threshold)
     {
-        list.addRow(texts, icon);
+        QTreeWidgetItem* row = list.addRow(texts, icon);
         if (list.topLevelItemCount() > threshold)
             list.scrollDownPixels(ScrollStep);
+        return row;
     }
 
 }
@@ -81,11 +82,11 @@ void LoadListIcons(Program& program)
     addIcons(*main.lvHarbex, { pic[5], pic[6] });
 }
 
-void AddDetectionRow(ListView& list, const std::string& name, const std::string& path, const std::string& size,
-    const std::string& status, std::int32_t icon, std::int32_t threshold)
+QTreeWidgetItem* AddDetectionRow(ListView& list, const std::string& name, const std::string& path,
+    const std::string& size, const std::string& status, std::int32_t icon, std::int32_t threshold)
 {
     // Detection names are the signature list's bytes; paths are UTF-8 like every path.
-    addRow(list, { platform::FromAnsi(name), utf8(path), utf8(size), utf8(status) }, icon, threshold);
+    return addRow(list, { platform::FromAnsi(name), utf8(path), utf8(size), utf8(status) }, icon, threshold);
 }
 
 void AddQuarantineRow(ListView& list, const std::string& name, const std::string& formerPath,

@@ -5,6 +5,7 @@
 #include <string>
 
 class ListView;
+class QTreeWidgetItem;
 class Program;
 
 namespace basLV {
@@ -15,8 +16,8 @@ void SetupListViews(Program& program);
 void LoadListIcons(Program& program);
 
 // Rows beyond the threshold scroll the list down by 25 pixels each.
-void AddDetectionRow(ListView& list, const std::string& name, const std::string& path, const std::string& size,
-    const std::string& status, std::int32_t icon, std::int32_t threshold);
+QTreeWidgetItem* AddDetectionRow(ListView& list, const std::string& name, const std::string& path,
+    const std::string& size, const std::string& status, std::int32_t icon, std::int32_t threshold);
 void AddQuarantineRow(ListView& list, const std::string& name, const std::string& formerPath,
     const std::string& quarantinePath, std::int32_t icon, std::int32_t threshold);
 

@@ -1,6 +1,7 @@
 // The main window's frame, page buttons, hidden controls and page switching.
 #include "shell/frMain.h"
 
+#include "controls/unidialog/UniDialog.h"
 #include "shell/Artwork.h"
 #include "shell/Controls.h"
 #include "shell/Fonts.h"
@@ -135,12 +136,19 @@ void frMain::buildHiddenControls()
         pic[i]->setPixmap(pictures[i]);
         pic[i]->setVisible(false);
     }
-    udScan = addPanel(this, QStringLiteral("udScan"), QRect(0, 0, 32, 32));
+    udScan = new UniDialog(m_program.dialogs(), this);
+    udScan->setObjectName(QStringLiteral("udScan"));
+    udScan->InitProperties();
+    udScan->setFileFlags(2621444);
+    udScan->setFolderFlags(835);
+    udScan->setFolderMessage("Choose a Path ...");
     udScan->setVisible(false);
 
     tmBuff = addTimer(this, QStringLiteral("tmBuff"), 1000);
     tmSpeed = addTimer(this, QStringLiteral("tmSpeed"), 1000);
     tmFD = addTimer(this, QStringLiteral("tmFD"), 4000);
+    connect(tmBuff, &QTimer::timeout, this, &frMain::tmBuff_Timer);
+    connect(tmSpeed, &QTimer::timeout, this, &frMain::tmSpeed_Timer);
 
     mnLvMal = new QMenu(this);
     mnLvMal->setObjectName(QStringLiteral("mnLvMal"));
@@ -224,7 +232,5 @@ void frMain::cmdBack_Click()
 }
 
 void frMain::cmdZKMBTeam_Click() { m_program.services().ShowAbout(m_program, true); }
-
-void frMain::Scan_Click(std::int16_t index) { m_program.services().ScanClick(m_program, index); }
 
 void frMain::OpenMakerPage() { m_program.openWithDefaultVerb(MakerAddress); }

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -15,6 +17,8 @@ class QTimer;
 class LinkLabel;
 class ListView;
 class PageButton;
+class ProgressBar;
+class UniDialog;
 class Program;
 
 class frMain : public QWidget {
@@ -36,7 +40,14 @@ public:
     void cmdVResult_Click();
     void cmdBack_Click();
     void cmdZKMBTeam_Click();
+    // The on-demand scan: 0 Full, 1 Quick, 2 Custom (the pending path, else a chosen
+    // folder). Returns once the report is closed.
     void Scan_Click(std::int16_t index);
+    void cmdStop_Click();
+    void cmdSkip_Click();
+    void cmdPause_Click();
+    void tmBuff_Timer();
+    void tmSpeed_Timer();
     // "Update", lLink1 and lLink2: the maker's web page.
     void OpenMakerPage();
 
@@ -70,8 +81,7 @@ public:
     std::array<QWidget*, 2> picScan;
     std::array<QPushButton*, 3> Scan;
     QWidget* picDetail;
-    // Where the progress bar pScan is placed.
-    QWidget* pScanHost;
+    ProgressBar* pScan;
     QLabel* lSpeed;
     QLabel* lRem;
     QLabel* lScanned;
@@ -123,7 +133,7 @@ public:
     QLabel* picBuff;
     // pic1 to pic7: 16 x 16 icon pictures.
     std::array<QLabel*, 7> pic;
-    QWidget* udScan;
+    UniDialog* udScan;
     QTimer* tmBuff;
     QTimer* tmSpeed;
     QTimer* tmFD;
@@ -147,6 +157,10 @@ private:
     void buildUpdatePage();
     void buildToolsPage();
     void showPage(QWidget* page);
+    void showScanButtons(bool shown);
+    std::vector<std::string> scanRoots(std::int16_t index, bool& chosen);
 
     Program& m_program;
+    // True while Scan_Click runs its passes.
+    bool m_scanning = false;
 };

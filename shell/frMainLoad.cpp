@@ -1,4 +1,5 @@
 // The main window's start-up and unload.
+#include "engine/scan/basScan.h"
 #include "platform/gui/MessageBoxes.h"
 #include "shell/Program.h"
 #include "shell/ShellServices.h"
@@ -76,6 +77,9 @@ void frMain::Form_Unload()
 
 void frMain::closeEvent(QCloseEvent* event)
 {
+    // A scan running in this window's handler cannot go on once the window is gone.
+    if (m_scanning)
+        basScan::StopScan(m_program.scan);
     Form_Unload();
     event->accept();
 }

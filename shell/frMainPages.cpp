@@ -1,4 +1,5 @@
 // The main window's pages and their controls.
+#include "controls/progressbar/ProgressBar.h"
 #include "shell/Controls.h"
 #include "shell/Fonts.h"
 #include "shell/ListView.h"
@@ -81,7 +82,15 @@ void frMain::buildScanPage()
     }
 
     picDetail = addPanel(picScan[0], QStringLiteral("picDetail"), twipsRect(0, 780, 8895, 4095));
-    pScanHost = addPanel(picDetail, QStringLiteral("pScanHost"), twipsRect(120, 0, 8655, 375));
+    pScan = new ProgressBar(picDetail);
+    pScan->setObjectName(QStringLiteral("pScan"));
+    pScan->setGeometry(twipsRect(120, 0, 8655, 375));
+    pScan->setTheme(U_Themes::IceBlue);
+    pScan->setTextStyle(U_TextStyles::CustomText);
+    pScan->setTextFont(shellFont(Face::Arial, 8.25));
+    pScan->setText(QStringLiteral("0%"));
+    pScan->setTextEffectColor(0xFFFFFF);
+    pScan->setValue(0);
 
     struct Statistic {
         const char* caption;
@@ -117,6 +126,9 @@ void frMain::buildScanPage()
     cmdVResult = addButton(
         picDetail, QStringLiteral("cmdVResult"), QStringLiteral("View Result"), twipsRect(7320, 3360, 1455, 495));
     connect(cmdVResult, &QPushButton::clicked, this, &frMain::cmdVResult_Click);
+    connect(cmdPause, &QPushButton::clicked, this, &frMain::cmdPause_Click);
+    connect(cmdStop, &QPushButton::clicked, this, &frMain::cmdStop_Click);
+    connect(cmdSkip, &QPushButton::clicked, this, &frMain::cmdSkip_Click);
 
     lvMal = new ListView(picScan[1], QStringLiteral("lvMal"));
     lvMal->setGeometry(twipsRect(120, 120, 8655, 3615));

@@ -1,4 +1,5 @@
 // The Orvalis program: sets up the desktop facilities and hands over to the entry routine.
+#include "controls/unidialog/DesktopCommonDialogs.h"
 #include "engine/files/basFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/gui/CommandLine.h"
@@ -6,7 +7,8 @@
 #include "platform/gui/DesktopBackends.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/PreviousInstance.h"
-#include "shell/DeferredServices.h"
+#include "shell/EngineServices.h"
+#include "shell/FileIconProvider.h"
 #include "shell/Program.h"
 #include "shell/basMain.h"
 
@@ -20,14 +22,17 @@ int main(int argc, char** argv)
     // The program lives on in the notification area when its windows close.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::InstallDesktopBackends();
+    FileIconProvider::Install();
 
     platform::InstanceLock instanceLock;
     const auto messageBoxes = platform::MakeDesktopMessageBoxes();
-    DeferredServices services;
+    EngineServices services;
+    DesktopCommonDialogs dialogs;
     ProgramEnvironment environment;
     environment.programFolder = platform::ProgramFolder();
     environment.messageBoxes = messageBoxes.get();
     environment.services = &services;
+    environment.dialogs = &dialogs;
     environment.previousInstance = [&instanceLock] { return instanceLock.previousInstance(); };
     environment.fileExists = basFile::FileExists;
     environment.openWithDefaultVerb = platform::OpenWithDefaultVerb;

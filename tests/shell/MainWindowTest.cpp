@@ -123,15 +123,11 @@ TEST_F(MainWindow, QuarantineRefillsFromEmptyOnEveryClick)
     EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
 }
 
-TEST_F(MainWindow, ScanButtonsAndAboutGoToTheirServices)
+TEST_F(MainWindow, AboutButtonsGoToTheirService)
 {
-    for (QPushButton* button : window().Scan)
-        button->click();
     window().dcButtonAbout->click();
     window().cmdZKMBTeam->click();
-    EXPECT_EQ(harness.log,
-        (std::vector<std::string> {
-            "ScanClick 0 []", "ScanClick 1 []", "ScanClick 2 []", "ShowAbout", "ShowAbout modal" }));
+    EXPECT_EQ(harness.log, (std::vector<std::string> { "ShowAbout", "ShowAbout modal" }));
 }
 
 TEST_F(MainWindow, LinksTurnRedUnderTheMouseAndOpenTheMakersPage)

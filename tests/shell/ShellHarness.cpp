@@ -3,6 +3,7 @@
 
 #include "engine/files/basFile.h"
 #include "platform/Drives.h"
+#include "platform/gui/DesktopBackends.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -16,6 +17,8 @@ const std::vector<std::string> SupportFiles = { "Actived/morqixD.ovdb", "Actived
 
 ShellHarness::ShellHarness()
 {
+    // The walks let window events run through the desktop's pump, as in the program.
+    platform::InstallDesktopBackends();
     for (const auto& file : SupportFiles)
         folder.write(file, "x");
     const auto windows = platform::DriveTable::current().toWindows(folder.path());
@@ -42,7 +45,8 @@ Program& ShellHarness::program()
         ProgramEnvironment environment;
         environment.programFolder = windowsFolder;
         environment.messageBoxes = &boxes;
-        environment.services = &services;
+        environment.services = realServices ? realServices : &services;
+        environment.dialogs = &dialogs;
         environment.previousInstance = [this] { return previousInstance; };
         environment.fileExists = [this](const std::string& path) {
             log.push_back("FileExists " + path);

@@ -1,11 +1,13 @@
 #pragma once
 // A main program on a temporary program folder, with recorded services, scripted
 // message boxes and an end that is recorded instead of ending the test.
+#include "controls/unidialog/CommonDialogs.h"
 #include "shell/Program.h"
 #include "shell/ShellServices.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempFolder.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,14 +29,35 @@ public:
     void InitIconChecksums(Program&) override { m_log.push_back("InitIconChecksums"); }
     void LoadSettings(Program&, const std::string& path) override { m_log.push_back("LoadSettings " + path); }
     void ApplySettings(Program&) override { m_log.push_back("ApplySettings"); }
-    void ScanClick(Program& program, std::int16_t index) override
-    {
-        m_log.push_back("ScanClick " + std::to_string(index) + " [" + program.scan.PendingScanPath + "]");
-    }
     void LoadQuarantineList(Program&) override { m_log.push_back("LoadQuarantineList"); }
     void FillProcessList(Program&) override { m_log.push_back("FillProcessList"); }
     void RefreshDrives(Program&) override { m_log.push_back("RefreshDrives"); }
     void ShowAbout(Program&, bool modal) override { m_log.push_back(modal ? "ShowAbout modal" : "ShowAbout"); }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+// The folder chooser as a script: each request is logged as "ChooseFolder <title>"
+// and answered from the queue (cancelled once it has run out).
+class ScriptedDialogs final : public CommonDialogs {
+public:
+    explicit ScriptedDialogs(std::vector<std::string>& log)
+        : m_log(log)
+    {
+    }
+    std::deque<FolderDialogAnswer> folders;
+
+    FolderDialogAnswer showFolderDialog(const FolderDialogRequest& request) override
+    {
+        m_log.push_back("ChooseFolder " + request.title);
+        if (folders.empty())
+            return {};
+        FolderDialogAnswer answer = folders.front();
+        folders.pop_front();
+        return answer;
+    }
+    OpenDialogAnswer showOpenDialog(const OpenDialogRequest&) override { return {}; }
 
 private:
     std::vector<std::string>& m_log;
@@ -61,6 +84,9 @@ public:
     std::vector<std::string> log;
     ScriptedMessageBoxes boxes;
     RecordingServices services { log };
+    ScriptedDialogs dialogs { log };
+    // Services the program is made with instead of the recording ones, when set.
+    ShellServices* realServices = nullptr;
     bool previousInstance = false;
     int ends = 0;
     std::vector<std::string> opened;

@@ -19,7 +19,9 @@ struct ModeCase {
     bool visible;
     std::int16_t commandLineInstance;
     std::int16_t scanStopped;
-    const char* scanCall; // empty: no scan
+    // How the Custom Scan began: "report" (the pending path was scanned), "chooser"
+    // (the folder was asked for and the cancel ended it), or empty for no scan.
+    const char* scan;
 };
 
 class CommandLineModes : public testing::TestWithParam<ModeCase> { };
@@ -37,21 +39,27 @@ TEST_P(CommandLineModes, SelectTheInstanceMode)
     }
     EXPECT_EQ(program.shell.CommandLineInstance, mode.commandLineInstance);
     EXPECT_EQ(program.scan.ScanStopped, mode.scanStopped);
-    EXPECT_EQ(harness.logged("ScanClick"),
-        *mode.scanCall ? std::vector<std::string> { mode.scanCall } : std::vector<std::string> {});
+    const std::string scan = mode.scan;
+    EXPECT_EQ(harness.logged("ChooseFolder"),
+        scan == "chooser" ? std::vector<std::string> { "ChooseFolder Choose a Path ..." }
+                          : std::vector<std::string> {});
+    ASSERT_EQ(harness.boxes.shown.size(), scan == "report" ? 1u : 0u);
+    if (scan == "report") {
+        EXPECT_EQ(harness.boxes.shown[0].title, "Orvalis Antivirus Information");
+        EXPECT_EQ(program.scan.PendingScanPath, "");
+    }
     // Unknown modes end silently; known ones do not end at all.
     EXPECT_EQ(harness.ends, mode.loaded ? 0 : 1);
-    EXPECT_TRUE(harness.boxes.shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CommandLineModes,
     testing::Values(ModeCase { "", true, true, OvFalse, OvTrue, "" },
         ModeCase { "/U", true, false, OvFalse, OvTrue, "" }, ModeCase { "/uxyz", true, false, OvFalse, OvTrue, "" },
-        ModeCase { "/S C:\\data", true, true, OvTrue, OvFalse, "ScanClick 2 [C:\\data]" },
-        ModeCase { "/s c:\\My Files", true, true, OvTrue, OvFalse, "ScanClick 2 [c:\\My Files]" },
-        ModeCase { "/S", true, true, OvTrue, OvFalse, "ScanClick 2 []" },
-        ModeCase { "/S ", true, true, OvTrue, OvFalse, "ScanClick 2 []" },
-        ModeCase { "/SXC:\\a", true, true, OvTrue, OvFalse, "ScanClick 2 [C:\\a]" },
+        ModeCase { "/S C:\\data", true, true, OvTrue, OvFalse, "report" },
+        ModeCase { "/s c:\\My Files", true, true, OvTrue, OvFalse, "report" },
+        ModeCase { "/S", true, true, OvTrue, OvFalse, "chooser" },
+        ModeCase { "/S ", true, true, OvTrue, OvFalse, "chooser" },
+        ModeCase { "/SXC:\\a", true, true, OvTrue, OvFalse, "report" },
         ModeCase { "/X", false, false, OvFalse, OvTrue, "" }, ModeCase { "-S", false, false, OvFalse, OvTrue, "" },
         ModeCase { "scan", false, false, OvFalse, OvTrue, "" }));
 

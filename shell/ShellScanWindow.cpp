@@ -1,0 +1,83 @@
+// The scan engine's view of the scan page and the protection list.
+#include "shell/ShellScanWindow.h"
+
+#include "platform/gui/MessageBoxes.h"
+#include "shell/Controls.h"
+#include "shell/ListView.h"
+#include "shell/Program.h"
+#include "shell/basLV.h"
+#include "shell/frMain.h"
+#include "shell/frRTP.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace {
+
+constexpr int RealPathRole = Qt::UserRole + 1;
+
+}
+
+bool ShellScanWindow::settingChecked(int index)
+{
+    const auto& boxes = m_program.mainWindow().ck;
+    return index >= 0 && index < static_cast<int>(boxes.size()) && boxes[static_cast<std::size_t>(index)]->isChecked();
+}
+
+void ShellScanWindow::addDetectionRow(ResultList list, const std::string& name, const std::string& shownPath,
+    const std::string& realPath, const std::string& size, const std::string& status, std::int32_t icon,
+    std::int32_t threshold)
+{
+    ListView& view
+        = list == ResultList::ScanResults ? *m_program.mainWindow().lvMal : *m_program.protectionWindow().lvRTP;
+    QTreeWidgetItem* row = basLV::AddDetectionRow(view, name, shownPath, size, status, icon, threshold);
+    row->setData(0, RealPathRole, QString::fromStdString(realPath));
+}
+
+std::int32_t ShellScanWindow::rowCount(ResultList list)
+{
+    const ListView& view
+        = list == ResultList::ScanResults ? *m_program.mainWindow().lvMal : *m_program.protectionWindow().lvRTP;
+    return view.topLevelItemCount();
+}
+
+QLabel* ShellScanWindow::labelOf(ScanLabel label)
+{
+    frMain& window = m_program.mainWindow();
+    switch (label) {
+    case ScanLabel::File:
+        return window.lblFile;
+    case ScanLabel::Speed:
+        return window.lSpeed;
+    case ScanLabel::Remaining:
+        return window.lRem;
+    case ScanLabel::Scanned:
+        return window.lScanned;
+    case ScanLabel::Ignored:
+        return window.lIgnored;
+    case ScanLabel::Detected:
+        return window.lInFile;
+    case ScanLabel::Time:
+        return window.lTime;
+    }
+    return window.lblFile;
+}
+
+void ShellScanWindow::setLabel(ScanLabel label, const std::string& text)
+{
+    labelOf(label)->setText(QString::fromStdString(text));
+}
+
+std::string ShellScanWindow::label(ScanLabel label) { return labelOf(label)->text().toStdString(); }
+
+void ShellScanWindow::setLabelColour(ScanLabel label, std::uint32_t colour) { setTextColour(labelOf(label), colour); }
+
+void ShellScanWindow::showMessage(const std::string& text, const std::string& title, std::int32_t style)
+{
+    m_program.messageBoxes().show(text, title, style);
+}
+
+std::string ShellScanWindow::RealPath(const QTreeWidgetItem& row)
+{
+    return row.data(0, RealPathRole).toString().toStdString();
+}

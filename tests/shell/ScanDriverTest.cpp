@@ -1,0 +1,334 @@
+// The scan page driving real scans: the passes, the buttons pressed during a walk,
+// the progress timers and the closing report.
+#include "controls/progressbar/ProgressBar.h"
+#include "platform/Drives.h"
+#include "shell/EngineServices.h"
+#include "shell/ListView.h"
+#include "shell/ShellScanWindow.h"
+#include "shell/frMain.h"
+#include "tests/shell/ShellHarness.h"
+#include "tests/support/PeImageBuilder.h"
+#include "tests/support/SandboxDrive.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+
+using ovtest::ShellHarness;
+
+namespace {
+
+constexpr const char* Eicar = "X5O!P%@AP[4\\PZX54(P^)7CC)7}$EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*";
+
+std::string text(const QLabel* label) { return label->text().toStdString(); }
+
+// A program with the real engine services and the delivered signature list.
+class ScanDriver : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy_file(OV_SIGNATURE_FILE, harness.folder.path() / "Actived" / "morqixD.ovdb",
+            std::filesystem::copy_options::overwrite_existing);
+        harness.realServices = &services;
+        window().show();
+        sandboxWindows = *platform::DriveTable::current().toWindows(sandbox.path());
+    }
+
+    frMain& window() { return harness.program().mainWindow(); }
+    ScanState& state() { return harness.program().scan; }
+
+    void chooseSandbox() { harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Chosen, sandboxWindows }); }
+
+    // Calls step on every pass of the event loop until it answers true.
+    void during(std::function<bool()> step)
+    {
+        auto* timer = new QTimer(&window());
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
+            if (step())
+                timer->stop();
+        });
+        timer->start();
+    }
+
+    // Clean files spread over folders, so that a walk has many entries to stop at.
+    void addCleanFiles(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            sandbox.write("d" + std::to_string(i % 5) + "/clean" + std::to_string(i) + ".txt", "plain text");
+    }
+
+    std::set<std::string> rowNames()
+    {
+        std::set<std::string> names;
+        for (int i = 0; i < window().lvMal->topLevelItemCount(); ++i)
+            names.insert(window().lvMal->topLevelItem(i)->text(0).toStdString());
+        return names;
+    }
+
+    ShellHarness harness;
+    EngineServices services;
+    ovtest::TempFolder sandbox;
+    std::string sandboxWindows;
+};
+
+TEST_F(ScanDriver, CustomScanOfAChosenFolderFindsEachFixtureAndReportsBad)
+{
+    sandbox.write("EICAR.COM", Eicar);
+    sandbox.write(
+        "sub/setup.exe", ovtest::PeImageBuilder().entryCode({ 0x90, 0x60, 0xE8, 5, 5, 5, 5, 0x61, 0xE9 }).build());
+    sandbox.write("autorun.inf", "[autorun]\r\nshellexecute=x.exe\r\n");
+    sandbox.write("readme.txt", "nothing to see");
+    window().ck[3]->setChecked(true);
+    chooseSandbox();
+
+    window().Scan[2]->click();
+
+    EXPECT_EQ(harness.logged("ChooseFolder"), std::vector<std::string> { "ChooseFolder Choose a Path ..." });
+    EXPECT_EQ(state().CustomScanFolder, sandboxWindows);
+    EXPECT_EQ(rowNames(), (std::set<std::string> { "EICAR-Test-File", "Win32/Expiro", "Malware Autorun" }));
+    for (int i = 0; i < window().lvMal->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem& row = *window().lvMal->topLevelItem(i);
+        if (row.text(0) != QStringLiteral("EICAR-Test-File"))
+            continue;
+        EXPECT_EQ(
+            row.text(1).toStdString(), QString::fromStdString(sandboxWindows + "\\EICAR.COM").toLower().toStdString());
+        EXPECT_EQ(ShellScanWindow::RealPath(row), sandboxWindows + "\\EICAR.COM");
+    }
+
+    EXPECT_EQ(text(window().lScanned), ": 4 File[s]");
+    EXPECT_EQ(text(window().lIgnored), ": 0 File[s]");
+    EXPECT_EQ(text(window().lInFile), ": 3 File[s]");
+    EXPECT_EQ(text(window().lRem), ": 0 File[s]");
+    EXPECT_EQ(window().pScan->Max(), 4);
+    EXPECT_EQ(window().pScan->Value(), 4);
+    EXPECT_EQ(window().pScan->Text(), QStringLiteral("100%"));
+
+    ASSERT_EQ(harness.boxes.shown.size(), 1u);
+    EXPECT_EQ(harness.boxes.shown[0].title, "Orvalis Antivirus Information");
+    EXPECT_EQ(harness.boxes.shown[0].style, MessageStyle::Critical);
+    EXPECT_NE(harness.boxes.shown[0].text.find("Your Computer is BAD"), std::string::npos);
+    EXPECT_NE(harness.boxes.shown[0].text.find("File Detected    : 3 File[s]"), std::string::npos);
+
+    EXPECT_TRUE(window().cmdVResult->isEnabled());
+    EXPECT_TRUE(window().cmdSkip->isEnabled());
+    EXPECT_FALSE(window().tmSpeed->isActive());
+    for (QPushButton* button : window().Scan)
+        EXPECT_FALSE(button->isHidden());
+}
+
+TEST_F(ScanDriver, FullScanWalksTheDriveRoots)
+{
+    window();
+    ovtest::SandboxDrive drive;
+    drive.folder().write("deep/eicar.txt", Eicar);
+
+    window().Scan[0]->click();
+
+    EXPECT_EQ(rowNames(), std::set<std::string> { "EICAR-Test-File" });
+    EXPECT_EQ(window().drvList->count(), 1);
+    EXPECT_EQ(text(window().lScanned), ": 1 File[s]");
+}
+
+struct CancelCase {
+    bool protectionSwitch;
+    std::int16_t protectionBefore;
+    std::int16_t protectionAfter;
+};
+
+class CancelledChooser : public ScanDriver, public testing::WithParamInterface<CancelCase> { };
+
+TEST_P(CancelledChooser, ScansNothingAndShowsNoReport)
+{
+    sandbox.write("EICAR.COM", Eicar);
+    window().ck[7]->setChecked(GetParam().protectionSwitch);
+    harness.program().shell.ProtectionActive = GetParam().protectionBefore;
+
+    window().Scan[2]->click();
+
+    EXPECT_EQ(harness.logged("ChooseFolder").size(), 1u);
+    EXPECT_TRUE(harness.boxes.shown.empty());
+    EXPECT_EQ(window().lvMal->topLevelItemCount(), 0);
+    EXPECT_EQ(state().FilesScanned, "0");
+    EXPECT_TRUE(window().cmdVResult->isEnabled());
+    EXPECT_EQ(harness.program().shell.ProtectionActive, GetParam().protectionAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProtectionSwitch, CancelledChooser,
+    testing::Values(CancelCase { true, OvFalse, OvTrue }, CancelCase { false, OvFalse, OvFalse },
+        CancelCase { false, OvTrue, OvTrue }));
+
+TEST_F(ScanDriver, ProtectionIsHeldOffForTheScanWhenItsSwitchIsOn)
+{
+    addCleanFiles(3);
+    window().ck[7]->setChecked(true);
+    harness.program().shell.ProtectionActive = OvTrue;
+    std::int16_t duringScan = OvTrue;
+    during([&] {
+        duringScan = harness.program().shell.ProtectionActive;
+        return true;
+    });
+    chooseSandbox();
+
+    window().Scan[2]->click();
+
+    EXPECT_EQ(duringScan, OvFalse);
+    EXPECT_EQ(harness.program().shell.ProtectionActive, OvTrue);
+}
+
+TEST_F(ScanDriver, StopDuringTheCountRunsNoScanPassButReports)
+{
+    addCleanFiles(40);
+    during([&] {
+        window().cmdStop->click();
+        return true;
+    });
+    chooseSandbox();
+
+    window().Scan[2]->click();
+
+    EXPECT_EQ(state().ScanStopped, OvTrue);
+    EXPECT_EQ(state().CountingFiles, OvFalse);
+    EXPECT_EQ(state().FilesScanned, "0");
+    ASSERT_EQ(harness.boxes.shown.size(), 1u);
+    EXPECT_NE(harness.boxes.shown[0].text.find("Your Computer is Okay"), std::string::npos);
+}
+
+TEST_F(ScanDriver, SkipLeavesTheRemainingUnknownAndTheBarAlone)
+{
+    addCleanFiles(20);
+    during([&] {
+        window().cmdSkip->click();
+        return true;
+    });
+    chooseSandbox();
+
+    window().Scan[2]->click();
+
+    EXPECT_EQ(text(window().lRem), ": Unknow");
+    EXPECT_EQ(window().pScan->Value(), 0);
+    EXPECT_EQ(window().pScan->Text(), QStringLiteral("0%"));
+    // The root being counted is counted to its end, so every file is still scanned.
+    EXPECT_EQ(state().FilesScanned, "20");
+}
+
+TEST_F(ScanDriver, PauseHoldsTheWalkUntilResume)
+{
+    addCleanFiles(40);
+    std::string atPause;
+    bool heldStill = true;
+    int pausedTicks = 0;
+    during([&] {
+        if (!window().tmSpeed->isActive() || state().FilesScanned == "0")
+            return false;
+        if (atPause.empty()) {
+            window().cmdPause->click();
+            EXPECT_EQ(window().cmdPause->text(), QStringLiteral("RESUME"));
+            atPause = state().FilesScanned;
+            return false;
+        }
+        heldStill = heldStill && state().FilesScanned == atPause;
+        if (++pausedTicks < 50)
+            return false;
+        window().cmdPause->click();
+        return true;
+    });
+    chooseSandbox();
+
+    window().Scan[2]->click();
+
+    EXPECT_FALSE(atPause.empty());
+    EXPECT_TRUE(heldStill);
+    EXPECT_EQ(state().FilesScanned, "40");
+    EXPECT_EQ(window().cmdPause->text(), QStringLiteral("PAUSE"));
+}
+
+TEST_F(ScanDriver, StopWhilePausedEndsThePauseAndTheWalk)
+{
+    addCleanFiles(40);
+    int ticks = 0;
+    during([&] {
+        if (!window().tmSpeed->isActive() || state().FilesScanned == "0")
+            return false;
+        if (ticks++ == 0) {
+            window().cmdPause->click();
+            return false;
+        }
+        window().cmdStop->click();
+        return true;
+    });
+    chooseSandbox();
+
+    window().Scan[2]->click();
+
+    EXPECT_EQ(state().ScanPaused, OvFalse);
+    EXPECT_EQ(window().cmdPause->text(), QStringLiteral("PAUSE"));
+    EXPECT_NE(state().FilesScanned, "40");
+    EXPECT_EQ(harness.boxes.shown.size(), 1u);
+    // The next PAUSE pauses again.
+    window().cmdPause->click();
+    EXPECT_EQ(state().ScanPaused, OvTrue);
+}
+
+struct PercentCase {
+    std::int32_t max;
+    const char* scanned;
+    const char* text;
+};
+
+class ProgressText : public ScanDriver, public testing::WithParamInterface<PercentCase> { };
+
+TEST_P(ProgressText, ShowsWholePercentagesFromTenOn)
+{
+    window().pScan->setMax(GetParam().max);
+    state().CountingFiles = OvTrue;
+    state().FilesScanned = GetParam().scanned;
+    window().tmSpeed_Timer();
+    EXPECT_EQ(window().pScan->Text().toStdString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Percentages, ProgressText,
+    testing::Values(PercentCase { 100, "9", "0%" }, PercentCase { 100, "10", "10%" }, PercentCase { 8, "1", "12%" },
+        PercentCase { 8, "3", "38%" }, PercentCase { 4, "9", "100%" }));
+
+TEST_F(ScanDriver, ElapsedTimeCarriesSecondsIntoMinutesAndHours)
+{
+    state().ElapsedSeconds = 0;
+    for (int tick = 0; tick < 62; ++tick)
+        window().tmSpeed_Timer();
+    EXPECT_EQ(text(window().lTime), ": 00:01:02");
+
+    state().ElapsedMinutes = 59;
+    state().ElapsedSeconds = 59;
+    window().tmSpeed_Timer();
+    EXPECT_EQ(text(window().lTime), ": 01:00:00");
+}
+
+TEST_F(ScanDriver, CountTimerShowsTheFilesFoundSoFar)
+{
+    state().ScanTally = "17";
+    window().tmBuff_Timer();
+    EXPECT_EQ(text(window().lblFile), "Getting information from your Computer\r\nFile to scan 17");
+}
+
+TEST(ScanDriverStartup, DamagedListIsReportedAndTheStartGoesOn)
+{
+    ShellHarness harness;
+    EngineServices services;
+    harness.realServices = &services;
+    frMain& window = harness.program().mainWindow();
+
+    ASSERT_FALSE(harness.boxes.shown.empty());
+    EXPECT_EQ(harness.boxes.shown[0].title, "Orvalis Error !");
+    EXPECT_EQ(harness.boxes.shown[0].style, MessageStyle::Critical);
+    EXPECT_EQ(harness.ends, 0);
+    EXPECT_FALSE(window.windowTitle().isEmpty());
+}
+
+} // namespace
