@@ -51,8 +51,10 @@ function(ov_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} ov_test_support)
   endif()
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OV_PROGRAM_DIR=${OV_PROGRAM_DIR}"
+  # Parameter values stay out of the test names: printed objects may hold addresses
+  # that differ between discovery and the run.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TEST_PREFIX "${name}.")
 endfunction()
 

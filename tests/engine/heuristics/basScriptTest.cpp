@@ -185,6 +185,8 @@ TEST_F(ScriptCheckTest, ShortcutTargetOf)
 // shared window with its own file's text, which must not decide this file's verdict.
 TEST_F(ScriptCheckTest, DigitCountPumpsEventsAndKeepsToItsOwnText)
 {
+    // The shared file object pumps once when it is first made; make it before counting.
+    basFile::SharedFile();
     int pumps = 0;
     platform::SetEventPump([&] {
         if (pumps++ == 0)
