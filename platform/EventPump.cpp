@@ -1,6 +1,8 @@
 // The replaceable event pump.
 #include "platform/EventPump.h"
 
+#include <optional>
+
 namespace platform {
 
 namespace {
@@ -20,5 +22,22 @@ void PumpEvents()
 }
 
 void SetEventPump(std::function<void()> pump) { installedPump() = std::move(pump); }
+
+std::function<void()> ThrottledPump(std::function<void()> pump, std::chrono::microseconds interval)
+{
+    using Clock = std::chrono::steady_clock;
+    // Reading the clock costs more than most callers' work between two asks, so it is
+    // read only every few asks.
+    constexpr unsigned AsksPerClockRead = 32;
+    return [pump = std::move(pump), interval, asks = 0u, last = std::optional<Clock::time_point> {}]() mutable {
+        if (++asks % AsksPerClockRead != 1)
+            return;
+        const auto now = Clock::now();
+        if (last && now - *last < interval)
+            return;
+        last = now;
+        pump();
+    };
+}
 
 } // namespace platform

@@ -1,11 +1,18 @@
 #pragma once
 // Lets pending window events run. The engine has no window system of its own; the program
 // installs its event loop's pump at start-up, and until then a pump does nothing.
+#include <chrono>
 #include <functional>
 
 namespace platform {
 
 void PumpEvents();
 void SetEventPump(std::function<void()> pump);
+
+// Wraps a pump so that it runs at most once per interval, however often it is asked.
+// The walks and the script check ask after every entry and every character; running
+// the window system's pump that often would cost more than the scan itself, while a
+// pump every few milliseconds already keeps the windows responsive.
+std::function<void()> ThrottledPump(std::function<void()> pump, std::chrono::microseconds interval);
 
 } // namespace platform

@@ -4,16 +4,24 @@
 #include "platform/Attributes.h"
 #include "platform/PathMapping.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
 namespace {
+
+    // A scan reads a few small ranges near the start of each file through a handle that
+    // only reads. Such a handle keeps the size it had when opened and the file's first
+    // bytes, so the checks of one file cost one read instead of one system call per range.
+    constexpr std::size_t HeadSize = 16 * 1024;
 
     struct OpenFile {
         int fd;
@@ -21,6 +29,10 @@ namespace {
         ino_t inode;
         unsigned access;
         unsigned share;
+        std::int64_t sizeAtOpen;
+        std::optional<std::vector<std::uint8_t>> head;
+
+        bool readsOnly() const { return !(access & AccessWrite); }
     };
 
     struct HandleTable {
@@ -37,7 +49,7 @@ namespace {
             return handle;
         }
 
-        const OpenFile* find(std::int32_t handle) const
+        OpenFile* find(std::int32_t handle)
         {
             const auto it = files.find(handle);
             return it == files.end() ? nullptr : &it->second;
@@ -100,14 +112,14 @@ std::int32_t OpenFileHandle(const std::string& winPath, unsigned access, FileDis
         return 0;
     struct stat info { };
     auto& handles = table();
+    // Only regular files get this far, and reads of those never block, so O_NONBLOCK may stay.
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || handles.conflicts(info.st_dev, info.st_ino, access, share)
-        || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0
         || (disposition == FileDisposition::CreateAlways && ::ftruncate(fd, 0) != 0)) {
         ::close(fd);
         return 0;
     }
     const auto handle = handles.allocate();
-    handles.files.emplace(handle, OpenFile { fd, info.st_dev, info.st_ino, access, share });
+    handles.files.emplace(handle, OpenFile { fd, info.st_dev, info.st_ino, access, share, info.st_size, std::nullopt });
     return handle;
 }
 
@@ -125,29 +137,57 @@ bool CloseFileHandle(std::int32_t handle)
 std::optional<std::int64_t> FileHandleSize(std::int32_t handle)
 {
     const OpenFile* open = table().find(handle);
+    if (open && open->readsOnly())
+        return open->sizeAtOpen;
     struct stat info { };
     if (!open || ::fstat(open->fd, &info) != 0)
         return std::nullopt;
     return info.st_size;
 }
 
+namespace {
+
+    std::optional<std::size_t> readAt(int fd, std::int64_t offset, std::span<std::uint8_t> into)
+    {
+        std::size_t done = 0;
+        while (done < into.size()) {
+            const auto got = ::pread(fd, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return done ? std::optional<std::size_t>(done) : std::nullopt;
+            if (got == 0)
+                break;
+            done += static_cast<std::size_t>(got);
+        }
+        return done;
+    }
+
+    const std::vector<std::uint8_t>& headOf(OpenFile& open)
+    {
+        if (!open.head) {
+            std::vector<std::uint8_t> head(HeadSize);
+            head.resize(readAt(open.fd, 0, head).value_or(0));
+            open.head = std::move(head);
+        }
+        return *open.head;
+    }
+
+} // namespace
+
 std::optional<std::size_t> ReadFileHandle(std::int32_t handle, std::int64_t offset, std::span<std::uint8_t> into)
 {
-    const OpenFile* open = table().find(handle);
+    OpenFile* open = table().find(handle);
     if (!open || offset < 0 || !(open->access & AccessRead))
         return std::nullopt;
-    std::size_t done = 0;
-    while (done < into.size()) {
-        const auto got = ::pread(open->fd, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return done ? std::optional<std::size_t>(done) : std::nullopt;
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
+    if (open->readsOnly() && offset + static_cast<std::int64_t>(into.size()) <= static_cast<std::int64_t>(HeadSize)) {
+        const auto& head = headOf(*open);
+        const auto start = std::min(static_cast<std::size_t>(offset), head.size());
+        const auto count = std::min(into.size(), head.size() - start);
+        std::copy_n(head.begin() + static_cast<std::ptrdiff_t>(start), count, into.begin());
+        return count;
     }
-    return done;
+    return readAt(open->fd, offset, into);
 }
 
 std::optional<std::size_t> WriteFileHandle(std::int32_t handle, std::int64_t offset, std::span<const std::uint8_t> from)

@@ -22,8 +22,6 @@ struct FolderEntry {
     std::string name; // the bytes the file system holds, usually UTF-8
     bool isFolder; // also true for a link to a folder
     bool isLink; // a symbolic link: walkers do not follow one into a folder
-    std::uint32_t attributes;
-    std::uint64_t size;
 };
 
 struct FolderListing {

@@ -61,9 +61,9 @@ namespace {
         }
     }
 
-    FolderEntry entryOf(int folderFd, const std::filesystem::path& folder, std::string name)
+    FolderEntry entryOf(int folderFd, std::string name)
     {
-        FolderEntry entry { std::move(name), false, false, AttributeNormal, 0 };
+        FolderEntry entry { std::move(name), false, false };
         struct stat info { };
         if (::fstatat(folderFd, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return entry;
@@ -72,8 +72,6 @@ namespace {
         if (entry.isLink && ::fstatat(folderFd, entry.name.c_str(), &target, 0) == 0)
             info = target;
         entry.isFolder = S_ISDIR(info.st_mode);
-        entry.size = entry.isFolder ? 0 : static_cast<std::uint64_t>(info.st_size);
-        entry.attributes = AttributesOfLinuxPath(folder / entry.name).value_or(AttributeNormal);
         return entry;
     }
 
@@ -145,7 +143,7 @@ FolderListing ListFolder(const std::string& winFolder)
         const std::string name = item->d_name;
         if (name == "." || name == "..")
             continue;
-        listing.entries.push_back(entryOf(::dirfd(dir.get()), *folder, name));
+        listing.entries.push_back(entryOf(::dirfd(dir.get()), name));
     }
     return listing;
 }

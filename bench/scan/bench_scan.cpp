@@ -99,7 +99,8 @@ void report(const char* what, double seconds, const BenchCorpusStats& corpus, do
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    platform::SetEventPump([] { QCoreApplication::processEvents(); });
+    platform::SetEventPump(
+        platform::ThrottledPump([] { QCoreApplication::processEvents(); }, std::chrono::milliseconds(5)));
 
     const std::filesystem::path corpusRoot = argc > 1 ? argv[1] : "/tmp/orvalis-bench-corpus";
     const BenchCorpusStats corpus = MakeBenchCorpus(corpusRoot, 24000);

@@ -16,7 +16,7 @@ namespace platform {
 
 void InstallDesktopBackends()
 {
-    SetEventPump([] { QCoreApplication::processEvents(); });
+    SetEventPump(ThrottledPump([] { QCoreApplication::processEvents(); }, std::chrono::milliseconds(5)));
     SetFileManagerBackend(ShowFileInDesktopFileManager);
 }
 

@@ -44,13 +44,10 @@ TEST(ListFolder, ReportsFilesFoldersLinksAndRawNames)
     const auto* file = entryNamed(listing, "file.exe");
     ASSERT_TRUE(file);
     EXPECT_FALSE(file->isFolder);
-    EXPECT_EQ(file->size, 5u);
-    EXPECT_EQ(file->attributes, AttributeNormal);
     const auto* sub = entryNamed(listing, "sub");
     ASSERT_TRUE(sub);
     EXPECT_TRUE(sub->isFolder);
     EXPECT_FALSE(sub->isLink);
-    EXPECT_TRUE(sub->attributes & AttributeDirectory);
     const auto* loop = entryNamed(listing, "loop");
     ASSERT_TRUE(loop);
     EXPECT_TRUE(loop->isFolder);
