@@ -2,6 +2,7 @@
 // the progress timers and the closing report.
 #include "controls/progressbar/ProgressBar.h"
 #include "platform/Drives.h"
+#include "platform/EventPump.h"
 #include "shell/EngineServices.h"
 #include "shell/ListView.h"
 #include "shell/ShellScanWindow.h"
@@ -11,6 +12,7 @@
 #include "tests/support/SandboxDrive.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,16 +47,14 @@ protected:
 
     void chooseSandbox() { harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Chosen, sandboxWindows }); }
 
-    // Calls step on every pass of the event loop until it answers true.
+    // Calls step each time the walk lets window events run, until it answers true.
     void during(std::function<bool()> step)
     {
-        auto* timer = new QTimer(&window());
-        timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
-            if (step())
-                timer->stop();
+        platform::SetEventPump([step, done = false]() mutable {
+            QCoreApplication::processEvents();
+            if (!done)
+                done = step();
         });
-        timer->start();
     }
 
     // Clean files spread over folders, so that a walk has many entries to stop at.
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(ProtectionSwitch, CancelledChooser,
 
 TEST_F(ScanDriver, ProtectionIsHeldOffForTheScanWhenItsSwitchIsOn)
 {
-    addCleanFiles(3);
+    addCleanFiles(200);
     window().ck[7]->setChecked(true);
     harness.program().shell.ProtectionActive = OvTrue;
     std::int16_t duringScan = OvTrue;
@@ -202,7 +202,7 @@ TEST_F(ScanDriver, StopDuringTheCountRunsNoScanPassButReports)
 
 TEST_F(ScanDriver, SkipLeavesTheRemainingUnknownAndTheBarAlone)
 {
-    addCleanFiles(20);
+    addCleanFiles(200);
     during([&] {
         window().cmdSkip->click();
         return true;
@@ -215,7 +215,7 @@ TEST_F(ScanDriver, SkipLeavesTheRemainingUnknownAndTheBarAlone)
     EXPECT_EQ(window().pScan->Value(), 0);
     EXPECT_EQ(window().pScan->Text(), QStringLiteral("0%"));
     // The root being counted is counted to its end, so every file is still scanned.
-    EXPECT_EQ(state().FilesScanned, "20");
+    EXPECT_EQ(state().FilesScanned, "200");
 }
 
 TEST_F(ScanDriver, PauseHoldsTheWalkUntilResume)
