@@ -9,8 +9,7 @@ bash scripts/deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOV_FUZZ=ON -DOV_BUILD_TESTS=OFF -DOV_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target fuzz_all --parallel "$(nproc)"
-for target in build-fuzz/fuzz/*/*/fuzz_* build-fuzz/fuzz/*/fuzz_*; do
-  [ -x "$target" ] || continue
+for target in $(find build-fuzz/fuzz -type f -name 'fuzz_*' -perm -u+x | sort); do
   name=$(basename "$target")
   corpus=$(mktemp -d)
   seeds=$(find fuzz -type d -path "*/corpus/$name" | head -n 1)
