@@ -63,14 +63,8 @@ void ResetScanStats(ScanWalk& walk)
 void CountFiles(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
 {
     ScanState& s = walk.state;
-    if (topLevel == OvTrue)
-        s.WalkActive = OvTrue;
-    if (s.WalkActive == OvFalse)
-        return;
     const std::string folder = EnsureBackslash(root);
-    const auto listing = platform::ListFolder(folder);
-    if (!listing.ok)
-        return;
+    const auto listing = startWalk(s, folder, topLevel);
     for (const auto& entry : listing.entries) {
         if (s.WalkActive == OvFalse) {
             s.CountingFiles = OvFalse;
@@ -93,14 +87,8 @@ void CountFiles(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
 void ScanFolder(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
 {
     ScanState& s = walk.state;
-    if (topLevel == OvTrue)
-        s.WalkActive = OvTrue;
-    if (s.WalkActive == OvFalse)
-        return;
     const std::string folder = EnsureBackslash(root);
-    const auto listing = platform::ListFolder(folder);
-    if (!listing.ok)
-        return;
+    const auto listing = startWalk(s, folder, topLevel);
     for (const auto& entry : listing.entries) {
         if (s.WalkActive != OvTrue)
             break;
