@@ -20,6 +20,16 @@ namespace {
 
     std::string entryPath(const std::string& root, const std::string& rawName) { return root + TrimAtNull(rawName); }
 
+    // The outermost call of a walk switches it on; a walk that is off lists nothing.
+    platform::FolderListing startWalk(ScanState& s, const std::string& folder, std::int16_t topLevel)
+    {
+        if (topLevel == OvTrue)
+            s.WalkActive = OvTrue;
+        if (s.WalkActive == OvFalse)
+            return {};
+        return platform::ListFolder(folder);
+    }
+
 } // namespace
 
 void AdvanceCounter(std::string& counter, std::int64_t delta)
