@@ -2,9 +2,12 @@
 #include "platform/Drives.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -87,15 +90,54 @@ namespace {
         return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
     }
 
+    // Names of recently searched folders. A scan asks for the same missing name (the
+    // drive root's autorun file, say) once per file; listing the folder every time would
+    // cost more than the check. A folder's names are reused while its modification time
+    // is unchanged and more than a few seconds old, since some file systems keep that
+    // time in steps of up to two seconds.
+    class FolderNameCache {
+    public:
+        const std::vector<std::string>& namesOf(const std::filesystem::path& folder)
+        {
+            struct stat info { };
+            const bool known = ::stat(folder.c_str(), &info) == 0;
+            const auto settled = known && info.st_mtim.tv_sec + SettleSeconds < std::time(nullptr);
+            for (auto& entry : m_entries) {
+                if (entry.folder == folder && settled && entry.device == info.st_dev && entry.inode == info.st_ino
+                    && entry.modified.tv_sec == info.st_mtim.tv_sec && entry.modified.tv_nsec == info.st_mtim.tv_nsec)
+                    return entry.names;
+            }
+            Entry fresh { folder, info.st_dev, info.st_ino, info.st_mtim, {} };
+            std::error_code ec;
+            for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+                fresh.names.push_back(it->path().filename().string());
+            m_entries[m_next] = std::move(fresh);
+            const std::size_t slot = m_next;
+            m_next = (m_next + 1) % m_entries.size();
+            return m_entries[slot].names;
+        }
+
+    private:
+        static constexpr std::time_t SettleSeconds = 3;
+        struct Entry {
+            std::filesystem::path folder;
+            dev_t device = 0;
+            ino_t inode = 0;
+            timespec modified {};
+            std::vector<std::string> names;
+        };
+        std::array<Entry, 16> m_entries;
+        std::size_t m_next = 0;
+    };
+
     // The first entry, in sorted order, whose name equals the component ignoring ASCII case.
     std::optional<std::string> caseInsensitiveEntry(const std::filesystem::path& folder, std::string_view component)
     {
+        static FolderNameCache cache;
         std::optional<std::string> best;
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            std::string name = it->path().filename().string();
+        for (const std::string& name : cache.namesOf(folder)) {
             if (equalIgnoringAsciiCase(name, component) && (!best || name < *best))
-                best = std::move(name);
+                best = name;
         }
         return best;
     }
