@@ -7,21 +7,19 @@ namespace platform {
 
 namespace {
 
-    std::function<void()>& installedPump()
-    {
-        static std::function<void()> pump;
-        return pump;
-    }
+    // A plain namespace variable: the engine asks for the pump after every character it
+    // counts, and a function-local static would test its guard on every ask.
+    std::function<void()> installedPump;
 
 } // namespace
 
 void PumpEvents()
 {
-    if (const auto& pump = installedPump())
-        pump();
+    if (installedPump)
+        installedPump();
 }
 
-void SetEventPump(std::function<void()> pump) { installedPump() = std::move(pump); }
+void SetEventPump(std::function<void()> pump) { installedPump = std::move(pump); }
 
 std::function<void()> ThrottledPump(std::function<void()> pump, std::chrono::microseconds interval)
 {

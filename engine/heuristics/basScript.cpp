@@ -52,11 +52,16 @@ namespace {
         return std::any_of(keywords.begin(), keywords.end(), [&](std::string_view k) { return holds(text, k); });
     }
 
+    // Branch-free, so the compiler turns the loop over a whole text window into vector code.
+    char upperAscii(char c)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        return static_cast<char>(byte - (static_cast<unsigned char>(byte - 'a') < 26u ? 32 : 0));
+    }
+
     std::string upper(std::string text)
     {
-        for (char& c : text)
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
+        std::transform(text.begin(), text.end(), text.begin(), upperAscii);
         return text;
     }
 
@@ -170,11 +175,7 @@ std::string ReadTextWindow(std::int32_t handle, std::int32_t size)
         basFile::ReadBytes(handle, size - WindowHalf + 1, WindowHalf, tail);
         bytes.insert(bytes.end(), tail.begin(), tail.end());
     }
-    std::string text;
-    text.reserve(bytes.size());
-    for (const std::uint8_t b : bytes)
-        if (b != 0)
-            text.push_back(static_cast<char>(b));
+    std::string text(bytes.begin(), std::remove(bytes.begin(), bytes.end(), std::uint8_t { 0 }));
     return upper(std::move(text));
 }
 
