@@ -61,9 +61,15 @@ namespace {
         }
     }
 
-    FolderEntry entryOf(int folderFd, std::string name)
+    FolderEntry entryOf(int folderFd, const dirent& item)
     {
-        FolderEntry entry { std::move(name), false, false };
+        FolderEntry entry { item.d_name, false, false };
+        // Most file systems say in the listing itself what an entry is; asking again would
+        // cost a path lookup per file.
+        if (item.d_type == DT_REG || item.d_type == DT_DIR) {
+            entry.isFolder = item.d_type == DT_DIR;
+            return entry;
+        }
         struct stat info { };
         if (::fstatat(folderFd, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return entry;
@@ -140,10 +146,10 @@ FolderListing ListFolder(const std::string& winFolder)
         return listing;
     listing.ok = true;
     while (const dirent* item = ::readdir(dir.get())) {
-        const std::string name = item->d_name;
+        const std::string_view name = item->d_name;
         if (name == "." || name == "..")
             continue;
-        listing.entries.push_back(entryOf(::dirfd(dir.get()), name));
+        listing.entries.push_back(entryOf(::dirfd(dir.get()), *item));
     }
     return listing;
 }
