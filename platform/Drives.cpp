@@ -226,24 +226,39 @@ const Drive* DriveTable::driveOf(std::string_view root) const
     return it == m_drives.end() ? nullptr : &*it;
 }
 
-std::optional<std::filesystem::path> DriveTable::toLinux(std::string_view winPath) const
+const Drive* DriveTable::split(std::string_view& winPath, std::vector<std::string_view>& parts) const
 {
     if (winPath.starts_with("\\\\.\\"))
         winPath.remove_prefix(4);
     // A NUL would silently cut the path short at the system call.
     if (winPath.find('\0') != std::string_view::npos)
-        return std::nullopt;
+        return nullptr;
     const Drive* drive = driveOf(winPath);
+    if (drive)
+        parts = componentsOf(winPath.substr(2));
+    return drive;
+}
+
+std::optional<std::filesystem::path> DriveTable::toLinuxAsWritten(std::string_view winPath) const
+{
+    std::vector<std::string_view> parts;
+    const Drive* drive = split(winPath, parts);
     if (!drive)
         return std::nullopt;
-    const auto parts = componentsOf(winPath.substr(2));
-
     std::filesystem::path exact = drive->folder;
     for (const auto part : parts)
         exact /= std::string(part);
-    if (existsNoFollow(exact))
+    return exact;
+}
+
+std::optional<std::filesystem::path> DriveTable::toLinux(std::string_view winPath) const
+{
+    const auto exact = toLinuxAsWritten(winPath);
+    if (!exact || existsNoFollow(*exact))
         return exact;
 
+    std::vector<std::string_view> parts;
+    const Drive* drive = split(winPath, parts);
     std::filesystem::path resolved = drive->folder;
     bool missing = false;
     for (const auto part : parts) {

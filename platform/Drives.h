@@ -38,6 +38,9 @@ public:
     // Resolves each component case-insensitively (an exact match on disk first); a component that
     // does not exist is kept as written. "." and ".." are resolved without leaving the drive.
     std::optional<std::filesystem::path> toLinux(std::string_view winPath) const;
+    // Every component as written, without looking at the disk: the first try of an open
+    // that only finds existing files, which falls back to toLinux when it finds nothing.
+    std::optional<std::filesystem::path> toLinuxAsWritten(std::string_view winPath) const;
     // The deepest drive folder holding the path wins.
     std::optional<std::string> toWindows(const std::filesystem::path& linuxPath) const;
     DriveType typeOf(std::string_view root) const;
@@ -45,6 +48,8 @@ public:
 
 private:
     const Drive* driveOf(std::string_view root) const;
+    // The drive of a path and its components below the root; nullptr when it has none.
+    const Drive* split(std::string_view& winPath, std::vector<std::string_view>& parts) const;
     bool insert(Drive drive);
 
     std::vector<Drive> m_drives;

@@ -101,13 +101,24 @@ namespace {
 
 std::int32_t OpenFileHandle(const std::string& winPath, unsigned access, FileDisposition disposition, unsigned share)
 {
-    const auto path = LinuxPathOf(winPath);
-    if (!path || (access & (AccessRead | AccessWrite)) == 0)
+    if ((access & (AccessRead | AccessWrite)) == 0)
         return 0;
-    // Windows refuses writes to a read-only file even to administrators; root would not.
-    if ((access & AccessWrite) && readOnlyMarked(*path))
-        return 0;
-    const int fd = ::open(path->c_str(), openFlags(access, disposition), 0666);
+    // An open of an existing file tries the path as written first, which is the file
+    // the lookup would find anyway, and saves the scan one path lookup per file.
+    int fd = -1;
+    if (disposition == FileDisposition::OpenExisting && !(access & AccessWrite)) {
+        if (const auto asWritten = LinuxPathAsWrittenOf(winPath))
+            fd = ::open(asWritten->c_str(), openFlags(access, disposition), 0666);
+    }
+    if (fd < 0) {
+        const auto path = LinuxPathOf(winPath);
+        if (!path)
+            return 0;
+        // Windows refuses writes to a read-only file even to administrators; root would not.
+        if ((access & AccessWrite) && readOnlyMarked(*path))
+            return 0;
+        fd = ::open(path->c_str(), openFlags(access, disposition), 0666);
+    }
     if (fd < 0)
         return 0;
     struct stat info { };

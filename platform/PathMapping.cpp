@@ -30,4 +30,11 @@ std::optional<std::filesystem::path> LinuxPathOf(std::string_view winPath)
     return DriveTable::current().toLinux(winPath);
 }
 
+std::optional<std::filesystem::path> LinuxPathAsWrittenOf(std::string_view winPath)
+{
+    if (windowsLength(winPath) >= MaxPath)
+        return std::nullopt;
+    return DriveTable::current().toLinuxAsWritten(winPath);
+}
+
 } // namespace platform

@@ -13,5 +13,7 @@ constexpr std::size_t MaxPath = 260;
 
 // nullopt for a path of MaxPath characters or more, or one on no drive of the table.
 std::optional<std::filesystem::path> LinuxPathOf(std::string_view winPath);
+// The same with every component as written, without looking at the disk.
+std::optional<std::filesystem::path> LinuxPathAsWrittenOf(std::string_view winPath);
 
 } // namespace platform
