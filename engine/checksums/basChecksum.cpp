@@ -2,6 +2,8 @@
 // list names files.
 #include "engine/checksums/basChecksum.h"
 
+#include "engine/files/HexText.h"
+
 #include "engine/files/basFile.h"
 
 #include <algorithm>
@@ -34,22 +36,11 @@ namespace {
         return { DeepSampleStart, SampleWindowLength };
     }
 
-    std::string hexText(std::uint32_t value)
-    {
-        static constexpr char digits[] = "0123456789ABCDEF";
-        std::string text;
-        do {
-            text.insert(text.begin(), digits[value & 0xF]);
-            value >>= 4;
-        } while (value != 0);
-        return text;
-    }
-
     std::string sampleOf(std::span<const std::uint8_t> window)
     {
         std::string text;
         for (std::size_t k = 0; k < SampleWindowLength && k < window.size(); k += SampleStep)
-            text += hexText(window[k]);
+            AppendHexText(text, window[k]);
         std::reverse(text.begin(), text.end());
         return text;
     }
@@ -97,8 +88,8 @@ std::string PowerChecksum(const std::string&, std::int32_t handle)
     const std::span<const std::uint8_t> window(bytes);
     const std::size_t split = std::min(window.size(), PowerHalf);
     const std::size_t secondLength = std::min(window.size() - split, PowerHalf);
-    return hexText(static_cast<std::uint32_t>(powerSum(window.first(split))))
-        + hexText(static_cast<std::uint32_t>(powerSum(window.subspan(split, secondLength))));
+    return HexText(static_cast<std::uint32_t>(powerSum(window.first(split))))
+        + HexText(static_cast<std::uint32_t>(powerSum(window.subspan(split, secondLength))));
 }
 
 std::string TextSampleChecksum(const std::string& path)

@@ -1,6 +1,8 @@
 // Executable-image check: section walk, entry-point signatures and fixed-offset windows.
 #include "engine/pe/basVirus.h"
 
+#include "engine/files/HexText.h"
+
 #include "engine/pe/ByteSearch.h"
 #include "engine/pe/HandleImageBytes.h"
 #include "engine/pe/LastSectionRules.h"
@@ -9,7 +11,6 @@
 #include "engine/pe/basPEHeaderHeur.h"
 
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <vector>
 
@@ -33,13 +34,6 @@ namespace {
     constexpr const char* SizeWindowMark = "ficker";
     constexpr std::int32_t SizeWindowLow = 150'001;
     constexpr std::int32_t SizeWindowHigh = 199'999;
-
-    std::string HexText(std::uint32_t value)
-    {
-        char digits[9];
-        std::snprintf(digits, sizeof digits, "%X", value);
-        return digits;
-    }
 
     // The elements between commas; an empty text has none.
     std::vector<std::string> Elements(const std::string& text)
@@ -263,8 +257,10 @@ std::string BytesToHexText(std::span<const std::uint8_t> bytes)
 {
     std::string text;
     text.reserve(bytes.size() * 3);
-    for (const std::uint8_t byte : bytes)
-        text += "," + HexText(byte);
+    for (const std::uint8_t byte : bytes) {
+        text += ',';
+        AppendHexText(text, byte);
+    }
     return text;
 }
 
