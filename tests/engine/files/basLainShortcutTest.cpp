@@ -30,10 +30,10 @@ TEST(GetShortcutTarget, ScriptHostShortcutsGiveTheirScriptWhenAsked)
 {
     SandboxDrive drive;
     const auto write = [&](const std::string& name, const std::string& arguments) {
-        ovtest::ShellLinkSpec spec;
-        spec.infoBase = "C:\\Windows\\wscript.exe";
-        spec.arguments = arguments;
-        drive.folder().write("Links/" + name, ovtest::buildShellLink(spec));
+        ovtest::ShellLinkSpec fields;
+        fields.infoBase = "C:\\Windows\\wscript.exe";
+        fields.arguments = arguments;
+        drive.folder().write("Links/" + name, ovtest::buildShellLink(fields));
         return SandboxDrive::win("Links\\" + name);
     };
     const std::string script = write("script.lnk", "//e:vbscript s.vbs");

@@ -171,10 +171,10 @@ TEST_F(ScriptCheckTest, TextItemsJoinedFromTheThirdCharacter)
 
 TEST_F(ScriptCheckTest, ShortcutTargetOf)
 {
-    ovtest::ShellLinkSpec spec;
-    spec.infoBase = "C:\\Windows\\notepad.exe";
-    spec.arguments = "x.txt";
-    const auto link = ovtest::buildShellLink(spec);
+    ovtest::ShellLinkSpec fields;
+    fields.infoBase = "C:\\Windows\\notepad.exe";
+    fields.arguments = "x.txt";
+    const auto link = ovtest::buildShellLink(fields);
     const std::string path = drive.write("note.lnk", std::string(link.begin(), link.end()));
     EXPECT_EQ(basScript::ShortcutTargetOf(path), "C:\\Windows\\notepad.exe");
     EXPECT_EQ(basScript::ShortcutTargetOf(drive.write("not.lnk", "plain text")), "");

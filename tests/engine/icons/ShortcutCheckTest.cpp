@@ -20,10 +20,10 @@ struct ShortcutCase {
 
 std::string linkTo(const std::string& target, std::optional<std::string> arguments = std::nullopt)
 {
-    ShellLinkSpec spec;
-    spec.infoBase = target;
-    spec.arguments = std::move(arguments);
-    const auto bytes = ovtest::buildShellLink(spec);
+    ShellLinkSpec fields;
+    fields.infoBase = target;
+    fields.arguments = std::move(arguments);
+    const auto bytes = ovtest::buildShellLink(fields);
     return { bytes.begin(), bytes.end() };
 }
 
@@ -31,9 +31,9 @@ std::string linkTo(const std::string& target, std::optional<std::string> argumen
 // file-system target while its bytes hold the computer's class id.
 std::string linkWithoutTarget()
 {
-    ShellLinkSpec spec;
-    spec.itemListPath = "C:\\x";
-    auto bytes = ovtest::buildShellLink(spec);
+    ShellLinkSpec fields;
+    fields.itemListPath = "C:\\x";
+    auto bytes = ovtest::buildShellLink(fields);
     bytes[0x4C + 2 + 20 + 2] = 0x71;
     return { bytes.begin(), bytes.end() };
 }

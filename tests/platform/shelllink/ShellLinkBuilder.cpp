@@ -158,18 +158,18 @@ namespace {
 
 } // namespace
 
-std::vector<std::uint8_t> buildShellLink(const ShellLinkSpec& spec)
+std::vector<std::uint8_t> buildShellLink(const ShellLinkSpec& fields)
 {
     std::uint32_t flags = 0;
-    if (spec.itemListPath)
+    if (fields.itemListPath)
         flags |= 0x01;
-    if (spec.infoBase)
+    if (fields.infoBase)
         flags |= 0x02;
-    if (spec.name)
+    if (fields.name)
         flags |= 0x04;
-    if (spec.arguments)
+    if (fields.arguments)
         flags |= 0x20;
-    if (spec.unicode)
+    if (fields.unicode)
         flags |= 0x80;
 
     std::vector<std::uint8_t> out;
@@ -180,19 +180,19 @@ std::vector<std::uint8_t> buildShellLink(const ShellLinkSpec& spec)
     put32(out, flags);
     out.resize(0x4C, 0);
 
-    if (spec.itemListPath) {
-        const auto list = itemList(*spec.itemListPath, spec.longNames);
+    if (fields.itemListPath) {
+        const auto list = itemList(*fields.itemListPath, fields.longNames);
         put16(out, static_cast<std::uint32_t>(list.size()));
         out.insert(out.end(), list.begin(), list.end());
     }
-    if (spec.infoBase) {
-        const auto info = linkInfo(*spec.infoBase, spec.infoSuffix);
+    if (fields.infoBase) {
+        const auto info = linkInfo(*fields.infoBase, fields.infoSuffix);
         out.insert(out.end(), info.begin(), info.end());
     }
-    if (spec.name)
-        putString(out, *spec.name, spec.unicode);
-    if (spec.arguments)
-        putString(out, *spec.arguments, spec.unicode);
+    if (fields.name)
+        putString(out, *fields.name, fields.unicode);
+    if (fields.arguments)
+        putString(out, *fields.arguments, fields.unicode);
     put32(out, 0); // no extra data blocks
     return out;
 }

@@ -21,6 +21,6 @@ struct ShellLinkSpec {
     bool longNames = true;
 };
 
-std::vector<std::uint8_t> buildShellLink(const ShellLinkSpec& spec);
+std::vector<std::uint8_t> buildShellLink(const ShellLinkSpec& fields);
 
 } // namespace ovtest

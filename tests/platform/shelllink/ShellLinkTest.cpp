@@ -12,7 +12,7 @@ namespace {
 
 struct LinkCase {
     const char* what;
-    ShellLinkSpec spec;
+    ShellLinkSpec fields;
     std::string target;
     std::string arguments;
 };
@@ -21,7 +21,7 @@ class ShellLinkCases : public testing::TestWithParam<LinkCase> { };
 
 TEST_P(ShellLinkCases, ReadsTargetAndArguments)
 {
-    const auto bytes = buildShellLink(GetParam().spec);
+    const auto bytes = buildShellLink(GetParam().fields);
     const auto link = platform::ParseShellLink(bytes);
     ASSERT_TRUE(link.has_value());
     EXPECT_EQ(link->TargetPath, GetParam().target);
@@ -30,30 +30,30 @@ TEST_P(ShellLinkCases, ReadsTargetAndArguments)
 
 ShellLinkSpec itemsOnly(bool longNames)
 {
-    ShellLinkSpec spec;
-    spec.itemListPath = "C:\\Program Files\\Tools\\run.vbs";
-    spec.longNames = longNames;
-    return spec;
+    ShellLinkSpec fields;
+    fields.itemListPath = "C:\\Program Files\\Tools\\run.vbs";
+    fields.longNames = longNames;
+    return fields;
 }
 
 ShellLinkSpec infoAndItems()
 {
-    ShellLinkSpec spec;
-    spec.itemListPath = "C:\\Other\\elsewhere.exe";
-    spec.infoBase = "D:\\Games\\";
-    spec.infoSuffix = "play.exe";
-    spec.arguments = "//E:VBScript \"x y\"";
-    spec.name = "A game";
-    return spec;
+    ShellLinkSpec fields;
+    fields.itemListPath = "C:\\Other\\elsewhere.exe";
+    fields.infoBase = "D:\\Games\\";
+    fields.infoSuffix = "play.exe";
+    fields.arguments = "//E:VBScript \"x y\"";
+    fields.name = "A game";
+    return fields;
 }
 
 ShellLinkSpec ansiInfoOnly()
 {
-    ShellLinkSpec spec;
-    spec.infoBase = "C:\\Windows\\system32\\wscript.exe";
-    spec.arguments = "/b run.vbs";
-    spec.unicode = false;
-    return spec;
+    ShellLinkSpec fields;
+    fields.infoBase = "C:\\Windows\\system32\\wscript.exe";
+    fields.arguments = "/b run.vbs";
+    fields.unicode = false;
+    return fields;
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ShellLinkCases,
@@ -100,10 +100,10 @@ TEST(ShellLink, EveryTruncationIsReadWithoutOverrun)
 
 TEST(ShellLink, AnsiNamesBecomeUtf8)
 {
-    ShellLinkSpec spec;
-    spec.infoBase = "C:\\Caf\xE9\\\x80.exe";
-    spec.unicode = false;
-    const auto link = platform::ParseShellLink(buildShellLink(spec));
+    ShellLinkSpec fields;
+    fields.infoBase = "C:\\Caf\xE9\\\x80.exe";
+    fields.unicode = false;
+    const auto link = platform::ParseShellLink(buildShellLink(fields));
     ASSERT_TRUE(link.has_value());
     EXPECT_EQ(link->TargetPath, "C:\\Caf\xC3\xA9\\\xE2\x82\xAC.exe");
 }
