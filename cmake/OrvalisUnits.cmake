@@ -23,6 +23,18 @@ function(ov_add_unit_dirs)
   endforeach()
 endfunction()
 
+# For a unit folder that has its own CMakeLists.txt and facilities in subfolders:
+# adds each subfolder as ov_add_unit_dirs would.
+function(ov_add_subunit_dirs)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child})
+      ov_add_unit_dirs(${child})
+    endif()
+  endforeach()
+endfunction()
+
 # ov_library(NAME [SHARED] DEPS <targets...>)
 # A library of every .cpp in the calling folder, its headers reachable as
 # "<folder>/<Header>.h" from the source root.

@@ -2,6 +2,8 @@
 // and other binaries in nested folders.
 #include "bench/scan/BenchCorpus.h"
 
+#include "platform/bytes/ByteWriter.h"
+
 #include <array>
 #include <fstream>
 #include <random>
@@ -11,18 +13,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void put32(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-void put16(Bytes& b, std::size_t at, std::uint16_t v)
-{
-    b[at] = static_cast<std::uint8_t>(v);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
 
 // A small 32-bit program image with three sections and random code.
 Bytes executableImage(std::mt19937& random)
@@ -37,28 +27,28 @@ Bytes executableImage(std::mt19937& random)
     b[0] = 'M';
     b[1] = 'Z';
     const std::uint32_t pe = 0x80;
-    put32(b, 0x3c, pe);
+    platform::Set32(b, 0x3c, pe);
     b[pe] = 'P';
     b[pe + 1] = 'E';
-    put16(b, pe + 4, 0x14c);
-    put16(b, pe + 6, sections);
-    put16(b, pe + 20, 0xe0);
-    put16(b, pe + 22, 0x0102);
+    platform::Set16(b, pe + 4, 0x14c);
+    platform::Set16(b, pe + 6, sections);
+    platform::Set16(b, pe + 20, 0xe0);
+    platform::Set16(b, pe + 22, 0x0102);
     const std::uint32_t opt = pe + 24;
-    put16(b, opt, 0x10b);
-    put32(b, opt + 16, 0x1000); // entry point
-    put32(b, opt + 28, 0x400000);
-    put32(b, opt + 32, 0x1000);
-    put32(b, opt + 36, 0x200);
+    platform::Set16(b, opt, 0x10b);
+    platform::Set32(b, opt + 16, 0x1000); // entry point
+    platform::Set32(b, opt + 28, 0x400000);
+    platform::Set32(b, opt + 32, 0x1000);
+    platform::Set32(b, opt + 36, 0x200);
     const std::array<const char*, 3> names { ".text", ".data", ".rsrc" };
     for (std::uint32_t i = 0; i < sections; ++i) {
         const std::uint32_t h = opt + 0xe0 + i * 40;
         std::copy(names[i], names[i] + std::char_traits<char>::length(names[i]), b.begin() + h);
-        put32(b, h + 8, sectionSize);
-        put32(b, h + 12, 0x1000 + i * sectionSize);
-        put32(b, h + 16, sectionSize);
-        put32(b, h + 20, raw + i * sectionSize);
-        put32(b, h + 36, i == 0 ? 0x60000020u : 0xC0000040u);
+        platform::Set32(b, h + 8, sectionSize);
+        platform::Set32(b, h + 12, 0x1000 + i * sectionSize);
+        platform::Set32(b, h + 16, sectionSize);
+        platform::Set32(b, h + 20, raw + i * sectionSize);
+        platform::Set32(b, h + 36, i == 0 ? 0x60000020u : 0xC0000040u);
     }
     return b;
 }

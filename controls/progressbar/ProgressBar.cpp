@@ -176,6 +176,12 @@ QFont ProgressBar::ambientFont() const { return parentWidget() ? parentWidget()-
 
 QString ProgressBar::ambientDisplayName() const { return objectName(); }
 
+template <typename T> void ProgressBar::assign(T& property, const T& value, const QString& name)
+{
+    property = value;
+    changed(name);
+}
+
 void ProgressBar::changed(const QString& name)
 {
     emit propertyChanged(name);
@@ -219,8 +225,7 @@ void ProgressBar::setMin(std::int32_t min)
 
 void ProgressBar::setRoundedValue(std::int32_t diameter)
 {
-    m_properties.roundedValue = diameter;
-    changed(QStringLiteral("RoundedValue"));
+    assign(m_properties.roundedValue, diameter, QStringLiteral("RoundedValue"));
 }
 
 void ProgressBar::setEnabled(bool enabled)
@@ -230,52 +235,38 @@ void ProgressBar::setEnabled(bool enabled)
     changed(QStringLiteral("Enabled"));
 }
 
-void ProgressBar::setTheme(U_Themes theme)
-{
-    m_properties.theme = theme;
-    changed(QStringLiteral("Theme"));
-}
+void ProgressBar::setTheme(U_Themes theme) { assign(m_properties.theme, theme, QStringLiteral("Theme")); }
 
 void ProgressBar::setTextStyle(U_TextStyles style)
 {
-    m_properties.textStyle = style;
-    changed(QStringLiteral("TextStyle"));
+    assign(m_properties.textStyle, style, QStringLiteral("TextStyle"));
 }
 
 void ProgressBar::setOrientations(U_OrientationsS orientation)
 {
-    m_properties.orientations = orientation;
-    changed(QStringLiteral("Orientations"));
+    assign(m_properties.orientations, orientation, QStringLiteral("Orientations"));
 }
 
 void ProgressBar::setTextAlignment(U_TextAlignments alignment)
 {
-    m_properties.textAlignment = alignment;
-    changed(QStringLiteral("TextAlignment"));
+    assign(m_properties.textAlignment, alignment, QStringLiteral("TextAlignment"));
 }
 
-void ProgressBar::setText(const QString& text)
-{
-    m_properties.text = text;
-    changed(QStringLiteral("Text"));
-}
+void ProgressBar::setText(const QString& text) { assign(m_properties.text, text, QStringLiteral("Text")); }
 
 void ProgressBar::setTextEffectColor(OvColor colour)
 {
-    m_properties.textEffectColor = colour;
-    changed(QStringLiteral("TextEffectColor"));
+    assign(m_properties.textEffectColor, colour, QStringLiteral("TextEffectColor"));
 }
 
 void ProgressBar::setTextEffect(U_TextEffects effect)
 {
-    m_properties.textEffect = effect;
-    changed(QStringLiteral("TextEffect"));
+    assign(m_properties.textEffect, effect, QStringLiteral("TextEffect"));
 }
 
 void ProgressBar::setTextForeColor(OvColor colour)
 {
-    m_properties.textForeColor = colour;
-    changed(QStringLiteral("TextForeColor"));
+    assign(m_properties.textForeColor, colour, QStringLiteral("TextForeColor"));
 }
 
 void ProgressBar::setTextFont(const QFont& font)
@@ -286,14 +277,12 @@ void ProgressBar::setTextFont(const QFont& font)
 
 void ProgressBar::setPBSCustomeColor1(OvColor colour)
 {
-    m_properties.customeColor1 = colour;
-    changed(QStringLiteral("PBSCustomeColor1"));
+    assign(m_properties.customeColor1, colour, QStringLiteral("PBSCustomeColor1"));
 }
 
 void ProgressBar::setPBSCustomeColor2(OvColor colour)
 {
-    m_properties.customeColor2 = colour;
-    changed(QStringLiteral("PBSCustomeColor2"));
+    assign(m_properties.customeColor2, colour, QStringLiteral("PBSCustomeColor2"));
 }
 
 void ProgressBar::ReadProperties(const PropertyBag& bag)

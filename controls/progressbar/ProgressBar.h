@@ -72,6 +72,8 @@ protected:
 
 private:
     void InitProperties();
+    // Stores a property, then raises its change notice and repaints.
+    template <typename T> void assign(T& property, const T& value, const QString& name);
     void changed(const QString& name);
     void Redraw();
     QFont ambientFont() const;

@@ -1,6 +1,8 @@
 #pragma once
 // What the scan engine needs of the windows: the setting check boxes it reads, the
 // result lists it writes rows into, the scan labels and the report box.
+#include "platform/MessageStyles.h"
+
 #include <cstdint>
 #include <string>
 
@@ -13,12 +15,7 @@ enum class ResultList {
 // The scan page's statistics labels.
 enum class ScanLabel { File, Speed, Remaining, Scanned, Ignored, Detected, Time };
 
-// Message-box styles and colours as the windows take them.
-namespace MessageStyle {
-constexpr std::int32_t OkOnly = 0;
-constexpr std::int32_t Critical = 16;
-constexpr std::int32_t Information = 64;
-}
+// Colours as the windows take them (0x00BBGGRR).
 constexpr std::uint32_t ColourBlack = 0x000000;
 
 class ScanWindow {

@@ -156,10 +156,10 @@ void ShowScanReport(ScanWalk& walk)
     ScanReport.time = walk.window.label(ScanLabel::Time);
     if (walk.window.rowCount(ResultList::ScanResults) == 0) {
         ScanReport.verdict = "Okay";
-        ScanReport.style = MessageStyle::OkOnly | MessageStyle::Information;
+        ScanReport.style = platform::vbOKOnly | platform::vbInformation;
     } else {
         ScanReport.verdict = "BAD";
-        ScanReport.style = MessageStyle::OkOnly | MessageStyle::Critical;
+        ScanReport.style = platform::vbOKOnly | platform::vbCritical;
     }
     walk.state.PendingScanPath.clear();
 

@@ -1,32 +1,13 @@
 #pragma once
 // Message boxes: a text, a title and a style made of the classic button and icon
 // flags; the answer is the code of the button the user pressed.
+#include "platform/MessageStyles.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace platform {
-
-// Styles (buttons in the low nibble, icon in the next one).
-constexpr std::int32_t vbOKOnly = 0;
-constexpr std::int32_t vbOKCancel = 1;
-constexpr std::int32_t vbAbortRetryIgnore = 2;
-constexpr std::int32_t vbYesNoCancel = 3;
-constexpr std::int32_t vbYesNo = 4;
-constexpr std::int32_t vbRetryCancel = 5;
-constexpr std::int32_t vbCritical = 16;
-constexpr std::int32_t vbQuestion = 32;
-constexpr std::int32_t vbExclamation = 48;
-constexpr std::int32_t vbInformation = 64;
-
-// Answers.
-constexpr std::int32_t vbOK = 1;
-constexpr std::int32_t vbCancel = 2;
-constexpr std::int32_t vbAbort = 3;
-constexpr std::int32_t vbRetry = 4;
-constexpr std::int32_t vbIgnore = 5;
-constexpr std::int32_t vbYes = 6;
-constexpr std::int32_t vbNo = 7;
 
 class MessageBoxes {
 public:

@@ -1,5 +1,6 @@
 // Icon drawing on a white picture and its bitmap file.
 #include "platform/icons/IconCanvas.h"
+#include "platform/bytes/ByteWriter.h"
 
 #include <algorithm>
 
@@ -8,18 +9,6 @@ namespace platform {
 namespace {
 
     constexpr std::uint32_t kWhite = 0xFFFFFF;
-
-    void put16(std::vector<std::uint8_t>& out, std::uint32_t v)
-    {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-
-    void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-    {
-        put16(out, v & 0xFFFF);
-        put16(out, v >> 16);
-    }
 
     std::uint32_t blend(std::uint32_t over, std::uint32_t under)
     {
@@ -76,20 +65,20 @@ std::vector<std::uint8_t> IconCanvas::bitmapFile() const
     out.reserve(headersSize + imageSize);
     out.push_back('B');
     out.push_back('M');
-    put32(out, headersSize + imageSize);
-    put32(out, 0);
-    put32(out, headersSize);
-    put32(out, 40);
-    put32(out, static_cast<std::uint32_t>(m_width));
-    put32(out, static_cast<std::uint32_t>(m_height));
-    put16(out, 1);
-    put16(out, 24);
-    put32(out, 0);
-    put32(out, imageSize);
-    put32(out, 0);
-    put32(out, 0);
-    put32(out, 0);
-    put32(out, 0);
+    Put32(out, headersSize + imageSize);
+    Put32(out, 0);
+    Put32(out, headersSize);
+    Put32(out, 40);
+    Put32(out, static_cast<std::uint32_t>(m_width));
+    Put32(out, static_cast<std::uint32_t>(m_height));
+    Put16(out, 1);
+    Put16(out, 24);
+    Put32(out, 0);
+    Put32(out, imageSize);
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, 0);
     for (int y = m_height - 1; y >= 0; --y) {
         const std::size_t rowStart = out.size();
         for (int x = 0; x < m_width; ++x) {

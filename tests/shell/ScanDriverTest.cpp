@@ -112,7 +112,7 @@ TEST_F(ScanDriver, CustomScanOfAChosenFolderFindsEachFixtureAndReportsBad)
 
     ASSERT_EQ(harness.boxes.shown.size(), 1u);
     EXPECT_EQ(harness.boxes.shown[0].title, "Orvalis Antivirus Information");
-    EXPECT_EQ(harness.boxes.shown[0].style, MessageStyle::Critical);
+    EXPECT_EQ(harness.boxes.shown[0].style, platform::vbCritical);
     EXPECT_NE(harness.boxes.shown[0].text.find("Your Computer is BAD"), std::string::npos);
     EXPECT_NE(harness.boxes.shown[0].text.find("File Detected    : 3 File[s]"), std::string::npos);
 
@@ -326,7 +326,7 @@ TEST(ScanDriverStartup, DamagedListIsReportedAndTheStartGoesOn)
 
     ASSERT_FALSE(harness.boxes.shown.empty());
     EXPECT_EQ(harness.boxes.shown[0].title, "Orvalis Error !");
-    EXPECT_EQ(harness.boxes.shown[0].style, MessageStyle::Critical);
+    EXPECT_EQ(harness.boxes.shown[0].style, platform::vbCritical);
     EXPECT_EQ(harness.ends, 0);
     EXPECT_FALSE(window.windowTitle().isEmpty());
 }

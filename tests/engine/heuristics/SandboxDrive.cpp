@@ -29,35 +29,32 @@ void restore(const char* name, const std::optional<std::string>& value)
 } // namespace
 
 SandboxDrive::SandboxDrive()
-    : m_saved(platform::DriveTable::current())
-    , m_savedHome(environment("HOME"))
+    : m_savedHome(environment("HOME"))
     , m_savedConfigHome(environment("XDG_CONFIG_HOME"))
 {
-    platform::DriveTable::setCurrent(platform::DriveTable::fromText("C: " + m_folder.path().string() + " fixed\n"));
-    setenv("HOME", m_folder.makeFolder("home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (m_folder.path() / "config").c_str(), 1);
+    setenv("HOME", m_drive.folder().makeFolder("home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (m_drive.folder().path() / "config").c_str(), 1);
 }
 
 SandboxDrive::~SandboxDrive()
 {
     restore("HOME", m_savedHome);
     restore("XDG_CONFIG_HOME", m_savedConfigHome);
-    platform::DriveTable::setCurrent(m_saved);
 }
 
 std::string SandboxDrive::write(const std::string& relative, std::string_view bytes) const
 {
-    m_folder.write(linuxRelative(relative), bytes);
-    return "C:\\" + relative;
+    m_drive.folder().write(linuxRelative(relative), bytes);
+    return ovtest::SandboxDrive::win(relative);
 }
 
 std::string SandboxDrive::makeFolder(const std::string& relative) const
 {
-    m_folder.makeFolder(linuxRelative(relative));
-    return "C:\\" + relative;
+    m_drive.folder().makeFolder(linuxRelative(relative));
+    return ovtest::SandboxDrive::win(relative);
 }
 
 bool SandboxDrive::exists(const std::string& relative) const
 {
-    return std::filesystem::exists(m_folder.path() / linuxRelative(relative));
+    return std::filesystem::exists(m_drive.folder().path() / linuxRelative(relative));
 }

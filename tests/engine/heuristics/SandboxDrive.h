@@ -2,8 +2,7 @@
 // A temporary folder standing as drive C: for the length of one test, so the checks
 // can be given Windows-form paths of files the test wrote. The home folder moves onto
 // the drive too, so the documents folder that writes go through is reachable.
-#include "platform/Drives.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/SandboxDrive.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,8 +22,7 @@ public:
     bool exists(const std::string& relative) const;
 
 private:
-    ovtest::TempFolder m_folder;
-    platform::DriveTable m_saved;
+    ovtest::SandboxDrive m_drive;
     std::optional<std::string> m_savedHome;
     std::optional<std::string> m_savedConfigHome;
 };

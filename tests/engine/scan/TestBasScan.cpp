@@ -196,7 +196,7 @@ TEST_F(BasScanTest, ReportTextForACleanAndADirtyScan)
         const char* verdict;
         std::int32_t style;
     };
-    for (const Case& c : { Case { 0, "Okay", MessageStyle::Information }, Case { 2, "BAD", MessageStyle::Critical } }) {
+    for (const Case& c : { Case { 0, "Okay", platform::vbInformation }, Case { 2, "BAD", platform::vbCritical } }) {
         window.rows.clear();
         window.messages.clear();
         for (int i = 0; i < c.rows; ++i)

@@ -1,5 +1,6 @@
 // Shell-link files for the tests, laid out as the desktop shell writes them.
 #include "tests/platform/shelllink/ShellLinkBuilder.h"
+#include "platform/bytes/ByteWriter.h"
 
 #include <array>
 
@@ -7,28 +8,10 @@ namespace ovtest {
 
 namespace {
 
-    void put16(std::vector<std::uint8_t>& out, std::uint32_t v)
-    {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-
-    void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-    {
-        put16(out, v & 0xFFFF);
-        put16(out, v >> 16);
-    }
-
     void putAscii16(std::vector<std::uint8_t>& out, const std::string& text)
     {
         for (const char c : text)
-            put16(out, static_cast<std::uint8_t>(c));
-    }
-
-    void set16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
-    {
-        out[at] = static_cast<std::uint8_t>(v);
-        out[at + 1] = static_cast<std::uint8_t>(v >> 8);
+            platform::Put16(out, static_cast<std::uint8_t>(c));
     }
 
     std::vector<std::string> split(const std::string& path)
@@ -60,9 +43,9 @@ namespace {
     std::vector<std::uint8_t> fileEntryItem(const std::string& name, bool isLast, bool longNames)
     {
         std::vector<std::uint8_t> item { 0, 0, static_cast<std::uint8_t>(isLast ? 0x32 : 0x31), 0 };
-        put32(item, 1234); // size
-        put32(item, 0); // date and time
-        put16(item, isLast ? 0x20 : 0x10);
+        platform::Put32(item, 1234); // size
+        platform::Put32(item, 0); // date and time
+        platform::Put16(item, isLast ? 0x20 : 0x10);
         const std::string shortText = longNames ? shortName(name) : name;
         item.insert(item.end(), shortText.begin(), shortText.end());
         item.push_back(0);
@@ -70,26 +53,26 @@ namespace {
             item.push_back(0);
         if (longNames) {
             const std::size_t blockStart = item.size();
-            put16(item, 0); // size, set below
-            put16(item, 9);
-            put32(item, 0xBEEF0004);
-            put32(item, 0);
-            put32(item, 0);
-            put16(item, 0x2E);
-            put16(item, 0);
-            put32(item, 7);
-            put32(item, 0);
-            put32(item, 0);
-            put32(item, 0);
-            put16(item, 0);
-            put32(item, 0);
-            put32(item, 0);
+            platform::Put16(item, 0); // size, set below
+            platform::Put16(item, 9);
+            platform::Put32(item, 0xBEEF0004);
+            platform::Put32(item, 0);
+            platform::Put32(item, 0);
+            platform::Put16(item, 0x2E);
+            platform::Put16(item, 0);
+            platform::Put32(item, 7);
+            platform::Put32(item, 0);
+            platform::Put32(item, 0);
+            platform::Put32(item, 0);
+            platform::Put16(item, 0);
+            platform::Put32(item, 0);
+            platform::Put32(item, 0);
             putAscii16(item, name);
-            put16(item, 0);
-            put16(item, static_cast<std::uint32_t>(blockStart));
-            set16(item, blockStart, static_cast<std::uint32_t>(item.size() - blockStart));
+            platform::Put16(item, 0);
+            platform::Put16(item, static_cast<std::uint32_t>(blockStart));
+            platform::Set16(item, blockStart, static_cast<std::uint32_t>(item.size() - blockStart));
         }
-        set16(item, 0, static_cast<std::uint32_t>(item.size()));
+        platform::Set16(item, 0, static_cast<std::uint32_t>(item.size()));
         return item;
     }
 
@@ -98,7 +81,7 @@ namespace {
         std::vector<std::uint8_t> list;
         const std::array<std::uint8_t, 16> computer
             = { 0xE0, 0x4F, 0xD0, 0x20, 0xEA, 0x3A, 0x69, 0x10, 0xA2, 0xD8, 0x08, 0x00, 0x2B, 0x30, 0x30, 0x9D };
-        put16(list, 20);
+        platform::Put16(list, 20);
         list.push_back(0x1F);
         list.push_back(0x50);
         list.insert(list.end(), computer.begin(), computer.end());
@@ -113,7 +96,7 @@ namespace {
             const auto item = fileEntryItem(parts[i], i + 1 == parts.size(), longNames);
             list.insert(list.end(), item.begin(), item.end());
         }
-        put16(list, 0);
+        platform::Put16(list, 0);
         return list;
     }
 
@@ -121,10 +104,10 @@ namespace {
     {
         // Header of 0x1C bytes, a small volume id, then the two ANSI texts.
         std::vector<std::uint8_t> volumeId;
-        put32(volumeId, 17);
-        put32(volumeId, 3); // fixed drive
-        put32(volumeId, 0x1234);
-        put32(volumeId, 16);
+        platform::Put32(volumeId, 17);
+        platform::Put32(volumeId, 3); // fixed drive
+        platform::Put32(volumeId, 0x1234);
+        platform::Put32(volumeId, 16);
         volumeId.push_back(0);
         const std::uint32_t volumeAt = 0x1C;
         const auto baseAt = static_cast<std::uint32_t>(volumeAt + volumeId.size());
@@ -132,13 +115,13 @@ namespace {
         const auto total = static_cast<std::uint32_t>(suffixAt + suffix.size() + 1);
 
         std::vector<std::uint8_t> info;
-        put32(info, total);
-        put32(info, 0x1C);
-        put32(info, 1);
-        put32(info, volumeAt);
-        put32(info, baseAt);
-        put32(info, 0);
-        put32(info, suffixAt);
+        platform::Put32(info, total);
+        platform::Put32(info, 0x1C);
+        platform::Put32(info, 1);
+        platform::Put32(info, volumeAt);
+        platform::Put32(info, baseAt);
+        platform::Put32(info, 0);
+        platform::Put32(info, suffixAt);
         info.insert(info.end(), volumeId.begin(), volumeId.end());
         info.insert(info.end(), base.begin(), base.end());
         info.push_back(0);
@@ -149,7 +132,7 @@ namespace {
 
     void putString(std::vector<std::uint8_t>& out, const std::string& text, bool unicode)
     {
-        put16(out, static_cast<std::uint32_t>(text.size()));
+        platform::Put16(out, static_cast<std::uint32_t>(text.size()));
         if (unicode)
             putAscii16(out, text);
         else
@@ -173,16 +156,16 @@ std::vector<std::uint8_t> buildShellLink(const ShellLinkSpec& fields)
         flags |= 0x80;
 
     std::vector<std::uint8_t> out;
-    put32(out, 0x4C);
+    platform::Put32(out, 0x4C);
     const std::array<std::uint8_t, 16> clsid
         = { 0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46 };
     out.insert(out.end(), clsid.begin(), clsid.end());
-    put32(out, flags);
+    platform::Put32(out, flags);
     out.resize(0x4C, 0);
 
     if (fields.itemListPath) {
         const auto list = itemList(*fields.itemListPath, fields.longNames);
-        put16(out, static_cast<std::uint32_t>(list.size()));
+        platform::Put16(out, static_cast<std::uint32_t>(list.size()));
         out.insert(out.end(), list.begin(), list.end());
     }
     if (fields.infoBase) {
@@ -193,7 +176,7 @@ std::vector<std::uint8_t> buildShellLink(const ShellLinkSpec& fields)
         putString(out, *fields.name, fields.unicode);
     if (fields.arguments)
         putString(out, *fields.arguments, fields.unicode);
-    put32(out, 0); // no extra data blocks
+    platform::Put32(out, 0); // no extra data blocks
     return out;
 }
 

@@ -1,6 +1,7 @@
 // Executable images with icon resources for the tests: headers, one resource
 // section with the icon and group-icon directories, data entries and bitmaps.
 #include "tests/platform/icons/builder/IconImageBuilder.h"
+#include "platform/bytes/ByteWriter.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -8,24 +9,6 @@
 namespace ovtest {
 
 namespace {
-
-    void put16(std::vector<std::uint8_t>& out, std::uint32_t v)
-    {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-
-    void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-    {
-        put16(out, v & 0xFFFF);
-        put16(out, v >> 16);
-    }
-
-    void set32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            out.at(at + static_cast<std::size_t>(i)) = static_cast<std::uint8_t>(v >> (8 * i));
-    }
 
     void pad(std::vector<std::uint8_t>& out, std::size_t multiple)
     {
@@ -45,17 +28,17 @@ namespace {
                 throw std::invalid_argument("too many colours for 4 bits");
         }
         std::vector<std::uint8_t> out;
-        put32(out, 40);
-        put32(out, static_cast<std::uint32_t>(icon.size));
-        put32(out, static_cast<std::uint32_t>(2 * icon.size));
-        put16(out, 1);
-        put16(out, static_cast<std::uint32_t>(icon.bits));
+        platform::Put32(out, 40);
+        platform::Put32(out, static_cast<std::uint32_t>(icon.size));
+        platform::Put32(out, static_cast<std::uint32_t>(2 * icon.size));
+        platform::Put16(out, 1);
+        platform::Put16(out, static_cast<std::uint32_t>(icon.bits));
         for (int i = 0; i < 6; ++i)
-            put32(out, 0);
+            platform::Put32(out, 0);
         if (icon.bits == 4)
             out[32] = static_cast<std::uint8_t>(palette.size());
         for (const auto c : palette)
-            put32(out, c);
+            platform::Put32(out, c);
         for (std::size_t y = side; y-- > 0;) {
             const std::size_t rowStart = out.size();
             for (std::size_t x = 0; x < side; ++x) {
@@ -97,12 +80,12 @@ namespace {
     void directory(std::vector<std::uint8_t>& out, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries)
     {
         for (int i = 0; i < 3; ++i)
-            put32(out, 0);
-        put16(out, 0);
-        put16(out, static_cast<std::uint32_t>(entries.size()));
+            platform::Put32(out, 0);
+        platform::Put16(out, 0);
+        platform::Put16(out, static_cast<std::uint32_t>(entries.size()));
         for (const auto& [id, target] : entries) {
-            put32(out, id);
-            put32(out, target);
+            platform::Put32(out, id);
+            platform::Put32(out, target);
         }
     }
 
@@ -116,18 +99,18 @@ namespace {
         for (const auto& icon : icons)
             blobs.push_back(bitmapOf(icon));
         std::vector<std::uint8_t> group;
-        put16(group, 0);
-        put16(group, 1);
-        put16(group, static_cast<std::uint32_t>(icons.size()));
+        platform::Put16(group, 0);
+        platform::Put16(group, 1);
+        platform::Put16(group, static_cast<std::uint32_t>(icons.size()));
         for (std::size_t i = 0; i < icons.size(); ++i) {
             group.push_back(static_cast<std::uint8_t>(icons[i].size));
             group.push_back(static_cast<std::uint8_t>(icons[i].size));
             group.push_back(icons[i].bits == 4 ? 16 : 0);
             group.push_back(0);
-            put16(group, 1);
-            put16(group, static_cast<std::uint32_t>(icons[i].bits));
-            put32(group, static_cast<std::uint32_t>(blobs[i].size()));
-            put16(group, static_cast<std::uint32_t>(i + 1));
+            platform::Put16(group, 1);
+            platform::Put16(group, static_cast<std::uint32_t>(icons[i].bits));
+            platform::Put32(group, static_cast<std::uint32_t>(blobs[i].size()));
+            platform::Put16(group, static_cast<std::uint32_t>(i + 1));
         }
         blobs.push_back(group);
 
@@ -152,10 +135,10 @@ namespace {
         for (std::size_t i = 0; i <= n; ++i)
             directory(out, { { 0x409, dataEntries + 16 * static_cast<std::uint32_t>(i) } });
         for (const auto& blob : blobs) {
-            put32(out, kSectionRva + dataAt);
-            put32(out, static_cast<std::uint32_t>(blob.size()));
-            put32(out, 0);
-            put32(out, 0);
+            platform::Put32(out, kSectionRva + dataAt);
+            platform::Put32(out, static_cast<std::uint32_t>(blob.size()));
+            platform::Put32(out, 0);
+            platform::Put32(out, 0);
             dataAt += static_cast<std::uint32_t>((blob.size() + 3) / 4 * 4);
         }
         for (const auto& blob : blobs) {
@@ -174,34 +157,34 @@ std::vector<std::uint8_t> buildImageWithIcons(const std::vector<TestIcon>& icons
     std::vector<std::uint8_t> out(0x80, 0);
     out[0] = 'M';
     out[1] = 'Z';
-    set32(out, 0x3C, 0x80);
+    platform::Set32(out, 0x3C, 0x80);
     out.insert(out.end(), { 'P', 'E', 0, 0 });
-    put16(out, 0x014C);
-    put16(out, 1); // sections
-    put32(out, 0);
-    put32(out, 0);
-    put32(out, 0);
-    put16(out, 224);
-    put16(out, 0x0102);
+    platform::Put16(out, 0x014C);
+    platform::Put16(out, 1); // sections
+    platform::Put32(out, 0);
+    platform::Put32(out, 0);
+    platform::Put32(out, 0);
+    platform::Put16(out, 224);
+    platform::Put16(out, 0x0102);
     const std::size_t optional = out.size();
     out.resize(optional + 224, 0);
     out[optional] = 0x0B;
     out[optional + 1] = 0x01;
-    set32(out, optional + 16, 0x1000); // entry point
-    set32(out, optional + 92, 16);
+    platform::Set32(out, optional + 16, 0x1000); // entry point
+    platform::Set32(out, optional + 92, 16);
     if (!icons.empty()) {
-        set32(out, optional + 96 + 16, kSectionRva);
-        set32(out, optional + 96 + 20, static_cast<std::uint32_t>(rsrc.size()));
+        platform::Set32(out, optional + 96 + 16, kSectionRva);
+        platform::Set32(out, optional + 96 + 20, static_cast<std::uint32_t>(rsrc.size()));
     }
     const std::size_t section = out.size();
     out.resize(section + 40, 0);
     const char name[] = ".rsrc";
     std::copy(name, name + 5, out.begin() + static_cast<std::ptrdiff_t>(section));
-    set32(out, section + 8, static_cast<std::uint32_t>(rsrc.size()));
-    set32(out, section + 12, kSectionRva);
-    set32(out, section + 16, static_cast<std::uint32_t>(rsrc.size()));
-    set32(out, section + 20, kSectionFileOffset);
-    set32(out, section + 36, 0x40000040);
+    platform::Set32(out, section + 8, static_cast<std::uint32_t>(rsrc.size()));
+    platform::Set32(out, section + 12, kSectionRva);
+    platform::Set32(out, section + 16, static_cast<std::uint32_t>(rsrc.size()));
+    platform::Set32(out, section + 20, kSectionFileOffset);
+    platform::Set32(out, section + 36, 0x40000040);
     out.resize(kSectionFileOffset, 0);
     out.insert(out.end(), rsrc.begin(), rsrc.end());
     return out;

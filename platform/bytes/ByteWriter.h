@@ -1,0 +1,30 @@
+#pragma once
+// Little-endian writes into a growing byte buffer: the counterpart of ByteView for the
+// files this program writes (bitmaps) and for the test files built byte by byte.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// Appends the low `bytes` bytes of the value, lowest first.
+inline void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, std::size_t bytes)
+{
+    for (std::size_t i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+inline void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) { PutLe(out, value, 2); }
+inline void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) { PutLe(out, value, 4); }
+
+// Overwrites `bytes` bytes at an offset the buffer already holds.
+inline void SetLe(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value, std::size_t bytes)
+{
+    for (std::size_t i = 0; i < bytes; ++i)
+        out.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+inline void Set16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) { SetLe(out, at, value, 2); }
+inline void Set32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) { SetLe(out, at, value, 4); }
+
+} // namespace platform
