@@ -1,5 +1,6 @@
 // Drive table: letters, folders and the conversion between Windows-form and Linux paths.
 #include "platform/Drives.h"
+#include "platform/bytes/AsciiCase.h"
 
 #include <algorithm>
 #include <array>
@@ -16,19 +17,17 @@ namespace {
     // The table file is a few lines; anything larger is not a table.
     constexpr std::size_t MaxTableFileBytes = 1 << 20;
 
-    char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
     bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
     {
         return a.size() == b.size()
-            && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperAscii(x) == upperAscii(y); });
+            && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiCase::Upper(x) == AsciiCase::Upper(y); });
     }
 
     std::optional<char> driveLetterOf(std::string_view text)
     {
         if (text.size() < 2 || text[1] != ':')
             return std::nullopt;
-        const char letter = upperAscii(text[0]);
+        const char letter = AsciiCase::Upper(text[0]);
         if (letter < 'A' || letter > 'Z')
             return std::nullopt;
         return letter;

@@ -9,10 +9,10 @@
 #include <fcntl.h>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace platform {
 
@@ -20,8 +20,18 @@ namespace {
 
     // A scan reads a few small ranges near the start of each file through a handle that
     // only reads. Such a handle keeps the size it had when opened and the file's first
-    // bytes, so the checks of one file cost one read instead of one system call per range.
+    // bytes, so the checks of one file cost a read or two instead of one system call per
+    // range. Most files need only their headers and a checksum sample from the first few
+    // kilobytes, so the first load stops there; a read further in loads the rest of the head.
     constexpr std::size_t HeadSize = 16 * 1024;
+    constexpr std::size_t FirstLoadSize = 4608;
+
+    // The file's first bytes as far as they were loaded.
+    struct Head {
+        std::unique_ptr<std::uint8_t[]> bytes;
+        std::size_t loaded = 0;
+        bool complete = false; // the head's end, the size at open or the file's end was reached
+    };
 
     struct OpenFile {
         int fd;
@@ -30,7 +40,7 @@ namespace {
         unsigned access;
         unsigned share;
         std::int64_t sizeAtOpen;
-        std::optional<std::vector<std::uint8_t>> head;
+        Head head;
 
         bool readsOnly() const { return !(access & AccessWrite); }
     };
@@ -130,7 +140,7 @@ std::int32_t OpenFileHandle(const std::string& winPath, unsigned access, FileDis
         return 0;
     }
     const auto handle = handles.allocate();
-    handles.files.emplace(handle, OpenFile { fd, info.st_dev, info.st_ino, access, share, info.st_size, std::nullopt });
+    handles.files.emplace(handle, OpenFile { fd, info.st_dev, info.st_ino, access, share, info.st_size, {} });
     return handle;
 }
 
@@ -174,14 +184,21 @@ namespace {
         return done;
     }
 
-    const std::vector<std::uint8_t>& headOf(OpenFile& open)
+    // Loads the head at least up to `wanted` bytes, or as far as it goes.
+    const Head& headOf(OpenFile& open, std::size_t wanted)
     {
-        if (!open.head) {
-            std::vector<std::uint8_t> head(HeadSize);
-            head.resize(readAt(open.fd, 0, head).value_or(0));
-            open.head = std::move(head);
-        }
-        return *open.head;
+        Head& head = open.head;
+        if (head.complete || head.loaded >= wanted)
+            return head;
+        const auto limit = static_cast<std::size_t>(std::clamp<std::int64_t>(open.sizeAtOpen, 0, HeadSize));
+        if (!head.bytes)
+            head.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(limit);
+        const std::size_t target = wanted <= FirstLoadSize ? std::min(FirstLoadSize, limit) : limit;
+        const auto got = readAt(open.fd, static_cast<std::int64_t>(head.loaded),
+            std::span(head.bytes.get() + head.loaded, target - head.loaded));
+        head.loaded += got.value_or(0);
+        head.complete = head.loaded < target || target == limit;
+        return head;
     }
 
 } // namespace
@@ -192,10 +209,10 @@ std::optional<std::size_t> ReadFileHandle(std::int32_t handle, std::int64_t offs
     if (!open || offset < 0 || !(open->access & AccessRead))
         return std::nullopt;
     if (open->readsOnly() && offset + static_cast<std::int64_t>(into.size()) <= static_cast<std::int64_t>(HeadSize)) {
-        const auto& head = headOf(*open);
-        const auto start = std::min(static_cast<std::size_t>(offset), head.size());
-        const auto count = std::min(into.size(), head.size() - start);
-        std::copy_n(head.begin() + static_cast<std::ptrdiff_t>(start), count, into.begin());
+        const Head& head = headOf(*open, static_cast<std::size_t>(offset) + into.size());
+        const auto start = std::min(static_cast<std::size_t>(offset), head.loaded);
+        const auto count = std::min(into.size(), head.loaded - start);
+        std::copy_n(head.bytes.get() + start, count, into.begin());
         return count;
     }
     return readAt(open->fd, offset, into);

@@ -1,5 +1,6 @@
 // Entry routine of the main program.
 #include "shell/basMain.h"
+#include "platform/bytes/AsciiCase.h"
 
 #include "shell/Program.h"
 #include "shell/frMain.h"
@@ -10,12 +11,7 @@ namespace {
 
     std::string modeOf(const std::string& commandLine)
     {
-        std::string mode = commandLine.substr(0, 2);
-        for (char& c : mode) {
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-        }
-        return mode;
+        return AsciiCase::Upper(commandLine.substr(0, 2));
     }
 
 }

@@ -1,5 +1,6 @@
 // File helpers of the engine, all through one shared file access object.
 #include "engine/files/basFile.h"
+#include "platform/bytes/AsciiCase.h"
 
 #include "engine/files/basLain.h"
 #include "platform/Attributes.h"
@@ -32,17 +33,10 @@ namespace {
         return files;
     }
 
-    std::string upperAscii(std::string text)
-    {
-        std::transform(
-            text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        return text;
-    }
-
     std::int16_t tailOccursIn(const std::string& path, const std::string& list, std::size_t tailLength)
     {
         const auto tail = path.size() <= tailLength ? path : path.substr(path.size() - tailLength);
-        return upperAscii(list).find(upperAscii(tail)) != std::string::npos ? Yes : No;
+        return AsciiCase::Upper(list).find(AsciiCase::Upper(tail)) != std::string::npos ? Yes : No;
     }
 
 } // namespace

@@ -1,10 +1,12 @@
 // Script, web-page and autorun heuristics.
 #include "engine/heuristics/basScript.h"
+#include "platform/bytes/AsciiCase.h"
 
 #include "engine/files/basFile.h"
 #include "engine/files/basGetPath.h"
 #include "engine/scan/ScanState.h"
 #include "platform/EventPump.h"
+#include "platform/bytes/ByteSearch.h"
 #include "platform/shelllink/ShellLink.h"
 
 #include <algorithm>
@@ -45,32 +47,11 @@ namespace {
     // The name the autorun-reference rule has always reported.
     const std::string MalwareSricpt = "Malware Sricpt";
 
-    bool holds(std::string_view text, std::string_view keyword) { return text.find(keyword) != std::string_view::npos; }
+    bool holds(std::string_view text, std::string_view keyword) { return ByteSearch::Contains(text, keyword); }
 
     template <std::size_t N> bool holdsAny(std::string_view text, const std::array<std::string_view, N>& keywords)
     {
         return std::any_of(keywords.begin(), keywords.end(), [&](std::string_view k) { return holds(text, k); });
-    }
-
-    // Branch-free, so the compiler turns the loop over a whole text window into vector code.
-    char upperAscii(char c)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        return static_cast<char>(byte - (static_cast<unsigned char>(byte - 'a') < 26u ? 32 : 0));
-    }
-
-    std::string upper(std::string text)
-    {
-        std::transform(text.begin(), text.end(), text.begin(), upperAscii);
-        return text;
-    }
-
-    std::string lower(std::string text)
-    {
-        for (char& c : text)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        return text;
     }
 
     std::string lastCharacters(const std::string& text, std::size_t count)
@@ -81,19 +62,19 @@ namespace {
     // Scripts packed with digits, blanks and punctuation (character codes 32 to 57) are
     // typical of obfuscated droppers. The count runs over this file's own text even when
     // a verdict that runs inside the event pump replaces the shared window meanwhile.
+    // Window events get their turn after each block of characters: asking after every
+    // character cost more than the count itself.
     bool mostlyDigitsAndPunctuation(const std::string& text)
     {
-        std::int64_t punctuation = 0;
-        std::int64_t other = 0;
-        for (const char c : text) {
-            const auto code = static_cast<unsigned char>(c);
-            if (code >= 32 && code <= 57)
-                ++punctuation;
-            else
-                ++other;
+        constexpr std::size_t Block = 4096;
+        std::size_t punctuation = 0;
+        for (std::size_t at = 0; at < text.size(); at += Block) {
+            const std::size_t end = std::min(text.size(), at + Block);
+            for (std::size_t i = at; i < end; ++i)
+                punctuation += static_cast<unsigned char>(text[i]) - 32u <= 57u - 32u;
             platform::PumpEvents();
         }
-        return punctuation > other;
+        return punctuation > text.size() - punctuation;
     }
 
     std::int16_t hit(ScriptState& state, const std::string& name)
@@ -176,7 +157,7 @@ std::string ReadTextWindow(std::int32_t handle, std::int32_t size)
         bytes.insert(bytes.end(), tail.begin(), tail.end());
     }
     std::string text(bytes.begin(), std::remove(bytes.begin(), bytes.end(), std::uint8_t { 0 }));
-    return upper(std::move(text));
+    return AsciiCase::Upper(std::move(text));
 }
 
 std::int16_t CheckScript(
@@ -195,7 +176,7 @@ std::int16_t CheckScript(
         return hit(state, MalwareSricpt);
     if (CheckThumbsDb(state, path) == OvTrue)
         return hit(state, MalwareScript);
-    if (upper(lastCharacters(path, 4)) == ".VBS" && mostlyDigitsAndPunctuation(std::string(text)))
+    if (AsciiCase::Upper(lastCharacters(path, 4)) == ".VBS" && mostlyDigitsAndPunctuation(std::string(text)))
         return hit(state, MalwareScript);
     return OvFalse;
 }
@@ -212,7 +193,7 @@ std::int16_t CheckBatchCommands(const ScriptState& state, std::int16_t isExecuta
 std::int16_t CheckThumbsDb(const ScriptState& state, const std::string& path)
 {
     const bool thumbnailCache
-        = holds(upper(basFile::FileNameOf(path)), "THUMB") && basFile::MatchExtension(path, ".DB") == OvTrue;
+        = holds(AsciiCase::Upper(basFile::FileNameOf(path)), "THUMB") && basFile::MatchExtension(path, ".DB") == OvTrue;
     return thumbnailCache && (holds(state.ScriptText, "WSCRIPT") || holds(state.ScriptText, "AUTORUN")) ? OvTrue
                                                                                                         : OvFalse;
 }
@@ -223,18 +204,18 @@ std::int16_t CheckAutorunReference(const ScriptState& state, const std::string& 
 {
     const std::string root = path.substr(0, 3);
     const std::string rest = path.size() > 3 ? path.substr(3) : std::string();
-    return basFile::FileExists(root + "Autorun.Inf") == OvTrue && holds(state.ScriptText, upper(rest)) ? OvTrue
+    return basFile::FileExists(root + "Autorun.Inf") == OvTrue && holds(state.ScriptText, AsciiCase::Upper(rest)) ? OvTrue
                                                                                                        : OvFalse;
 }
 
 std::optional<std::string> EmbeddedScriptOf(const std::string& page)
 {
     for (const ScriptBlockForm& form : ScriptBlockForms) {
-        const std::size_t open = page.find(form.open);
+        const std::size_t open = ByteSearch::FindText(page, form.open);
         if (open == std::string::npos)
             continue;
         const std::size_t start = open + form.open.size();
-        const std::size_t close = page.find(form.close, start);
+        const std::size_t close = ByteSearch::FindText(page, form.close, start);
         return page.substr(start, close == std::string::npos ? std::string::npos : close - start);
     }
     return std::nullopt;
@@ -245,7 +226,7 @@ std::int16_t CheckHtml(ScriptState& state, std::int16_t isExecutableImage, const
 {
     if (basFile::MatchExtension4(path, WebPageExtensions) == OvFalse)
         return OvFalse;
-    const std::string page = upper(basFile::ReadFileAsText(path));
+    const std::string page = AsciiCase::Upper(basFile::ReadFileAsText(path));
     if (const auto body = EmbeddedScriptOf(page);
         body && checkEmbeddedScript(state, isExecutableImage, programFolder, *body) == OvTrue)
         return OvTrue;
@@ -254,10 +235,10 @@ std::int16_t CheckHtml(ScriptState& state, std::int16_t isExecutableImage, const
 
 std::int16_t CheckAutorunInf(std::int16_t isExecutableImage, const std::string& path, std::int32_t size)
 {
-    if (!holds(lower(basGetPath::GetPathPart(path, 1)), "autorun") || size > AutorunSizeLimit
+    if (!holds(AsciiCase::Lower(basGetPath::GetPathPart(path, 1)), "autorun") || size > AutorunSizeLimit
         || isExecutableImage == OvTrue)
         return OvFalse;
-    return holdsAny(lower(basFile::ReadFileAsText(path)), AutorunKeywords) ? OvTrue : OvFalse;
+    return holdsAny(AsciiCase::Lower(basFile::ReadFileAsText(path)), AutorunKeywords) ? OvTrue : OvFalse;
 }
 
 std::int16_t CheckEicar(const ScriptState& state, const std::string& path)

@@ -2,7 +2,7 @@
 #include "engine/icons/ShortcutCheck.h"
 
 #include "engine/files/basFile.h"
-#include "engine/icons/AsciiCase.h"
+#include "platform/bytes/AsciiCase.h"
 #include "engine/scan/ScanState.h"
 #include "platform/shelllink/ShellLink.h"
 
@@ -13,14 +13,14 @@ std::int16_t CheckShortcut(const std::string& path)
     const std::string content = basFile::ReadFileAsText(path);
     // A file the reader cannot take as a shortcut has no target and no arguments.
     const platform::ShellLink link = platform::ParseShellLink(content).value_or(platform::ShellLink {});
-    const std::string target = asciiUpper(link.TargetPath);
+    const std::string target = AsciiCase::Upper(link.TargetPath);
 
     if (target.empty() && content.find("\xEA\x3A\x69") != std::string::npos)
         return OvTrue;
     if (basFile::PathExists(target) == OvFalse
         && (target.ends_with(".SCR") || target.ends_with(".VBS") || target.ends_with(".DB")))
         return OvTrue;
-    if (asciiUpper(link.Arguments).starts_with("//E:VBSCRIPT"))
+    if (AsciiCase::Upper(link.Arguments).starts_with("//E:VBSCRIPT"))
         return OvTrue;
     return OvFalse;
 }

@@ -2,7 +2,7 @@
 #include "engine/icons/basNameHeur.h"
 
 #include "engine/files/basFile.h"
-#include "engine/icons/AsciiCase.h"
+#include "platform/bytes/AsciiCase.h"
 
 #include <charconv>
 
@@ -35,7 +35,7 @@ namespace {
 
 std::string CheckNameHeuristic(const std::string& path, const std::string& sizeText)
 {
-    const std::string upper = asciiUpper(path);
+    const std::string upper = AsciiCase::Upper(path);
     if (!upper.ends_with("VMX") || !beginsWithMz(path))
         return {};
     // "JWG" also covers the longer "JWGKVSQ" the worm's names carry.

@@ -1,7 +1,7 @@
 // The Tanatos and Alman rules over the last section's data.
 #include "engine/pe/LastSectionRules.h"
 
-#include "engine/pe/ByteSearch.h"
+#include "platform/bytes/ByteSearch.h"
 
 #include <array>
 

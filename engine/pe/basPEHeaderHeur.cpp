@@ -1,5 +1,6 @@
 // Section-table heuristic over the section values of the image last walked.
 #include "engine/pe/basPEHeaderHeur.h"
+#include "platform/bytes/AsciiCase.h"
 
 #include <algorithm>
 
@@ -27,8 +28,7 @@ namespace {
 
 std::string CheckLastSection(const SectionValues& values, const std::string& chars, std::string name)
 {
-    // Only ASCII letters fold: the names tested for are ASCII.
-    std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+    name = AsciiCase::Lower(std::move(name));
     const std::string& prevName = values.PrevSectionName;
     const std::string& prevChars = values.PrevSectionChars;
 

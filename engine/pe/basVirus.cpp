@@ -3,7 +3,7 @@
 
 #include "engine/files/HexText.h"
 
-#include "engine/pe/ByteSearch.h"
+#include "platform/bytes/ByteSearch.h"
 #include "engine/pe/HandleImageBytes.h"
 #include "engine/pe/LastSectionRules.h"
 #include "engine/pe/LittleEndian.h"

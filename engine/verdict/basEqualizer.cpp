@@ -1,5 +1,6 @@
 // File verdict: decides whether one file is a detection and adds its row to a result list.
 #include "engine/verdict/basEqualizer.h"
+#include "platform/bytes/AsciiCase.h"
 
 #include "engine/checksums/basChecksum.h"
 #include "engine/files/basFile.h"
@@ -30,20 +31,6 @@ namespace {
 
     constexpr std::string_view ProtectedMark = "PW:";
 
-    std::string lowerCased(std::string text)
-    {
-        std::transform(text.begin(), text.end(), text.begin(),
-            [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-        return text;
-    }
-
-    std::string upperCased(std::string text)
-    {
-        std::transform(text.begin(), text.end(), text.begin(),
-            [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); });
-        return text;
-    }
-
     bool isAllZeros(const std::string& checksum)
     {
         return std::all_of(checksum.begin(), checksum.end(), [](char c) { return c == '0'; });
@@ -51,7 +38,7 @@ namespace {
 
     bool endsWithLnk(const std::string& path)
     {
-        return path.size() >= 4 && upperCased(path.substr(path.size() - 4)) == ".LNK";
+        return path.size() >= 4 && AsciiCase::Upper(path.substr(path.size() - 4)) == ".LNK";
     }
 
     std::string imageDetection(EngineState& engine, const VerdictKind& kind, std::int32_t handle)
@@ -124,7 +111,7 @@ namespace {
             name.clear();
         }
         if (!name.empty()) {
-            window.addDetectionRow(kind.list, name, kind.lowerCasePath ? lowerCased(path) : path, path, work.size,
+            window.addDetectionRow(kind.list, name, kind.lowerCasePath ? AsciiCase::Lower(path) : path, path, work.size,
                 FoundStatus, FoundIcon, ScrollThreshold);
         }
         basFile::CloseFileHandle(work.handle);

@@ -1,6 +1,7 @@
 // Text form of a registry hive: "[key path]" lines, each followed by its values as
 // "\"name\"=type:data", with every byte that could break a line percent-escaped.
 #include "platform/registry/HiveFile.h"
+#include "platform/bytes/AsciiCase.h"
 
 #include <charconv>
 #include <fstream>
@@ -90,12 +91,7 @@ namespace {
 
 std::string FoldCase(std::string_view text)
 {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
+    return AsciiCase::Lower(std::string(text));
 }
 
 HiveFile HiveFile::parse(std::string_view text)

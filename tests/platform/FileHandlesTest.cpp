@@ -114,3 +114,35 @@ TEST_F(FileHandles, HandleOpenForReadingOnlyRefusesWrites)
     const std::uint8_t byte[] = { 9 };
     EXPECT_FALSE(WriteFileHandle(handle, 0, byte));
 }
+
+// A read-only handle serves reads near the start from the bytes it loaded earlier; in
+// whatever order reads come, each must give the file's own bytes and stop at its end.
+TEST_F(FileHandles, ReadOnlyHandleGivesTheFileBytesInAnyOrderOfReads)
+{
+    struct Read {
+        std::int64_t offset;
+        std::size_t length;
+    };
+    const std::vector<Read> reads = { { 0, 64 }, { 3999, 300 }, { 0, 4500 }, { 16380, 10 }, { 7541, 4500 },
+        { 15000, 3000 }, { 19990, 100 }, { 25000, 10 }, { 128, 248 } };
+    for (const std::size_t size : { 20000u, 3000u, 4608u, 9000u }) {
+        std::string content(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            content[i] = static_cast<char>(i * 7 % 251);
+        sandbox.folder().write("pattern.bin", content);
+        const auto handle = open(sandbox.win("pattern.bin"), AccessRead, ShareRead);
+        ASSERT_GT(handle, 0);
+        for (const auto& [offset, length] : reads) {
+            std::vector<std::uint8_t> into(length, 0xEE);
+            const auto start = std::min(static_cast<std::size_t>(offset), size);
+            const auto expected = std::min(length, size - start);
+            const auto got = ReadFileHandle(handle, offset, into);
+            ASSERT_EQ(got, expected) << "size " << size << " at " << offset;
+            EXPECT_EQ(std::string(into.begin(), into.begin() + static_cast<std::ptrdiff_t>(expected)),
+                content.substr(start, expected))
+                << "size " << size << " at " << offset;
+        }
+        CloseFileHandle(handle);
+        opened.clear();
+    }
+}

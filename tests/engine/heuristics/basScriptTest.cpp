@@ -92,6 +92,11 @@ std::vector<ScriptCase> scriptCases()
         { "MostlyPunctuationIni", "a.ini", std::string(60, '1') + filler(40), OvFalse, "" },
         // Codes 32 to 57 count; ':' (58) does not.
         { "ColonIsNotPunctuation", "a.vbs", std::string(60, ':') + filler(40), OvFalse, "" },
+        { "UnitSeparatorIsNotPunctuation", "a.vbs", std::string(60, '\x1f') + filler(40), OvFalse, "" },
+        // The count runs over the whole 9,000-character window, not just its start.
+        { "MostlyPunctuationInTheWindowEnd", "a.vbs", filler(4400) + std::string(4600, '5'), OvFalse,
+            "Malware Script" },
+        { "MostlyLettersInTheWindowEnd", "a.vbs", std::string(4400, '5') + filler(4600), OvFalse, "" },
     };
 }
 
@@ -192,12 +197,14 @@ TEST_F(ScriptCheckTest, DigitCountPumpsEventsAndKeepsToItsOwnText)
         if (pumps++ == 0)
             state.ScriptText = filler(1000);
     });
-    const std::string script = std::string(60, '7') + filler(40);
+    // The whole 9,000-character window, counted in three blocks with a pump after each;
+    // the first pump replaces the shared text with letters.
+    const std::string script = std::string(5000, '7') + filler(4000);
     const std::int16_t result = checkScript(state, drive.write("a.vbs", script));
     platform::SetEventPump([] {});
 
     EXPECT_EQ(result, OvTrue);
-    EXPECT_EQ(pumps, 100);
+    EXPECT_EQ(pumps, 3);
 }
 
 } // namespace
