@@ -27,6 +27,8 @@ bool CloseFileHandle(std::int32_t handle);
 std::optional<std::int64_t> FileHandleSize(std::int32_t handle);
 // Reads from the 0-based offset until the buffer is full or the file ends; nullopt on failure.
 std::optional<std::size_t> ReadFileHandle(std::int32_t handle, std::int64_t offset, std::span<std::uint8_t> into);
+// The descriptor behind a handle, for platform code that maps the file; nullopt when no such handle is open.
+std::optional<int> FileHandleDescriptor(std::int32_t handle);
 std::optional<std::size_t> WriteFileHandle(
     std::int32_t handle, std::int64_t offset, std::span<const std::uint8_t> from);
 

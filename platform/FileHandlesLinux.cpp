@@ -218,6 +218,12 @@ std::optional<std::size_t> ReadFileHandle(std::int32_t handle, std::int64_t offs
     return readAt(open->fd, offset, into);
 }
 
+std::optional<int> FileHandleDescriptor(std::int32_t handle)
+{
+    const OpenFile* open = table().find(handle);
+    return open ? std::optional<int>(open->fd) : std::nullopt;
+}
+
 std::optional<std::size_t> WriteFileHandle(std::int32_t handle, std::int64_t offset, std::span<const std::uint8_t> from)
 {
     const OpenFile* open = table().find(handle);

@@ -63,6 +63,13 @@ std::string ReadFileAsText(const std::string& path)
     const std::int32_t handle = SharedFile().VbOpenFile(path, 1, 4);
     if (handle == 0)
         return {};
+    std::string text = ReadHandleAsText(handle);
+    SharedFile().VbCloseFile(handle);
+    return text;
+}
+
+std::string ReadHandleAsText(std::int32_t handle)
+{
     std::string text;
     const std::int32_t size = SharedFile().VbFileLen(handle);
     if (size > 0 && size <= MaxTextFileBytes) {
@@ -70,7 +77,6 @@ std::string ReadFileAsText(const std::string& path)
         SharedFile().VbReadFileB(handle, 1, size, bytes);
         text.assign(bytes.begin(), bytes.end());
     }
-    SharedFile().VbCloseFile(handle);
     return text;
 }
 

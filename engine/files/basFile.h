@@ -18,6 +18,8 @@ void CloseFileHandle(std::int32_t handle);
 void ReadBytes(std::int32_t handle, std::int32_t start, std::int32_t length, ByteBuffer& out);
 // The whole file, one character per byte; empty for an empty, unreadable or too large file.
 std::string ReadFileAsText(const std::string& path);
+// The same for a file already open as a handle.
+std::string ReadHandleAsText(std::int32_t handle);
 // Writes the text from the file's first byte without truncating; throws on failure.
 void WriteBinary(const std::string& path, const std::string& text);
 void WriteViaTemp(const std::string& target, const std::string& text);

@@ -204,8 +204,10 @@ std::int16_t CheckAutorunReference(const ScriptState& state, const std::string& 
 {
     const std::string root = path.substr(0, 3);
     const std::string rest = path.size() > 3 ? path.substr(3) : std::string();
-    return basFile::FileExists(root + "Autorun.Inf") == OvTrue && holds(state.ScriptText, AsciiCase::Upper(rest)) ? OvTrue
-                                                                                                       : OvFalse;
+    // The text is tested first: it rarely names the script, and the drive root is a disk access.
+    return holds(state.ScriptText, AsciiCase::Upper(rest)) && basFile::FileExists(root + "Autorun.Inf") == OvTrue
+        ? OvTrue
+        : OvFalse;
 }
 
 std::optional<std::string> EmbeddedScriptOf(const std::string& page)
@@ -222,11 +224,11 @@ std::optional<std::string> EmbeddedScriptOf(const std::string& page)
 }
 
 std::int16_t CheckHtml(ScriptState& state, std::int16_t isExecutableImage, const std::string& programFolder,
-    const std::string& path, std::int32_t, std::int32_t)
+    const std::string& path, std::int32_t handle, std::int32_t)
 {
     if (basFile::MatchExtension4(path, WebPageExtensions) == OvFalse)
         return OvFalse;
-    const std::string page = AsciiCase::Upper(basFile::ReadFileAsText(path));
+    const std::string page = AsciiCase::Upper(basFile::ReadHandleAsText(handle));
     if (const auto body = EmbeddedScriptOf(page);
         body && checkEmbeddedScript(state, isExecutableImage, programFolder, *body) == OvTrue)
         return OvTrue;

@@ -18,7 +18,8 @@ std::int16_t CheckThumbsDb(const ScriptState& state, const std::string& path);
 std::int16_t CheckAutorunReference(const ScriptState& state, const std::string& path);
 
 // programFolder is the Windows-form program folder holding the "tmp" folder through
-// which an embedded script is handed to the script check.
+// which an embedded script is handed to the script check. The page is read whole
+// through the caller's open handle.
 std::int16_t CheckHtml(ScriptState& state, std::int16_t isExecutableImage, const std::string& programFolder,
     const std::string& path, std::int32_t handle, std::int32_t size);
 std::int16_t CheckAutorunInf(std::int16_t isExecutableImage, const std::string& path, std::int32_t size);

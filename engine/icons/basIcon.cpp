@@ -17,6 +17,28 @@ namespace {
     constexpr int SmallIcon = 16;
     constexpr int LargeIcon = 32;
 
+    // Draws the first icon of the program open as the handle (the small one, else the
+    // large one), saves the picture and looks its checksum up.
+    std::int16_t checkProgramIcon(IconState& state, std::int32_t handle, platform::IconCanvas& box)
+    {
+        try {
+            platform::PumpEvents();
+            box.clear();
+            const auto icon = platform::ExtractFirstIcon(handle, { SmallIcon, LargeIcon });
+            if (!icon)
+                return OvFalse;
+            box.drawIcon(*icon, 0, 0);
+            if (!platform::SavePicture(box, IconTempFile))
+                return OvFalse;
+            const std::int16_t result = IsIconChecksum(state, FileChecksum(state, IconTempFile));
+            basFile::ForceDelete(IconTempFile);
+            return result;
+        } catch (...) {
+            // An icon that cannot be judged is simply not a detection.
+            return OvFalse;
+        }
+    }
+
 } // namespace
 
 void InitIconChecksums(IconState& state)
@@ -44,32 +66,19 @@ std::string FileChecksum(IconState& state, const std::string& path)
 
 std::int16_t CheckFileIcon(IconState& state, const std::string& path, platform::IconCanvas& box)
 {
-    try {
-        platform::PumpEvents();
-        box.clear();
-        auto icon = platform::ExtractFirstIcon(path, SmallIcon);
-        if (!icon)
-            icon = platform::ExtractFirstIcon(path, LargeIcon);
-        if (!icon)
-            return OvFalse;
-        box.drawIcon(*icon, 0, 0);
-        if (!platform::SavePicture(box, IconTempFile))
-            return OvFalse;
-        const std::int16_t result = IsIconChecksum(state, FileChecksum(state, IconTempFile));
-        basFile::ForceDelete(IconTempFile);
-        return result;
-    } catch (...) {
-        // An icon that cannot be judged is simply not a detection.
-        return OvFalse;
-    }
+    const std::int32_t handle = basFile::OpenForRead(path);
+    const std::int16_t result = checkProgramIcon(state, handle, box);
+    if (handle > 0)
+        basFile::CloseFileHandle(handle);
+    return result;
 }
 
 std::int16_t CheckIcon(
-    IconState& state, std::int16_t isExecutableImage, const std::string& path, std::int32_t, platform::IconCanvas& box)
+    IconState& state, std::int16_t isExecutableImage, const std::string&, std::int32_t handle, platform::IconCanvas& box)
 {
     if (isExecutableImage == OvFalse)
         return OvFalse;
-    return CheckFileIcon(state, path, box);
+    return checkProgramIcon(state, handle, box);
 }
 
 } // namespace basIcon

@@ -18,8 +18,8 @@ std::int16_t IsIconChecksum(const IconState& state, const std::string& checksum)
 std::string FileChecksum(IconState& state, const std::string& path);
 // box is the 17×17 hidden picture the icon is drawn on. Every failure gives 0.
 std::int16_t CheckFileIcon(IconState& state, const std::string& path, platform::IconCanvas& box);
-// Only program images (isExecutableImage -1, the header test's flag) are looked at;
-// the verdict's handle stays open.
+// Only program images (isExecutableImage -1, the header test's flag) are looked at, read
+// through the verdict's handle, which stays open.
 std::int16_t CheckIcon(IconState& state, std::int16_t isExecutableImage, const std::string& path, std::int32_t handle,
     platform::IconCanvas& box);
 

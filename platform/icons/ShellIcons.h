@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,9 @@ namespace platform {
 
 // The first icon of an executable image at size×size; nullopt when it has none.
 std::optional<IconImage> ExtractFirstIcon(const std::string& winPath, int size);
+// The same for a file open as a handle, at the first of the sizes that gives an icon;
+// the file is read once for all of them.
+std::optional<IconImage> ExtractFirstIcon(std::int32_t handle, std::initializer_list<int> sizes);
 
 // The icon the desktop shows for a file: a program's own icon, else whatever the
 // installed provider gives for the file's type (the program installs one drawn from

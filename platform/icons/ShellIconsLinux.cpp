@@ -2,14 +2,12 @@
 // directly; other file types come from the installed provider.
 #include "platform/icons/ShellIcons.h"
 
+#include "platform/FileHandles.h"
 #include "platform/PathMapping.h"
 #include "platform/icons/IconResourceReader.h"
 
-#include <fcntl.h>
 #include <fstream>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -22,27 +20,25 @@ namespace {
         return provider;
     }
 
-    // A read-only mapping of a whole regular file, unmapped when it goes away.
-    // A program file's bytes: read into memory when small, mapped when large. Mapping
-    // and unmapping costs more than reading the few kilobytes of a typical program.
+    // A program file's bytes, through a handle open for reading: read into memory when
+    // small (the handle already holds the first kilobytes), mapped when large. Mapping and
+    // unmapping costs more than reading the few kilobytes of a typical program.
     class ProgramBytes {
     public:
-        explicit ProgramBytes(const std::filesystem::path& path)
+        explicit ProgramBytes(std::int32_t handle)
         {
-            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-            if (fd < 0)
+            const auto size = FileHandleSize(handle);
+            const auto fd = FileHandleDescriptor(handle);
+            if (!size || !fd || *size <= 0)
                 return;
-            struct stat info { };
-            if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-                const auto size = static_cast<std::size_t>(info.st_size);
-                if (size <= ReadLimit)
-                    readWhole(fd, size);
-                else if (void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0); at != MAP_FAILED) {
-                    m_mapped = static_cast<const std::uint8_t*>(at);
-                    m_size = size;
-                }
+            if (*size <= ReadLimit) {
+                m_read.resize(static_cast<std::size_t>(*size));
+                m_read.resize(ReadFileHandle(handle, 0, m_read).value_or(0));
+            } else if (void* at = ::mmap(nullptr, static_cast<std::size_t>(*size), PROT_READ, MAP_PRIVATE, *fd, 0);
+                       at != MAP_FAILED) {
+                m_mapped = static_cast<const std::uint8_t*>(at);
+                m_size = static_cast<std::size_t>(*size);
             }
-            ::close(fd);
         }
         ~ProgramBytes()
         {
@@ -58,20 +54,7 @@ namespace {
         }
 
     private:
-        static constexpr std::size_t ReadLimit = 1024 * 1024;
-
-        void readWhole(int fd, std::size_t size)
-        {
-            m_read.resize(size);
-            std::size_t done = 0;
-            while (done < size) {
-                const auto got = ::pread(fd, m_read.data() + done, size - done, static_cast<off_t>(done));
-                if (got <= 0)
-                    break;
-                done += static_cast<std::size_t>(got);
-            }
-            m_read.resize(done);
-        }
+        static constexpr std::int64_t ReadLimit = 1024 * 1024;
 
         std::vector<std::uint8_t> m_read;
         const std::uint8_t* m_mapped = nullptr;
@@ -80,13 +63,25 @@ namespace {
 
 } // namespace
 
+std::optional<IconImage> ExtractFirstIcon(std::int32_t handle, std::initializer_list<int> sizes)
+{
+    const ProgramBytes file(handle);
+    for (const int size : sizes) {
+        if (auto icon = ReadFirstIcon(file.bytes(), size))
+            return icon;
+    }
+    return std::nullopt;
+}
+
 std::optional<IconImage> ExtractFirstIcon(const std::string& winPath, int size)
 {
-    const auto path = LinuxPathOf(winPath);
-    if (!path)
+    const auto handle
+        = OpenFileHandle(winPath, AccessRead, FileDisposition::OpenExisting, ShareRead | ShareWrite | ShareDelete);
+    if (handle <= 0)
         return std::nullopt;
-    const ProgramBytes file(*path);
-    return ReadFirstIcon(file.bytes(), size);
+    auto icon = ExtractFirstIcon(handle, { size });
+    CloseFileHandle(handle);
+    return icon;
 }
 
 std::optional<IconImage> ShellFileIcon(const std::string& winPath, int size)

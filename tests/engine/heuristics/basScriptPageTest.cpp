@@ -1,6 +1,7 @@
 // Tests of the web-page check with its embedded-script hand-off, and of the autorun-file check.
 #include "engine/heuristics/basScript.h"
 
+#include "engine/files/basFile.h"
 #include "engine/scan/ScanState.h"
 #include "tests/engine/heuristics/SandboxDrive.h"
 
@@ -24,6 +25,16 @@ struct PageCase {
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+
+// The page check as the verdict calls it, with the page open as a handle.
+std::int16_t checkHtml(ScriptState& state, const std::string& programFolder, const std::string& path)
+{
+    const std::int32_t handle = basFile::OpenForRead(path);
+    const std::int16_t result
+        = basScript::CheckHtml(state, OvFalse, programFolder, path, handle, basFile::GetHandleFileSize(handle));
+    basFile::CloseFileHandle(handle);
+    return result;
+}
 
 std::vector<PageCase> pageCases()
 {
@@ -64,8 +75,7 @@ TEST_P(PageTest, Verdict)
     drive.makeFolder("Orvalis\\tmp");
     const std::string path = drive.write(std::string("web\\") + c.file, c.page);
 
-    EXPECT_EQ(basScript::CheckHtml(state, OvFalse, programFolder, path, 0, static_cast<std::int32_t>(c.page.size())),
-        c.expected);
+    EXPECT_EQ(checkHtml(state, programFolder, path), c.expected);
     EXPECT_FALSE(drive.exists("Orvalis\\tmp\\tmp.vbs")) << "the temporary script is removed";
 }
 
@@ -93,9 +103,8 @@ TEST(PageWithoutTmpFolderTest, ScriptGoesUncheckedButMailOpenerStillCounts)
     const std::string programFolder = drive.makeFolder("Orvalis");
     const std::string block = FirstOpen + "DisableTaskMgr" + FirstClose;
 
-    EXPECT_EQ(basScript::CheckHtml(state, OvFalse, programFolder, drive.write("a.htm", block), 0, 0), OvFalse);
-    EXPECT_EQ(
-        basScript::CheckHtml(state, OvFalse, programFolder, drive.write("b.htm", block + MailOpener), 0, 0), OvTrue);
+    EXPECT_EQ(checkHtml(state, programFolder, drive.write("a.htm", block)), OvFalse);
+    EXPECT_EQ(checkHtml(state, programFolder, drive.write("b.htm", block + MailOpener)), OvTrue);
 }
 
 struct AutorunCase {

@@ -108,12 +108,31 @@ TEST_F(IconCheck, DrawsTheSmallIconAndSavesThePictureForItsChecksum)
     EXPECT_EQ(basIcon::CheckFileIcon(state, program, box), OvFalse);
 }
 
+// Small programs come from the bytes the handle holds, larger ones are read whole, the
+// largest are mapped; trailing data does not move the icon.
+TEST_F(IconCheck, ProgramsOfEverySizeGiveTheirIcon)
+{
+    suspect(expectedPicture(0x00FF00));
+    for (const std::size_t padding : { std::size_t { 0 }, std::size_t { 100'000 }, std::size_t { 1'200'000 } }) {
+        auto image = ovtest::buildImageWithIcons(
+            { ovtest::framedIcon(32, 24, 0xFF0000), ovtest::framedIcon(16, 24, 0x00FF00) });
+        image.resize(image.size() + padding, 0);
+        drive.folder().write("padded.exe", image);
+        EXPECT_EQ(basIcon::CheckFileIcon(state, SandboxDrive::win("padded.exe"), box), OvTrue) << padding;
+    }
+}
+
 TEST_F(IconCheck, OnlyProgramImagesAreLookedAt)
 {
     const std::string program = writeProgram("tool.exe");
     suspect(expectedPicture(0x00FF00));
-    EXPECT_EQ(basIcon::CheckIcon(state, OvFalse, program, 0, box), OvFalse);
-    EXPECT_EQ(basIcon::CheckIcon(state, OvTrue, program, 0, box), OvTrue);
+    const std::int32_t handle = basFile::OpenForRead(program);
+    EXPECT_EQ(basIcon::CheckIcon(state, OvFalse, program, handle, box), OvFalse);
+    EXPECT_EQ(basIcon::CheckIcon(state, OvTrue, program, handle, box), OvTrue);
+    EXPECT_EQ(basFile::GetHandleFileSize(handle), static_cast<std::int32_t>(std::filesystem::file_size(
+                                                       drive.folder().path() / "tool.exe")))
+        << "the verdict's handle stays open";
+    basFile::CloseFileHandle(handle);
 }
 
 TEST_F(IconCheck, AProgramWithoutIconsWritesNoPicture)
@@ -124,7 +143,9 @@ TEST_F(IconCheck, AProgramWithoutIconsWritesNoPicture)
     drive.folder().write("ico.tmp", std::string("leftover"));
     box.drawIcon(platform::IconImage { 1, 1, { 0 }, { 0 }, false }, 0, 0);
 
-    EXPECT_EQ(basIcon::CheckIcon(state, OvTrue, SandboxDrive::win("plain.exe"), 0, box), OvFalse);
+    const std::int32_t handle = basFile::OpenForRead(SandboxDrive::win("plain.exe"));
+    EXPECT_EQ(basIcon::CheckIcon(state, OvTrue, SandboxDrive::win("plain.exe"), handle, box), OvFalse);
+    basFile::CloseFileHandle(handle);
     EXPECT_EQ(readAll(drive.folder().path() / "ico.tmp"), "leftover");
     EXPECT_EQ(box.pixel(0, 0), 0xFFFFFFu) << "the picture is cleared first";
 }
