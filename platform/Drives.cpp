@@ -1,5 +1,6 @@
 // Drive table: letters, folders and the conversion between Windows-form and Linux paths.
 #include "platform/Drives.h"
+
 #include "platform/bytes/AsciiCase.h"
 
 #include <algorithm>
@@ -19,8 +20,9 @@ namespace {
 
     bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
     {
-        return a.size() == b.size()
-            && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiCase::Upper(x) == AsciiCase::Upper(y); });
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+            return AsciiCase::Upper(x) == AsciiCase::Upper(y);
+        });
     }
 
     std::optional<char> driveLetterOf(std::string_view text)

@@ -1,7 +1,7 @@
 // Entry routine of the main program.
 #include "shell/basMain.h"
-#include "platform/bytes/AsciiCase.h"
 
+#include "platform/bytes/AsciiCase.h"
 #include "shell/Program.h"
 #include "shell/frMain.h"
 
@@ -9,10 +9,7 @@ namespace basMain {
 
 namespace {
 
-    std::string modeOf(const std::string& commandLine)
-    {
-        return AsciiCase::Upper(commandLine.substr(0, 2));
-    }
+    std::string modeOf(const std::string& commandLine) { return AsciiCase::Upper(commandLine.substr(0, 2)); }
 
 }
 

@@ -1,15 +1,14 @@
 // File helpers of the engine, all through one shared file access object.
 #include "engine/files/basFile.h"
-#include "platform/bytes/AsciiCase.h"
 
 #include "engine/files/basLain.h"
 #include "platform/Attributes.h"
 #include "platform/FileManager.h"
 #include "platform/FileSystem.h"
 #include "platform/SpecialFolders.h"
+#include "platform/bytes/AsciiCase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 #include <vector>
 

@@ -1,16 +1,18 @@
 // Script, web-page and autorun heuristics.
 #include "engine/heuristics/basScript.h"
-#include "platform/bytes/AsciiCase.h"
 
 #include "engine/files/basFile.h"
 #include "engine/files/basGetPath.h"
 #include "engine/scan/ScanState.h"
 #include "platform/EventPump.h"
+#include "platform/bytes/AsciiCase.h"
 #include "platform/bytes/ByteSearch.h"
+#include "platform/bytes/KeywordSet.h"
 #include "platform/shelllink/ShellLink.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -52,6 +54,38 @@ namespace {
     template <std::size_t N> bool holdsAny(std::string_view text, const std::array<std::string_view, N>& keywords)
     {
         return std::any_of(keywords.begin(), keywords.end(), [&](std::string_view k) { return holds(text, k); });
+    }
+
+    // The keywords of one check in one set, so the text window is read once for all of them.
+    template <std::size_t N>
+    ByteSearch::KeywordSet keywordSet(std::vector<std::string> first, const std::array<std::string_view, N>& rest)
+    {
+        first.insert(first.end(), rest.begin(), rest.end());
+        return ByteSearch::KeywordSet(std::move(first));
+    }
+
+    constexpr std::uint64_t AutorunWord = 1;
+    constexpr std::uint64_t WscriptWord = 2;
+    constexpr std::uint64_t StartupFolderWord = 4;
+    constexpr std::uint64_t ScriptKeywordWords = ((std::uint64_t { 1 } << ScriptKeywords.size()) - 1) << 3;
+    const ByteSearch::KeywordSet& scriptWords()
+    {
+        static const auto words = keywordSet({ "AUTORUN", "WSCRIPT", "PROGRAMS\\STARTUP\\" }, ScriptKeywords);
+        return words;
+    }
+
+    const ByteSearch::KeywordSet& batchWords()
+    {
+        static const auto words = keywordSet({}, BatchCommands);
+        return words;
+    }
+
+    constexpr std::uint64_t ScriptBlockWords = 1 | 2;
+    constexpr std::uint64_t MailOpenerWord = 4;
+    const ByteSearch::KeywordSet& pageWords()
+    {
+        static const ByteSearch::KeywordSet words { ScriptBlockForms[0].open, ScriptBlockForms[1].open, MailOpener };
+        return words;
     }
 
     std::string lastCharacters(const std::string& text, std::size_t count)
@@ -156,7 +190,15 @@ std::string ReadTextWindow(std::int32_t handle, std::int32_t size)
         basFile::ReadBytes(handle, size - WindowHalf + 1, WindowHalf, tail);
         bytes.insert(bytes.end(), tail.begin(), tail.end());
     }
-    std::string text(bytes.begin(), std::remove(bytes.begin(), bytes.end(), std::uint8_t { 0 }));
+    // Runs between NULs are copied whole; most text windows are one run.
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::span<const std::uint8_t> rest(bytes); !rest.empty();) {
+        const auto* nul = static_cast<const std::uint8_t*>(std::memchr(rest.data(), 0, rest.size()));
+        const std::size_t run = nul ? static_cast<std::size_t>(nul - rest.data()) : rest.size();
+        text.append(reinterpret_cast<const char*>(rest.data()), run);
+        rest = rest.subspan(nul ? run + 1 : run);
+    }
     return AsciiCase::Upper(std::move(text));
 }
 
@@ -168,9 +210,10 @@ std::int16_t CheckScript(
     state.ScriptText = ReadTextWindow(handle, size);
     const std::string& text = state.ScriptText;
 
-    if ((holds(text, "AUTORUN") && holds(text, "WSCRIPT")) || holdsAny(text, ScriptKeywords))
+    const std::uint64_t found = scriptWords().FoundIn(text);
+    if (((found & AutorunWord) && (found & WscriptWord)) || (found & ScriptKeywordWords))
         return hit(state, MalwareScript);
-    if (holds(text, "PROGRAMS\\STARTUP\\") || CheckBatchCommands(state, isExecutableImage, path) == OvTrue)
+    if ((found & StartupFolderWord) || CheckBatchCommands(state, isExecutableImage, path) == OvTrue)
         return hit(state, MalwareScript);
     if (CheckAutorunReference(state, path) == OvTrue)
         return hit(state, MalwareSricpt);
@@ -185,7 +228,7 @@ std::int16_t CheckBatchCommands(const ScriptState& state, std::int16_t isExecuta
 {
     if (isExecutableImage == OvTrue)
         return OvFalse;
-    return basFile::MatchExtension(path, BatchExtensions) == OvTrue && holdsAny(state.ScriptText, BatchCommands)
+    return basFile::MatchExtension(path, BatchExtensions) == OvTrue && batchWords().FoundIn(state.ScriptText) != 0
         ? OvTrue
         : OvFalse;
 }
@@ -229,10 +272,13 @@ std::int16_t CheckHtml(ScriptState& state, std::int16_t isExecutableImage, const
     if (basFile::MatchExtension4(path, WebPageExtensions) == OvFalse)
         return OvFalse;
     const std::string page = AsciiCase::Upper(basFile::ReadHandleAsText(handle));
-    if (const auto body = EmbeddedScriptOf(page);
-        body && checkEmbeddedScript(state, isExecutableImage, programFolder, *body) == OvTrue)
-        return OvTrue;
-    return holds(page, MailOpener) ? OvTrue : OvFalse;
+    const std::uint64_t found = pageWords().FoundIn(page);
+    if (found & ScriptBlockWords) {
+        if (const auto body = EmbeddedScriptOf(page);
+            body && checkEmbeddedScript(state, isExecutableImage, programFolder, *body) == OvTrue)
+            return OvTrue;
+    }
+    return (found & MailOpenerWord) ? OvTrue : OvFalse;
 }
 
 std::int16_t CheckAutorunInf(std::int16_t isExecutableImage, const std::string& path, std::int32_t size)

@@ -2,8 +2,8 @@
 #include "engine/icons/ShortcutCheck.h"
 
 #include "engine/files/basFile.h"
-#include "platform/bytes/AsciiCase.h"
 #include "engine/scan/ScanState.h"
+#include "platform/bytes/AsciiCase.h"
 #include "platform/shelllink/ShellLink.h"
 
 namespace basScript {

@@ -73,8 +73,8 @@ std::int16_t CheckFileIcon(IconState& state, const std::string& path, platform::
     return result;
 }
 
-std::int16_t CheckIcon(
-    IconState& state, std::int16_t isExecutableImage, const std::string&, std::int32_t handle, platform::IconCanvas& box)
+std::int16_t CheckIcon(IconState& state, std::int16_t isExecutableImage, const std::string&, std::int32_t handle,
+    platform::IconCanvas& box)
 {
     if (isExecutableImage == OvFalse)
         return OvFalse;

@@ -1,8 +1,7 @@
 // Section-table heuristic over the section values of the image last walked.
 #include "engine/pe/basPEHeaderHeur.h"
-#include "platform/bytes/AsciiCase.h"
 
-#include <algorithm>
+#include "platform/bytes/AsciiCase.h"
 
 namespace basPEHeaderHeur {
 

@@ -3,12 +3,12 @@
 
 #include "engine/files/HexText.h"
 
-#include "platform/bytes/ByteSearch.h"
 #include "engine/pe/HandleImageBytes.h"
 #include "engine/pe/LastSectionRules.h"
 #include "engine/pe/LittleEndian.h"
 #include "engine/pe/PeHeaders.h"
 #include "engine/pe/basPEHeaderHeur.h"
+#include "platform/bytes/ByteSearch.h"
 
 #include <cmath>
 #include <exception>

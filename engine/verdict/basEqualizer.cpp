@@ -1,6 +1,5 @@
 // File verdict: decides whether one file is a detection and adds its row to a result list.
 #include "engine/verdict/basEqualizer.h"
-#include "platform/bytes/AsciiCase.h"
 
 #include "engine/checksums/basChecksum.h"
 #include "engine/files/basFile.h"
@@ -10,6 +9,7 @@
 #include "engine/icons/basMalwareGen.h"
 #include "engine/pe/basPEx.h"
 #include "engine/pe/basVirus.h"
+#include "platform/bytes/AsciiCase.h"
 
 #include <algorithm>
 #include <charconv>

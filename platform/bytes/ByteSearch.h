@@ -13,7 +13,8 @@ namespace ByteSearch {
 namespace detail {
 
     // Offset of the first occurrence; both ranges are non-empty, as memmem's contract asks.
-    inline std::optional<std::size_t> search(const void* haystack, std::size_t size, const void* needle, std::size_t length)
+    inline std::optional<std::size_t> search(
+        const void* haystack, std::size_t size, const void* needle, std::size_t length)
     {
         if (length > size)
             return std::nullopt;

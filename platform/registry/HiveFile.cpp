@@ -1,6 +1,7 @@
 // Text form of a registry hive: "[key path]" lines, each followed by its values as
 // "\"name\"=type:data", with every byte that could break a line percent-escaped.
 #include "platform/registry/HiveFile.h"
+
 #include "platform/bytes/AsciiCase.h"
 
 #include <charconv>
@@ -89,10 +90,7 @@ namespace {
 
 } // namespace
 
-std::string FoldCase(std::string_view text)
-{
-    return AsciiCase::Lower(std::string(text));
-}
+std::string FoldCase(std::string_view text) { return AsciiCase::Lower(std::string(text)); }
 
 HiveFile HiveFile::parse(std::string_view text)
 {

@@ -129,8 +129,8 @@ TEST_F(IconCheck, OnlyProgramImagesAreLookedAt)
     const std::int32_t handle = basFile::OpenForRead(program);
     EXPECT_EQ(basIcon::CheckIcon(state, OvFalse, program, handle, box), OvFalse);
     EXPECT_EQ(basIcon::CheckIcon(state, OvTrue, program, handle, box), OvTrue);
-    EXPECT_EQ(basFile::GetHandleFileSize(handle), static_cast<std::int32_t>(std::filesystem::file_size(
-                                                       drive.folder().path() / "tool.exe")))
+    EXPECT_EQ(basFile::GetHandleFileSize(handle),
+        static_cast<std::int32_t>(std::filesystem::file_size(drive.folder().path() / "tool.exe")))
         << "the verdict's handle stays open";
     basFile::CloseFileHandle(handle);
 }
