@@ -24,11 +24,14 @@ public:
     std::uint64_t FoundIn(std::string_view text) const;
 
 private:
-    // Every pair of bytes has its own entry.
-    static constexpr std::size_t PairCount = 65536;
+    // Pairs of bytes by the low six bits of the first and the low seven of the second:
+    // distinct for the upper-case letters, digits and punctuation of the texts searched,
+    // and small enough a table to stay in the first-level cache. Pairs that share an
+    // entry only make shorter moves.
+    static constexpr std::size_t PairCount = 8192;
     static std::size_t pairOf(unsigned char first, unsigned char second)
     {
-        return static_cast<std::size_t>(first) << 8 | second;
+        return static_cast<std::size_t>(first & 0x3F) << 7 | (second & 0x7F);
     }
 
     std::vector<std::string> m_keywords;
@@ -36,7 +39,7 @@ private:
     std::uint64_t m_all = 0;
     // How far the window may move on, by the pair of bytes at its end.
     std::array<std::uint8_t, PairCount> m_shift {};
-    // The keywords whose first `m_shortest` bytes end in that pair.
+    // The keywords whose first `m_shortest` bytes end in a pair of that entry.
     std::unordered_map<std::size_t, std::vector<std::uint8_t>> m_candidates;
 };
 

@@ -26,7 +26,7 @@ namespace {
 
     class Image {
     public:
-        explicit Image(ByteView file)
+        explicit Image(ImageBytes& file)
             : m_file(file)
         {
         }
@@ -34,50 +34,43 @@ namespace {
         // Finds the resource directory; false when the bytes are no image that has one.
         bool load()
         {
-            const auto headerAt = m_file.le<std::uint32_t>(0x3C);
-            if (m_file.le<std::uint16_t>(0) != 0x5A4D || !headerAt || m_file.le<std::uint32_t>(*headerAt) != 0x4550)
+            const auto headerAt = le<std::uint32_t>(0x3C);
+            if (le<std::uint16_t>(0) != 0x5A4D || !headerAt || le<std::uint32_t>(*headerAt) != 0x4550)
                 return false;
-            const std::size_t coff = *headerAt + 4;
-            const auto sectionCount = m_file.le<std::uint16_t>(coff + 2);
-            const auto optionalSize = m_file.le<std::uint16_t>(coff + 16);
+            const std::size_t coff = std::size_t { *headerAt } + 4;
+            const auto sectionCount = le<std::uint16_t>(coff + 2);
+            const auto optionalSize = le<std::uint16_t>(coff + 16);
             const std::size_t optional = coff + 20;
-            const auto magic = m_file.le<std::uint16_t>(optional);
+            const auto magic = le<std::uint16_t>(optional);
             if (!sectionCount || !optionalSize || !magic || (*magic != 0x10B && *magic != 0x20B))
                 return false;
             const std::size_t directories = optional + (*magic == 0x10B ? 96 : 112);
-            const auto directoryCount = m_file.le<std::uint32_t>(directories - 4);
-            const auto resourceRva = m_file.le<std::uint32_t>(directories + 2 * 8);
+            const auto directoryCount = le<std::uint32_t>(directories - 4);
+            const auto resourceRva = le<std::uint32_t>(directories + 2 * 8);
             if (!directoryCount || *directoryCount < 3 || !resourceRva || *resourceRva == 0)
                 return false;
             const std::size_t table = optional + *optionalSize;
             for (std::size_t i = 0; i < *sectionCount; ++i) {
                 const std::size_t at = table + 40 * i;
-                const auto va = m_file.le<std::uint32_t>(at + 12);
-                const auto rawSize = m_file.le<std::uint32_t>(at + 16);
-                const auto rawOffset = m_file.le<std::uint32_t>(at + 20);
+                const auto va = le<std::uint32_t>(at + 12);
+                const auto rawSize = le<std::uint32_t>(at + 16);
+                const auto rawOffset = le<std::uint32_t>(at + 20);
                 if (!va || !rawSize || !rawOffset)
                     return false;
                 m_sections.push_back({ *va, *rawSize, *rawOffset });
             }
-            const auto root = at(*resourceRva, 16);
-            if (!root)
+            const auto root = offsetOf(*resourceRva, 16);
+            if (!root || !m_file.view(*root, 16))
                 return false;
-            m_resources = m_file.from(static_cast<std::size_t>(root->bytes().data() - m_file.bytes().data()));
+            m_resourcesAt = *root;
             return true;
         }
 
         // The bytes at an address of the loaded image, when the file holds all of them.
         std::optional<ByteView> at(std::uint32_t rva, std::uint32_t length) const
         {
-            for (const Section& s : m_sections) {
-                if (rva < s.virtualAddress || rva - s.virtualAddress >= s.rawSize)
-                    continue;
-                const std::uint32_t inside = rva - s.virtualAddress;
-                if (length > s.rawSize - inside)
-                    return std::nullopt;
-                return m_file.sub(std::size_t { s.rawOffset } + inside, length);
-            }
-            return std::nullopt;
+            const auto offset = offsetOf(rva, length);
+            return offset ? m_file.view(*offset, length) : std::nullopt;
         }
 
         // The data of a resource: the first language of the type's entry, the first
@@ -98,14 +91,41 @@ namespace {
             const auto dataEntry = firstEntry(*languages);
             if (!dataEntry || (*dataEntry & kHighBit) != 0)
                 return std::nullopt;
-            const auto rva = m_resources.le<std::uint32_t>(*dataEntry);
-            const auto size = m_resources.le<std::uint32_t>(std::size_t { *dataEntry } + 4);
+            const auto rva = resourceLe<std::uint32_t>(*dataEntry);
+            const auto size = resourceLe<std::uint32_t>(std::size_t { *dataEntry } + 4);
             if (!rva || !size)
                 return std::nullopt;
             return at(*rva, *size);
         }
 
     private:
+        template <std::unsigned_integral T> std::optional<T> le(std::size_t offset) const
+        {
+            const auto bytes = m_file.view(offset, sizeof(T));
+            return bytes ? bytes->le<T>(0) : std::nullopt;
+        }
+
+        // Resource directories are read from the resource root to the end of the file.
+        template <std::unsigned_integral T> std::optional<T> resourceLe(std::size_t offset) const
+        {
+            return le<T>(m_resourcesAt + offset);
+        }
+
+        // Where an address of the loaded image lies in the file, when its section holds
+        // the whole length.
+        std::optional<std::size_t> offsetOf(std::uint32_t rva, std::uint32_t length) const
+        {
+            for (const Section& s : m_sections) {
+                if (rva < s.virtualAddress || rva - s.virtualAddress >= s.rawSize)
+                    continue;
+                const std::uint32_t inside = rva - s.virtualAddress;
+                if (length > s.rawSize - inside)
+                    return std::nullopt;
+                return std::size_t { s.rawOffset } + inside;
+            }
+            return std::nullopt;
+        }
+
         // Entries are 8 bytes: a name (high bit set) or id, then an offset, its high
         // bit set when it leads to a subdirectory.
         struct Entry {
@@ -115,15 +135,15 @@ namespace {
 
         template <typename Visit> std::optional<std::uint32_t> scan(std::uint32_t directory, Visit visit) const
         {
-            const auto named = m_resources.le<std::uint16_t>(std::size_t { directory } + 12);
-            const auto ids = m_resources.le<std::uint16_t>(std::size_t { directory } + 14);
+            const auto named = resourceLe<std::uint16_t>(std::size_t { directory } + 12);
+            const auto ids = resourceLe<std::uint16_t>(std::size_t { directory } + 14);
             if (!named || !ids)
                 return std::nullopt;
             const std::size_t count = std::size_t { *named } + *ids;
             for (std::size_t i = 0; i < count; ++i) {
                 const std::size_t entryAt = std::size_t { directory } + 16 + 8 * i;
-                const auto name = m_resources.le<std::uint32_t>(entryAt);
-                const auto target = m_resources.le<std::uint32_t>(entryAt + 4);
+                const auto name = resourceLe<std::uint32_t>(entryAt);
+                const auto target = resourceLe<std::uint32_t>(entryAt + 4);
                 if (!name || !target)
                     return std::nullopt;
                 if (visit(Entry { *name, *target }))
@@ -147,8 +167,8 @@ namespace {
             return scan(directory, [](Entry) { return true; });
         }
 
-        ByteView m_file;
-        ByteView m_resources;
+        ImageBytes& m_file;
+        std::size_t m_resourcesAt = 0;
         std::vector<Section> m_sections;
     };
 
@@ -292,11 +312,11 @@ namespace {
 
 } // namespace
 
-std::optional<IconImage> ReadFirstIcon(std::span<const std::uint8_t> bytes, int size)
+std::optional<IconImage> ReadFirstIcon(ImageBytes& bytes, int size)
 {
     if (size <= 0 || size > kMaxIconSide)
         return std::nullopt;
-    Image image { ByteView(bytes) };
+    Image image { bytes };
     if (!image.load())
         return std::nullopt;
     const auto group = image.resource(kTypeGroupIcon, std::nullopt);
@@ -312,6 +332,26 @@ std::optional<IconImage> ReadFirstIcon(std::span<const std::uint8_t> bytes, int 
     if (!icon)
         return std::nullopt;
     return scaled(*icon, size);
+}
+
+std::optional<IconImage> ReadFirstIcon(std::span<const std::uint8_t> bytes, int size)
+{
+    class InMemory final : public ImageBytes {
+    public:
+        explicit InMemory(std::span<const std::uint8_t> bytes)
+            : m_bytes(bytes)
+        {
+        }
+        std::optional<ByteView> view(std::size_t offset, std::size_t length) override
+        {
+            return m_bytes.sub(offset, length);
+        }
+
+    private:
+        ByteView m_bytes;
+    };
+    InMemory image(bytes);
+    return ReadFirstIcon(image, size);
 }
 
 } // namespace platform

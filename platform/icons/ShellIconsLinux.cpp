@@ -1,5 +1,5 @@
-// Icon services on Linux: program files are mapped and their icon resources read
-// directly; other file types come from the installed provider.
+// Icon services on Linux: the icon resources of program files are read directly;
+// other file types come from the installed provider.
 #include "platform/icons/ShellIcons.h"
 
 #include "platform/FileHandles.h"
@@ -20,54 +20,83 @@ namespace {
         return provider;
     }
 
-    // A program file's bytes, through a handle open for reading: read into memory when
-    // small (the handle already holds the first kilobytes), mapped when large. Mapping and
-    // unmapping costs more than reading the few kilobytes of a typical program.
-    class ProgramBytes {
+    // A program file's bytes, read through a handle as the icon reader asks for them:
+    // the headers and the resource data are a small part of most programs. Reads are
+    // whole pages, so the many small reads of one resource directory cost one. A range
+    // too large to read at once (only a malformed file asks for one) comes from a
+    // mapping of the whole file instead.
+    class HandleImageBytes final : public ImageBytes {
     public:
-        explicit ProgramBytes(std::int32_t handle)
+        explicit HandleImageBytes(std::int32_t handle)
+            : m_handle(handle)
         {
             const auto size = FileHandleSize(handle);
-            const auto fd = FileHandleDescriptor(handle);
-            if (!size || !fd || *size <= 0)
-                return;
-            if (*size <= ReadLimit) {
-                m_read.resize(static_cast<std::size_t>(*size));
-                m_read.resize(ReadFileHandle(handle, 0, m_read).value_or(0));
-            } else if (void* at = ::mmap(nullptr, static_cast<std::size_t>(*size), PROT_READ, MAP_PRIVATE, *fd, 0);
-                       at != MAP_FAILED) {
-                m_mapped = static_cast<const std::uint8_t*>(at);
-                m_size = static_cast<std::size_t>(*size);
-            }
+            m_size = size && *size > 0 ? static_cast<std::size_t>(*size) : 0;
         }
-        ~ProgramBytes()
+        ~HandleImageBytes() override
         {
             if (m_mapped)
                 ::munmap(const_cast<std::uint8_t*>(m_mapped), m_size);
         }
-        ProgramBytes(const ProgramBytes&) = delete;
-        ProgramBytes& operator=(const ProgramBytes&) = delete;
+        HandleImageBytes(const HandleImageBytes&) = delete;
+        HandleImageBytes& operator=(const HandleImageBytes&) = delete;
 
-        std::span<const std::uint8_t> bytes() const
+        std::optional<ByteView> view(std::size_t offset, std::size_t length) override
         {
-            return m_mapped ? std::span<const std::uint8_t>(m_mapped, m_size) : std::span<const std::uint8_t>(m_read);
+            if (offset > m_size || length > m_size - offset)
+                return std::nullopt;
+            for (const Run& run : m_runs) {
+                if (offset >= run.start && offset - run.start <= run.bytes.size()
+                    && length <= run.bytes.size() - (offset - run.start))
+                    return ByteView(std::span(run.bytes).subspan(offset - run.start, length));
+            }
+            const std::size_t start = offset / PageSize * PageSize;
+            const std::size_t end = std::min(m_size, (offset + length + PageSize - 1) / PageSize * PageSize);
+            if (end - start > ReadLimit)
+                return mapped(offset, length);
+            Run run { start, std::vector<std::uint8_t>(end - start) };
+            run.bytes.resize(ReadFileHandle(m_handle, static_cast<std::int64_t>(start), run.bytes).value_or(0));
+            if (run.bytes.size() < offset + length - start)
+                return std::nullopt; // the file shrank since it was opened
+            m_runs.push_back(std::move(run));
+            return ByteView(std::span(m_runs.back().bytes).subspan(offset - start, length));
         }
 
     private:
-        static constexpr std::int64_t ReadLimit = 1024 * 1024;
+        static constexpr std::size_t PageSize = 4096;
+        static constexpr std::size_t ReadLimit = 1024 * 1024;
 
-        std::vector<std::uint8_t> m_read;
-        const std::uint8_t* m_mapped = nullptr;
+        struct Run {
+            std::size_t start;
+            std::vector<std::uint8_t> bytes;
+        };
+
+        std::optional<ByteView> mapped(std::size_t offset, std::size_t length)
+        {
+            if (!m_mapped) {
+                const auto fd = FileHandleDescriptor(m_handle);
+                void* at = fd ? ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, *fd, 0) : MAP_FAILED;
+                if (at == MAP_FAILED)
+                    return std::nullopt;
+                m_mapped = static_cast<const std::uint8_t*>(at);
+            }
+            return ByteView(std::span(m_mapped + offset, length));
+        }
+
+        std::int32_t m_handle;
         std::size_t m_size = 0;
+        // Each run's bytes stay where they are while views of them are in use.
+        std::vector<Run> m_runs;
+        const std::uint8_t* m_mapped = nullptr;
     };
 
 } // namespace
 
 std::optional<IconImage> ExtractFirstIcon(std::int32_t handle, std::initializer_list<int> sizes)
 {
-    const ProgramBytes file(handle);
+    HandleImageBytes file(handle);
     for (const int size : sizes) {
-        if (auto icon = ReadFirstIcon(file.bytes(), size))
+        if (auto icon = ReadFirstIcon(file, size))
             return icon;
     }
     return std::nullopt;

@@ -108,17 +108,24 @@ TEST_F(IconCheck, DrawsTheSmallIconAndSavesThePictureForItsChecksum)
     EXPECT_EQ(basIcon::CheckFileIcon(state, program, box), OvFalse);
 }
 
-// Small programs come from the bytes the handle holds, larger ones are read whole, the
-// largest are mapped; trailing data does not move the icon.
+// A program's icon is read in pieces: from the bytes the handle holds, from further in
+// the file, or from a mapping when one resource is larger than a read may be.
 TEST_F(IconCheck, ProgramsOfEverySizeGiveTheirIcon)
 {
     suspect(expectedPicture(0x00FF00));
-    for (const std::size_t padding : { std::size_t { 0 }, std::size_t { 100'000 }, std::size_t { 1'200'000 } }) {
-        auto image = ovtest::buildImageWithIcons(
-            { ovtest::framedIcon(32, 24, 0xFF0000), ovtest::framedIcon(16, 24, 0x00FF00) });
-        image.resize(image.size() + padding, 0);
+    struct Layout {
+        std::size_t trailingInResource;
+        std::size_t trailingInFile;
+    };
+    for (const auto& [inResource, inFile] :
+        { Layout { 0, 0 }, Layout { 0, 1'200'000 }, Layout { 100'000, 0 }, Layout { 1'200'000, 0 } }) {
+        auto small = ovtest::framedIcon(16, 24, 0x00FF00);
+        small.trailing = inResource;
+        auto image = ovtest::buildImageWithIcons({ ovtest::framedIcon(32, 24, 0xFF0000), small });
+        image.resize(image.size() + inFile, 0);
         drive.folder().write("padded.exe", image);
-        EXPECT_EQ(basIcon::CheckFileIcon(state, SandboxDrive::win("padded.exe"), box), OvTrue) << padding;
+        EXPECT_EQ(basIcon::CheckFileIcon(state, SandboxDrive::win("padded.exe"), box), OvTrue)
+            << inResource << " " << inFile;
     }
 }
 

@@ -96,8 +96,10 @@ namespace {
     std::vector<std::uint8_t> resourceSection(const std::vector<TestIcon>& icons)
     {
         std::vector<std::vector<std::uint8_t>> blobs;
-        for (const auto& icon : icons)
+        for (const auto& icon : icons) {
             blobs.push_back(bitmapOf(icon));
+            blobs.back().resize(blobs.back().size() + icon.trailing, 0);
+        }
         std::vector<std::uint8_t> group;
         platform::Put16(group, 0);
         platform::Put16(group, 1);

@@ -1,5 +1,6 @@
 #pragma once
 // Builds executable images that carry icon resources, for the icon tests.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct TestIcon {
     std::vector<std::uint32_t> pixels;
     // 1 = transparent, top row first; empty for an all-opaque mask.
     std::vector<std::uint8_t> mask;
+    // Bytes the resource holds after the bitmap; the desktop reads past them.
+    std::size_t trailing = 0;
 };
 
 // A 32-bit program image with one group icon listing the icons in this order;
