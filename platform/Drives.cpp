@@ -246,10 +246,14 @@ std::optional<std::filesystem::path> DriveTable::toLinuxAsWritten(std::string_vi
     const Drive* drive = split(winPath, parts);
     if (!drive)
         return std::nullopt;
-    std::filesystem::path exact = drive->folder;
-    for (const auto part : parts)
-        exact /= std::string(part);
-    return exact;
+    // Built as one string: appending to a path re-splits it at every step.
+    std::string exact = drive->folder.native();
+    for (const auto part : parts) {
+        if (exact.empty() || exact.back() != '/')
+            exact += '/';
+        exact += part;
+    }
+    return std::filesystem::path(std::move(exact));
 }
 
 std::optional<std::filesystem::path> DriveTable::toLinux(std::string_view winPath) const

@@ -48,6 +48,9 @@ namespace {
     struct HandleTable {
         std::map<std::int32_t, OpenFile> files;
         std::int32_t next = 4;
+        // The head buffer of the last closed handle, for the next one: a scan opens one
+        // file after another.
+        std::unique_ptr<std::uint8_t[]> spareHead;
 
         // Handles step by 4 like the system's; after wrapping, numbers still open are skipped.
         std::int32_t allocate()
@@ -151,6 +154,8 @@ bool CloseFileHandle(std::int32_t handle)
     if (it == files.end())
         return false;
     const int fd = it->second.fd;
+    if (it->second.head.bytes)
+        table().spareHead = std::move(it->second.head.bytes);
     files.erase(it);
     return ::close(fd) == 0;
 }
@@ -191,8 +196,10 @@ namespace {
         if (head.complete || head.loaded >= wanted)
             return head;
         const auto limit = static_cast<std::size_t>(std::clamp<std::int64_t>(open.sizeAtOpen, 0, HeadSize));
-        if (!head.bytes)
-            head.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(limit);
+        if (!head.bytes) {
+            auto& spare = table().spareHead;
+            head.bytes = spare ? std::move(spare) : std::make_unique_for_overwrite<std::uint8_t[]>(HeadSize);
+        }
         const std::size_t target = wanted <= FirstLoadSize ? std::min(FirstLoadSize, limit) : limit;
         const auto got = readAt(open.fd, static_cast<std::int64_t>(head.loaded),
             std::span(head.bytes.get() + head.loaded, target - head.loaded));
