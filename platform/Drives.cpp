@@ -240,27 +240,29 @@ const Drive* DriveTable::split(std::string_view& winPath, std::vector<std::strin
     return drive;
 }
 
-std::optional<std::filesystem::path> DriveTable::toLinuxAsWritten(std::string_view winPath) const
+std::optional<std::string> DriveTable::toLinuxAsWritten(std::string_view winPath) const
 {
     std::vector<std::string_view> parts;
     const Drive* drive = split(winPath, parts);
     if (!drive)
         return std::nullopt;
-    // Built as one string: appending to a path re-splits it at every step.
+    // Built as one string: a path object splits itself into components at every step.
     std::string exact = drive->folder.native();
     for (const auto part : parts) {
         if (exact.empty() || exact.back() != '/')
             exact += '/';
         exact += part;
     }
-    return std::filesystem::path(std::move(exact));
+    return exact;
 }
 
 std::optional<std::filesystem::path> DriveTable::toLinux(std::string_view winPath) const
 {
     const auto exact = toLinuxAsWritten(winPath);
-    if (!exact || existsNoFollow(*exact))
-        return exact;
+    if (!exact)
+        return std::nullopt;
+    if (existsNoFollow(*exact))
+        return std::filesystem::path(*exact);
 
     std::vector<std::string_view> parts;
     const Drive* drive = split(winPath, parts);

@@ -40,7 +40,7 @@ public:
     std::optional<std::filesystem::path> toLinux(std::string_view winPath) const;
     // Every component as written, without looking at the disk: the first try of an open
     // that only finds existing files, which falls back to toLinux when it finds nothing.
-    std::optional<std::filesystem::path> toLinuxAsWritten(std::string_view winPath) const;
+    std::optional<std::string> toLinuxAsWritten(std::string_view winPath) const;
     // The deepest drive folder holding the path wins.
     std::optional<std::string> toWindows(const std::filesystem::path& linuxPath) const;
     DriveType typeOf(std::string_view root) const;

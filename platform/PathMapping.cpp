@@ -30,7 +30,7 @@ std::optional<std::filesystem::path> LinuxPathOf(std::string_view winPath)
     return DriveTable::current().toLinux(winPath);
 }
 
-std::optional<std::filesystem::path> LinuxPathAsWrittenOf(std::string_view winPath)
+std::optional<std::string> LinuxPathAsWrittenOf(std::string_view winPath)
 {
     if (windowsLength(winPath) >= MaxPath)
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -13,7 +14,8 @@ constexpr std::size_t MaxPath = 260;
 
 // nullopt for a path of MaxPath characters or more, or one on no drive of the table.
 std::optional<std::filesystem::path> LinuxPathOf(std::string_view winPath);
-// The same with every component as written, without looking at the disk.
-std::optional<std::filesystem::path> LinuxPathAsWrittenOf(std::string_view winPath);
+// The same with every component as written, without looking at the disk; a plain string,
+// as the open that tries it first needs nothing more.
+std::optional<std::string> LinuxPathAsWrittenOf(std::string_view winPath);
 
 } // namespace platform
