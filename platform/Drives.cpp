@@ -70,7 +70,8 @@ namespace {
     {
         std::vector<std::string_view> parts;
         while (!rest.empty()) {
-            const auto end = std::min(rest.find_first_of("\\/"), rest.size());
+            const auto end = static_cast<std::size_t>(
+                std::find_if(rest.begin(), rest.end(), [](char c) { return c == '\\' || c == '/'; }) - rest.begin());
             const auto part = rest.substr(0, end);
             rest = rest.substr(std::min(end + 1, rest.size()));
             if (part.empty() || part == ".")

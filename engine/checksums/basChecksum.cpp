@@ -36,9 +36,11 @@ namespace {
         return { DeepSampleStart, SampleWindowLength };
     }
 
+    // Every tenth byte in hexadecimal without leading zeros, the whole text read backwards.
     std::string sampleOf(std::span<const std::uint8_t> window)
     {
         std::string text;
+        text.reserve(2 * (SampleWindowLength / SampleStep));
         for (std::size_t k = 0; k < SampleWindowLength && k < window.size(); k += SampleStep)
             AppendHexText(text, window[k]);
         std::reverse(text.begin(), text.end());

@@ -219,14 +219,16 @@ std::string MatchEntryPoint(const EntryPointTable& table, const std::string& tex
 std::int32_t FindWildcardMatch(std::string text, const std::string& row, std::int32_t threshold)
 {
     const std::string anchor = PatternAnchor(row);
-    // Each round drops at least three characters, so the search ends.
-    while (!text.empty()) {
-        const std::size_t found = text.find(anchor);
-        if (found == std::string::npos)
+    // Each round drops at least three characters, so the search ends. Scores look at
+    // no more of the text than the row's length.
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const std::size_t found = rest.find(anchor);
+        if (found == std::string_view::npos)
             return 0;
-        if (MatchPercent(row, text.substr(found)) >= threshold)
+        if (MatchPercent(row, std::string(rest.substr(found, row.size()))) >= threshold)
             return static_cast<std::int32_t>(found + 1);
-        text.erase(0, std::min(found + 3, text.size()));
+        rest.remove_prefix(std::min(found + 3, rest.size()));
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // Search of a short string inside bytes or text. The C library's memmem skips ahead by
 // pairs of bytes; a search that stops at every occurrence of the needle's first byte is
 // several times slower over ordinary text, where that byte is common.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -12,12 +13,23 @@ namespace ByteSearch {
 
 namespace detail {
 
+    // Below this many bytes memmem's set-up costs more than a plain search.
+    constexpr std::size_t PlainSearchBelow = 256;
+
     // Offset of the first occurrence; both ranges are non-empty, as memmem's contract asks.
     inline std::optional<std::size_t> search(
         const void* haystack, std::size_t size, const void* needle, std::size_t length)
     {
         if (length > size)
             return std::nullopt;
+        if (size < PlainSearchBelow) {
+            const auto* bytes = static_cast<const unsigned char*>(haystack);
+            const auto* part = static_cast<const unsigned char*>(needle);
+            const auto* found = std::search(bytes, bytes + size, part, part + length);
+            if (found == bytes + size)
+                return std::nullopt;
+            return static_cast<std::size_t>(found - bytes);
+        }
         const void* found = ::memmem(haystack, size, needle, length);
         if (!found)
             return std::nullopt;
