@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -76,16 +77,24 @@ std::uint64_t bareWalk(const std::string& folder)
     return files;
 }
 
-// Best of three runs, in seconds.
-double timeBest(const std::function<void()>& run)
-{
+struct Pass {
+    const char* name;
+    std::function<void()> run;
     double best = 1e30;
-    for (int i = 0; i < 3; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+};
+
+// Rounds run every pass once in turn, and each pass keeps its best time: on a shared
+// machine whose speed drifts, the passes are then compared under the same conditions.
+void timeInRounds(std::vector<Pass>& passes, int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        for (auto& pass : passes) {
+            const auto start = std::chrono::steady_clock::now();
+            pass.run();
+            pass.best
+                = std::min(pass.best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
     }
-    return best;
 }
 
 void report(const char* what, double seconds, const BenchCorpusStats& corpus, double bare)
@@ -121,21 +130,24 @@ int main(int argc, char** argv)
         [&](const std::string& p) { basEqualizer::CheckFileRealtime(engine, window, p); } };
 
     bareWalk(corpusRoot); // warm the page cache so every pass reads from memory
-    const double bare = timeBest([&] { bareWalk(corpusRoot); });
-    report("bare walk, 4 KiB reads", bare, corpus, bare);
-    report("counting pass", timeBest([&] {
-        basScan::ResetScanStats(walk);
-        basScan::CountFiles(walk, root, OvTrue);
-    }),
-        corpus, bare);
-    for (bool heuristics : { false, true }) {
+    const auto scan = [&](bool heuristics) {
         window.heuristics = heuristics;
-        report(heuristics ? "scanning pass, heuristics on" : "scanning pass, heuristics off", timeBest([&] {
-            basScan::ResetScanStats(walk);
-            basScan::ScanFolder(walk, root, OvTrue);
-        }),
-            corpus, bare);
-    }
+        basScan::ResetScanStats(walk);
+        basScan::ScanFolder(walk, root, OvTrue);
+    };
+    std::vector<Pass> passes {
+        { "bare walk, 4 KiB reads", [&] { bareWalk(corpusRoot); } },
+        { "counting pass",
+            [&] {
+                basScan::ResetScanStats(walk);
+                basScan::CountFiles(walk, root, OvTrue);
+            } },
+        { "scanning pass, heuristics off", [&] { scan(false); } },
+        { "scanning pass, heuristics on", [&] { scan(true); } },
+    };
+    timeInRounds(passes, 5);
+    for (const auto& pass : passes)
+        report(pass.name, pass.best, corpus, passes.front().best);
     std::printf("detections in the last pass: %d\n", window.rows / 3);
     return 0;
 }
