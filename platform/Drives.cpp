@@ -69,6 +69,7 @@ namespace {
     std::vector<std::string_view> componentsOf(std::string_view rest)
     {
         std::vector<std::string_view> parts;
+        parts.reserve(16);
         while (!rest.empty()) {
             const auto end = static_cast<std::size_t>(
                 std::find_if(rest.begin(), rest.end(), [](char c) { return c == '\\' || c == '/'; }) - rest.begin());

@@ -7,14 +7,14 @@
 inline void AppendHexText(std::string& text, std::uint32_t value)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
-    char reversed[8];
-    int count = 0;
+    char buffer[8];
+    char* const end = buffer + sizeof buffer;
+    char* start = end;
     do {
-        reversed[count++] = digits[value & 0xF];
+        *--start = digits[value & 0xF];
         value >>= 4;
     } while (value != 0);
-    while (count > 0)
-        text += reversed[--count];
+    text.append(start, end);
 }
 
 inline std::string HexText(std::uint32_t value)

@@ -204,7 +204,7 @@ std::string MatchEntryPoint(const EntryPointTable& table, const std::string& tex
         if (FindWildcardMatch(text, rows[row], FullMatch) > 0)
             return names[row];
     }
-    const std::string lead = text.substr(0, LeadLength);
+    const std::string_view lead = std::string_view(text).substr(0, LeadLength);
     for (std::size_t row = FirstLeadRow; row <= LastLeadRow; ++row) {
         if (FindWildcardMatch(lead, rows[row], FullMatch) > 0)
             return names[row];
@@ -216,12 +216,12 @@ std::string MatchEntryPoint(const EntryPointTable& table, const std::string& tex
     return {};
 }
 
-std::int32_t FindWildcardMatch(std::string text, const std::string& row, std::int32_t threshold)
+std::int32_t FindWildcardMatch(std::string_view text, const std::string& row, std::int32_t threshold)
 {
     const std::string anchor = PatternAnchor(row);
     // Each round drops at least three characters, so the search ends. Scores look at
     // no more of the text than the row's length.
-    std::string_view rest(text);
+    std::string_view rest = text;
     while (!rest.empty()) {
         const std::size_t found = rest.find(anchor);
         if (found == std::string_view::npos)

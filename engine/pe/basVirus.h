@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace basVirus {
 
@@ -20,7 +21,7 @@ std::string CheckPEFile(PeState& state, const ImageBytes& file, std::int32_t rea
 // The name of the first matching row; row 0's name comes with the mark "PW:".
 std::string MatchEntryPoint(const EntryPointTable& table, const std::string& text);
 // A position above 0 when row matches somewhere in text with at least threshold percent.
-std::int32_t FindWildcardMatch(std::string text, const std::string& row, std::int32_t threshold);
+std::int32_t FindWildcardMatch(std::string_view text, const std::string& row, std::int32_t threshold);
 // The row's text before its first "XX".
 std::string PatternAnchor(const std::string& row);
 // Percentage of the row's elements that match the elements at the start of text.
