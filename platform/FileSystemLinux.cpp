@@ -5,6 +5,7 @@
 #include "platform/FileHandles.h"
 #include "platform/PathMapping.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -138,10 +139,16 @@ std::optional<std::string> StoredName(const std::string& winPath)
 FolderListing ListFolder(const std::string& winFolder)
 {
     FolderListing listing;
-    const auto folder = LinuxPathOf(winFolder);
-    if (!folder)
+    // The folder as written first, as a walk names folders as it found them; the
+    // case-insensitive lookup only when that finds nothing.
+    const auto asWritten = LinuxPathAsWrittenOf(winFolder);
+    if (!asWritten)
         return listing;
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder->c_str()), ::closedir);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(asWritten->c_str()), ::closedir);
+    if (!dir && errno == ENOENT) {
+        if (const auto folder = LinuxPathOf(winFolder))
+            dir.reset(::opendir(folder->c_str()));
+    }
     if (!dir)
         return listing;
     listing.ok = true;
