@@ -218,7 +218,7 @@ std::string MatchEntryPoint(const EntryPointTable& table, const std::string& tex
 
 std::int32_t FindWildcardMatch(std::string_view text, const std::string& row, std::int32_t threshold)
 {
-    const std::string anchor = PatternAnchor(row);
+    const std::string_view anchor = PatternAnchor(row);
     // Each round drops at least three characters, so the search ends. Scores look at
     // no more of the text than the row's length.
     std::string_view rest = text;
@@ -233,7 +233,7 @@ std::int32_t FindWildcardMatch(std::string_view text, const std::string& row, st
     return 0;
 }
 
-std::string PatternAnchor(const std::string& row) { return row.substr(0, row.find("XX")); }
+std::string_view PatternAnchor(std::string_view row) { return row.substr(0, row.find("XX")); }
 
 std::int32_t MatchPercent(const std::string& row, const std::string& text)
 {

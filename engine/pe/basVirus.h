@@ -23,7 +23,7 @@ std::string MatchEntryPoint(const EntryPointTable& table, const std::string& tex
 // A position above 0 when row matches somewhere in text with at least threshold percent.
 std::int32_t FindWildcardMatch(std::string_view text, const std::string& row, std::int32_t threshold);
 // The row's text before its first "XX".
-std::string PatternAnchor(const std::string& row);
+std::string_view PatternAnchor(std::string_view row);
 // Percentage of the row's elements that match the elements at the start of text.
 std::int32_t MatchPercent(const std::string& row, const std::string& text);
 // ",60,E8,0,..." : each byte as "," and upper-case hex without leading zero.

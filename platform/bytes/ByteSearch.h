@@ -2,7 +2,6 @@
 // Search of a short string inside bytes or text. The C library's memmem skips ahead by
 // pairs of bytes; a search that stops at every occurrence of the needle's first byte is
 // several times slower over ordinary text, where that byte is common.
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -13,7 +12,8 @@ namespace ByteSearch {
 
 namespace detail {
 
-    // Below this many bytes memmem's set-up costs more than a plain search.
+    // Below this many bytes memmem's set-up costs more than looking for the needle's
+    // first byte and comparing the rest there.
     constexpr std::size_t PlainSearchBelow = 256;
 
     // Offset of the first occurrence; both ranges are non-empty, as memmem's contract asks.
@@ -24,11 +24,17 @@ namespace detail {
             return std::nullopt;
         if (size < PlainSearchBelow) {
             const auto* bytes = static_cast<const unsigned char*>(haystack);
-            const auto* part = static_cast<const unsigned char*>(needle);
-            const auto* found = std::search(bytes, bytes + size, part, part + length);
-            if (found == bytes + size)
-                return std::nullopt;
-            return static_cast<std::size_t>(found - bytes);
+            const auto* first = static_cast<const unsigned char*>(needle);
+            for (std::size_t at = 0; at + length <= size;) {
+                const void* hit = std::memchr(bytes + at, *first, size - length + 1 - at);
+                if (!hit)
+                    return std::nullopt;
+                at = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
+                if (std::memcmp(bytes + at, first, length) == 0)
+                    return at;
+                ++at;
+            }
+            return std::nullopt;
         }
         const void* found = ::memmem(haystack, size, needle, length);
         if (!found)

@@ -14,7 +14,13 @@ TEST(ByteSearch, FindTextAnswersAsStringFind)
         std::string_view needle;
         std::size_t from;
     };
+    // Long texts take the other search; a near miss precedes the hit.
+    const std::string longText = std::string(300, 'A') + "SAD1" + std::string(300, 'B') + "SAD1C";
     const std::vector<Case> cases = {
+        { longText, "SAD1C", 0 },
+        { longText, "SAD1C", 605 },
+        { longText, "SAD1C", 606 },
+        { longText, "ASAD1B", 0 },
         { "WSCRIPT.SCRIPTFULLNAME", "SCRIPT", 0 },
         { "WSCRIPT.SCRIPTFULLNAME", "SCRIPT", 2 },
         { "WSCRIPT.SCRIPTFULLNAME", "FULLNAME", 0 },
