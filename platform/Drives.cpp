@@ -250,6 +250,7 @@ std::optional<std::string> DriveTable::toLinuxAsWritten(std::string_view winPath
         return std::nullopt;
     // Built as one string: a path object splits itself into components at every step.
     std::string exact = drive->folder.native();
+    exact.reserve(exact.size() + winPath.size() + 1);
     for (const auto part : parts) {
         if (exact.empty() || exact.back() != '/')
             exact += '/';

@@ -7,16 +7,14 @@ namespace platform {
 
 namespace {
 
-    // Length as Windows counts it, in UTF-16 units of the UTF-8 text.
+    // Length as Windows counts it, in UTF-16 units of the UTF-8 text: one per byte that
+    // starts a character, one more for a character that needs a surrogate pair.
     std::size_t windowsLength(std::string_view text)
     {
         std::size_t units = 0;
         for (const char c : text) {
             const auto byte = static_cast<unsigned char>(c);
-            if ((byte & 0xC0) != 0x80)
-                ++units;
-            if (byte >= 0xF0)
-                ++units; // a surrogate pair
+            units += static_cast<std::size_t>((byte & 0xC0) != 0x80) + static_cast<std::size_t>(byte >= 0xF0);
         }
         return units;
     }

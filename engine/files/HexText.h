@@ -14,7 +14,8 @@ inline void AppendHexText(std::string& text, std::uint32_t value)
         *--start = digits[value & 0xF];
         value >>= 4;
     } while (value != 0);
-    text.append(start, end);
+    while (start != end)
+        text.push_back(*start++);
 }
 
 inline std::string HexText(std::uint32_t value)
