@@ -7,6 +7,7 @@
 #include "engine/files/basFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -39,12 +40,12 @@ namespace {
     // Every tenth byte in hexadecimal without leading zeros, the whole text read backwards.
     std::string sampleOf(std::span<const std::uint8_t> window)
     {
-        std::string text;
-        text.reserve(2 * (SampleWindowLength / SampleStep));
+        std::array<char, 2 * (SampleWindowLength / SampleStep)> text;
+        std::size_t length = 0;
         for (std::size_t k = 0; k < SampleWindowLength && k < window.size(); k += SampleStep)
-            AppendHexText(text, window[k]);
-        std::reverse(text.begin(), text.end());
-        return text;
+            length += WriteHexText(text.data() + length, window[k]);
+        std::reverse(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length));
+        return std::string(text.data(), length);
     }
 
     // Ties go to the even neighbour, as every conversion of a fraction to a whole number does here.

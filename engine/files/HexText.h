@@ -1,21 +1,26 @@
 #pragma once
 // A number as upper-case hexadecimal digits without leading zeros, the way the
 // checksums and the entry-point texts write bytes and flags.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
-inline void AppendHexText(std::string& text, std::uint32_t value)
+// Writes the digits to out, which has room for eight, and answers how many there are.
+inline std::size_t WriteHexText(char* out, std::uint32_t value)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
-    char buffer[8];
-    char* const end = buffer + sizeof buffer;
-    char* start = end;
-    do {
-        *--start = digits[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    while (start != end)
-        text.push_back(*start++);
+    std::size_t count = 1;
+    for (std::uint32_t rest = value >> 4; rest != 0; rest >>= 4)
+        ++count;
+    for (std::size_t i = count; i-- > 0; value >>= 4)
+        out[i] = digits[value & 0xF];
+    return count;
+}
+
+inline void AppendHexText(std::string& text, std::uint32_t value)
+{
+    char digits[8];
+    text.append(digits, WriteHexText(digits, value));
 }
 
 inline std::string HexText(std::uint32_t value)
