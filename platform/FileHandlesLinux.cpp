@@ -8,11 +8,12 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -46,7 +47,8 @@ namespace {
     };
 
     struct HandleTable {
-        std::map<std::int32_t, OpenFile> files;
+        // Few files are open at once: a short list searched in order costs less than a tree.
+        std::vector<std::pair<std::int32_t, OpenFile>> files;
         std::int32_t next = 4;
         // The head buffer of the last closed handle, for the next one: a scan opens one
         // file after another.
@@ -55,16 +57,21 @@ namespace {
         // Handles step by 4 like the system's; after wrapping, numbers still open are skipped.
         std::int32_t allocate()
         {
-            while (files.contains(next) || next <= 0)
+            while (find(next) || next <= 0)
                 next = (next > std::numeric_limits<std::int32_t>::max() - 4) ? 4 : next + 4;
             const auto handle = next;
             next = (next > std::numeric_limits<std::int32_t>::max() - 4) ? 4 : next + 4;
             return handle;
         }
 
+        std::vector<std::pair<std::int32_t, OpenFile>>::iterator position(std::int32_t handle)
+        {
+            return std::find_if(files.begin(), files.end(), [handle](const auto& file) { return file.first == handle; });
+        }
+
         OpenFile* find(std::int32_t handle)
         {
-            const auto it = files.find(handle);
+            const auto it = position(handle);
             return it == files.end() ? nullptr : &it->second;
         }
 
@@ -143,14 +150,14 @@ std::int32_t OpenFileHandle(const std::string& winPath, unsigned access, FileDis
         return 0;
     }
     const auto handle = handles.allocate();
-    handles.files.emplace(handle, OpenFile { fd, info.st_dev, info.st_ino, access, share, info.st_size, {} });
+    handles.files.emplace_back(handle, OpenFile { fd, info.st_dev, info.st_ino, access, share, info.st_size, {} });
     return handle;
 }
 
 bool CloseFileHandle(std::int32_t handle)
 {
     auto& files = table().files;
-    const auto it = files.find(handle);
+    const auto it = table().position(handle);
     if (it == files.end())
         return false;
     const int fd = it->second.fd;
