@@ -3,7 +3,7 @@
 #include "engine/files/basFile.h"
 #include "engine/heuristics/basScript.h"
 #include "engine/scan/ScanState.h"
-#include "platform/Drives.h"
+#include "fuzz/FuzzDrive.h"
 
 #include <array>
 #include <cstdint>
@@ -11,40 +11,24 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr std::array<const char*, 6> Names = { "a.vbs", "a.bat", "Thumbs.db", "page.htm", "autorun.inf", "items.txt" };
 
-// A private drive C: holding the program folder's "tmp" and a home folder for the
-// temporary writes, made at the first input and removed when the run ends.
-class Sandbox {
-public:
-    Sandbox()
-        : m_root(std::filesystem::temp_directory_path() / ("orvalis-fuzz-script-" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(m_root / "Orvalis" / "tmp");
-        std::filesystem::create_directories(m_root / "home");
-        setenv("HOME", (m_root / "home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
-        platform::DriveTable::setCurrent(platform::DriveTable::fromText("C: " + m_root.string() + " fixed\n"));
-    }
-    ~Sandbox()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
-    const std::filesystem::path& root() const { return m_root; }
-
-private:
-    std::filesystem::path m_root;
-};
-
+// The drive holds the program folder's "tmp" and a home folder for the temporary writes.
 const std::filesystem::path& sandbox()
 {
-    static const Sandbox instance;
-    return instance.root();
+    static const FuzzDrive drive("script");
+    static const bool prepared = [] {
+        std::filesystem::create_directories(drive.root() / "Orvalis" / "tmp");
+        std::filesystem::create_directories(drive.root() / "home");
+        setenv("HOME", (drive.root() / "home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (drive.root() / "config").c_str(), 1);
+        return true;
+    }();
+    (void)prepared;
+    return drive.root();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Fuzz target: the icon-resource reader over arbitrary bytes, at both icon sizes, with
 // the result drawn so that decoded sizes are exercised too. The same bytes are also read
 // as a file through a handle, page by page, which must find exactly the same icon.
-#include "platform/Drives.h"
+#include "fuzz/FuzzDrive.h"
 #include "platform/FileHandles.h"
 #include "platform/icons/IconCanvas.h"
 #include "platform/icons/IconResourceReader.h"
@@ -13,30 +13,8 @@
 #include <fstream>
 #include <optional>
 #include <span>
-#include <string>
-#include <unistd.h>
 
 namespace {
-
-// A private drive C: for the file, made at the first input and removed when the run ends.
-class Sandbox {
-public:
-    Sandbox()
-        : m_root(std::filesystem::temp_directory_path() / ("orvalis-fuzz-icons-" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(m_root);
-        platform::DriveTable::setCurrent(platform::DriveTable::fromText("C: " + m_root.string() + " fixed\n"));
-    }
-    ~Sandbox()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
-    const std::filesystem::path& root() const { return m_root; }
-
-private:
-    std::filesystem::path m_root;
-};
 
 bool same(const std::optional<platform::IconImage>& a, const std::optional<platform::IconImage>& b)
 {
@@ -50,7 +28,7 @@ bool same(const std::optional<platform::IconImage>& a, const std::optional<platf
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const Sandbox sandbox;
+    static const FuzzDrive sandbox("icons");
     const std::span<const std::uint8_t> bytes(data, size);
     std::ofstream(sandbox.root() / "program.exe", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
