@@ -6,13 +6,13 @@
 
 ByteBuffer ImageBytes::ReadPadded(std::int64_t offset, std::int32_t length) const
 {
-    ByteBuffer padded(static_cast<std::size_t>(std::max(length, 0)), 0);
+    const auto padded = static_cast<std::size_t>(std::max(length, 0));
     const std::int64_t size = Size();
     if (offset < 0 || offset >= size)
-        return padded;
-    const ByteBuffer got = ReadAt(offset + 1, std::min<std::int64_t>(padded.size(), size - offset));
-    std::copy_n(got.begin(), std::min(got.size(), padded.size()), padded.begin());
-    return padded;
+        return ByteBuffer(padded, 0);
+    ByteBuffer got = ReadAt(offset + 1, std::min<std::int64_t>(static_cast<std::int64_t>(padded), size - offset));
+    got.resize(padded, 0);
+    return got;
 }
 
 ByteBuffer ImageBytes::ReadAt(std::int64_t start, std::int64_t length) const
