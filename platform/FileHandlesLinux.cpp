@@ -66,7 +66,8 @@ namespace {
 
         std::vector<std::pair<std::int32_t, OpenFile>>::iterator position(std::int32_t handle)
         {
-            return std::find_if(files.begin(), files.end(), [handle](const auto& file) { return file.first == handle; });
+            return std::find_if(
+                files.begin(), files.end(), [handle](const auto& file) { return file.first == handle; });
         }
 
         OpenFile* find(std::int32_t handle)

@@ -2,6 +2,7 @@
 #include "engine/pe/basVirus.h"
 
 #include "engine/files/HexText.h"
+#include "engine/pe/EntryPointPrefilter.h"
 
 #include "engine/pe/HandleImageBytes.h"
 #include "engine/pe/LastSectionRules.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace basVirus {
@@ -200,17 +202,22 @@ std::string MatchEntryPoint(const EntryPointTable& table, const std::string& tex
     const auto& names = table.EntryPointSignatureNames;
     if (text.starts_with(rows[PrefixRow]))
         return "PW:" + names[PrefixRow];
+    static std::optional<EntryPointPrefilter> prefilter;
+    if (!prefilter || !prefilter->madeFor(table))
+        prefilter.emplace(table);
+    const std::uint64_t candidates = prefilter->candidates(text);
+    const auto mayMatch = [candidates](std::size_t row) { return (candidates >> row) & 1; };
     for (std::size_t row = FirstWholeTextRow; row <= LastWholeTextRow; ++row) {
-        if (FindWildcardMatch(text, rows[row], FullMatch) > 0)
+        if (mayMatch(row) && FindWildcardMatch(text, rows[row], FullMatch) > 0)
             return names[row];
     }
     const std::string_view lead = std::string_view(text).substr(0, LeadLength);
     for (std::size_t row = FirstLeadRow; row <= LastLeadRow; ++row) {
-        if (FindWildcardMatch(lead, rows[row], FullMatch) > 0)
+        if (mayMatch(row) && FindWildcardMatch(lead, rows[row], FullMatch) > 0)
             return names[row];
     }
     for (std::size_t row = FirstSubstringRow; row <= LastSubstringRow; ++row) {
-        if (Contains(rows[row], text))
+        if (mayMatch(row) && Contains(rows[row], text))
             return names[row];
     }
     return {};
