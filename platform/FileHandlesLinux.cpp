@@ -92,11 +92,11 @@ namespace {
         }
     };
 
-    HandleTable& table()
-    {
-        static HandleTable handles;
-        return handles;
-    }
+    // Built before any code runs, so asking for it costs no guard check: a scan asks
+    // several times for every file.
+    constinit HandleTable handles;
+
+    HandleTable& table() { return handles; }
 
     int openFlags(unsigned access, FileDisposition disposition)
     {

@@ -36,7 +36,9 @@ void AdvanceCounter(std::string& counter, std::int64_t delta)
 {
     std::int64_t value = 0;
     std::from_chars(counter.data(), counter.data() + counter.size(), value);
-    counter = std::to_string(value + delta);
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value + delta);
+    counter.assign(digits, written.ptr);
 }
 
 std::string EnsureBackslash(const std::string& path)
