@@ -66,10 +66,9 @@ namespace {
 
     // Splits the part after "X:" into components, resolving "." and ".." the way Windows
     // does before it touches the disk: ".." at the root stays at the root.
-    std::vector<std::string_view> componentsOf(std::string_view rest)
+    void componentsOf(std::string_view rest, std::vector<std::string_view>& parts)
     {
-        std::vector<std::string_view> parts;
-        parts.reserve(16);
+        parts.clear();
         while (!rest.empty()) {
             const auto end = static_cast<std::size_t>(
                 std::find_if(rest.begin(), rest.end(), [](char c) { return c == '\\' || c == '/'; }) - rest.begin());
@@ -84,7 +83,6 @@ namespace {
             }
             parts.push_back(part);
         }
-        return parts;
     }
 
     bool existsNoFollow(const std::filesystem::path& path)
@@ -238,13 +236,14 @@ const Drive* DriveTable::split(std::string_view& winPath, std::vector<std::strin
         return nullptr;
     const Drive* drive = driveOf(winPath);
     if (drive)
-        parts = componentsOf(winPath.substr(2));
+        componentsOf(winPath.substr(2), parts);
     return drive;
 }
 
 std::optional<std::string> DriveTable::toLinuxAsWritten(std::string_view winPath) const
 {
-    std::vector<std::string_view> parts;
+    // Every file of a scan comes through here; the list keeps its room from one path to the next.
+    thread_local std::vector<std::string_view> parts;
     const Drive* drive = split(winPath, parts);
     if (!drive)
         return std::nullopt;
