@@ -264,12 +264,14 @@ std::int32_t MatchPercent(const std::string& row, const std::string& text)
 
 std::string BytesToHexText(std::span<const std::uint8_t> bytes)
 {
-    std::string text;
-    text.reserve(bytes.size() * 3);
+    // Written in place: at most a comma and two digits per byte.
+    std::string text(bytes.size() * 3, '\0');
+    std::size_t length = 0;
     for (const std::uint8_t byte : bytes) {
-        text += ',';
-        AppendHexText(text, byte);
+        text[length++] = ',';
+        length += WriteHexText(text.data() + length, byte);
     }
+    text.resize(length);
     return text;
 }
 
