@@ -26,7 +26,7 @@ namespace {
 
     class Image {
     public:
-        explicit Image(ImageBytes& file)
+        explicit Image(ProgramBytes& file)
             : m_file(file)
         {
         }
@@ -167,7 +167,7 @@ namespace {
             return scan(directory, [](Entry) { return true; });
         }
 
-        ImageBytes& m_file;
+        ProgramBytes& m_file;
         std::size_t m_resourcesAt = 0;
         std::vector<Section> m_sections;
     };
@@ -312,7 +312,7 @@ namespace {
 
 } // namespace
 
-std::optional<IconImage> ReadFirstIcon(ImageBytes& bytes, int size)
+std::optional<IconImage> ReadFirstIcon(ProgramBytes& bytes, int size)
 {
     if (size <= 0 || size > kMaxIconSide)
         return std::nullopt;
@@ -336,7 +336,7 @@ std::optional<IconImage> ReadFirstIcon(ImageBytes& bytes, int size)
 
 std::optional<IconImage> ReadFirstIcon(std::span<const std::uint8_t> bytes, int size)
 {
-    class InMemory final : public ImageBytes {
+    class InMemory final : public ProgramBytes {
     public:
         explicit InMemory(std::span<const std::uint8_t> bytes)
             : m_bytes(bytes)

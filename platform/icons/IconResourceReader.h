@@ -11,9 +11,9 @@
 namespace platform {
 
 // Where the reader finds an image's bytes: all in memory, or loaded as it asks for them.
-class ImageBytes {
+class ProgramBytes {
 public:
-    virtual ~ImageBytes() = default;
+    virtual ~ProgramBytes() = default;
     // The bytes at [offset, offset + length); nullopt when the file does not hold them all.
     virtual std::optional<ByteView> view(std::size_t offset, std::size_t length) = 0;
 };
@@ -21,7 +21,7 @@ public:
 // The first group icon's image for a size×size icon (16 small, 32 large), scaled to
 // that size when no image of the group has it. nullopt when the bytes are no image
 // with icons or the chosen image cannot be decoded.
-std::optional<IconImage> ReadFirstIcon(ImageBytes& image, int size);
+std::optional<IconImage> ReadFirstIcon(ProgramBytes& image, int size);
 std::optional<IconImage> ReadFirstIcon(std::span<const std::uint8_t> image, int size);
 
 } // namespace platform

@@ -25,21 +25,21 @@ namespace {
     // whole pages, so the many small reads of one resource directory cost one. A range
     // too large to read at once (only a malformed file asks for one) comes from a
     // mapping of the whole file instead.
-    class HandleImageBytes final : public ImageBytes {
+    class HandleProgramBytes final : public ProgramBytes {
     public:
-        explicit HandleImageBytes(std::int32_t handle)
+        explicit HandleProgramBytes(std::int32_t handle)
             : m_handle(handle)
         {
             const auto size = FileHandleSize(handle);
             m_size = size && *size > 0 ? static_cast<std::size_t>(*size) : 0;
         }
-        ~HandleImageBytes() override
+        ~HandleProgramBytes() override
         {
             if (m_mapped)
                 ::munmap(const_cast<std::uint8_t*>(m_mapped), m_size);
         }
-        HandleImageBytes(const HandleImageBytes&) = delete;
-        HandleImageBytes& operator=(const HandleImageBytes&) = delete;
+        HandleProgramBytes(const HandleProgramBytes&) = delete;
+        HandleProgramBytes& operator=(const HandleProgramBytes&) = delete;
 
         std::optional<ByteView> view(std::size_t offset, std::size_t length) override
         {
@@ -94,7 +94,7 @@ namespace {
 
 std::optional<IconImage> ExtractFirstIcon(std::int32_t handle, std::initializer_list<int> sizes)
 {
-    HandleImageBytes file(handle);
+    HandleProgramBytes file(handle);
     for (const int size : sizes) {
         if (auto icon = ReadFirstIcon(file, size))
             return icon;
