@@ -17,15 +17,8 @@ inline std::size_t WriteHexText(char* out, std::uint32_t value)
     return count;
 }
 
-inline void AppendHexText(std::string& text, std::uint32_t value)
-{
-    char digits[8];
-    text.append(digits, WriteHexText(digits, value));
-}
-
 inline std::string HexText(std::uint32_t value)
 {
-    std::string text;
-    AppendHexText(text, value);
-    return text;
+    char digits[8];
+    return std::string(digits, WriteHexText(digits, value));
 }

@@ -299,7 +299,7 @@ std::string CheckFixedOffsets(const ImageBytes& file)
 
 std::int16_t Contains(const std::string& find, const std::string& text)
 {
-    return text.find(find) != std::string::npos ? OvTrue : OvFalse;
+    return ByteSearch::Contains(text, find) ? OvTrue : OvFalse;
 }
 
 std::string StripLeadingDot(std::string& name)
