@@ -18,7 +18,9 @@ namespace platform {
 class MessageBoxes;
 }
 class CommonDialogs;
-class ShellServices;
+class PageServices;
+class ProtectionServices;
+class StartupServices;
 class frMain;
 class frRTP;
 class Form1;
@@ -27,7 +29,9 @@ struct ProgramEnvironment {
     // Windows form, without a trailing backslash.
     std::string programFolder;
     platform::MessageBoxes* messageBoxes = nullptr;
-    ShellServices* services = nullptr;
+    StartupServices* startup = nullptr;
+    PageServices* pages = nullptr;
+    ProtectionServices* protection = nullptr;
     // The folder and open-file dialogs of the chooser control.
     CommonDialogs* dialogs = nullptr;
     std::function<bool()> previousInstance;
@@ -57,7 +61,9 @@ public:
 
     const std::string& programFolder() const { return m_env.programFolder; }
     platform::MessageBoxes& messageBoxes() { return *m_env.messageBoxes; }
-    ShellServices& services() { return *m_env.services; }
+    StartupServices& startup() { return *m_env.startup; }
+    PageServices& pages() { return *m_env.pages; }
+    ProtectionServices& protection() { return *m_env.protection; }
     CommonDialogs& dialogs() { return *m_env.dialogs; }
     bool previousInstance() { return m_env.previousInstance(); }
     std::int16_t fileExists(const std::string& path) { return m_env.fileExists(path); }

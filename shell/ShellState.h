@@ -1,7 +1,7 @@
 #pragma once
 // Process-wide flags of the main program that the windows, the tray and the
 // protection share.
-#include "engine/scan/ScanState.h"
+#include "engine/flags/OvFlags.h"
 
 #include <cstdint>
 

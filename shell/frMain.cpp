@@ -2,6 +2,7 @@
 #include "shell/frMain.h"
 
 #include "controls/unidialog/UniDialog.h"
+#include "engine/drives/basGetPath.h"
 #include "shell/Artwork.h"
 #include "shell/Controls.h"
 #include "shell/Fonts.h"
@@ -9,7 +10,7 @@
 #include "shell/ListView.h"
 #include "shell/PageButton.h"
 #include "shell/Program.h"
-#include "shell/ShellServices.h"
+#include "shell/PageServices.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
@@ -183,12 +184,12 @@ void frMain::dcButton4_Click()
 {
     showPage(Menu3);
     lvQuar->clear();
-    m_program.services().LoadQuarantineList(m_program);
+    m_program.pages().LoadQuarantineList(m_program);
 }
 
 void frMain::dcButtonHelp_Click() { showPage(Menu4); }
 
-void frMain::dcButtonAbout_Click() { m_program.services().ShowAbout(m_program, false); }
+void frMain::dcButtonAbout_Click() { m_program.pages().ShowAbout(m_program, false); }
 
 void frMain::Menu_Click(std::int16_t index)
 {
@@ -198,9 +199,9 @@ void frMain::Menu_Click(std::int16_t index)
         break;
     case 1:
         showPage(Menu1);
-        m_program.services().FillProcessList(m_program);
+        m_program.pages().FillProcessList(m_program);
         picTool[0]->setVisible(true);
-        m_program.services().RefreshDrives(m_program);
+        basGetPath::RefreshDrives(m_program.driveWindow, m_program.scan);
         picTool[1]->setVisible(false);
         cBackM1->setEnabled(false);
         cNextM1->setEnabled(true);
@@ -231,6 +232,6 @@ void frMain::cmdBack_Click()
     picScan[1]->setVisible(false);
 }
 
-void frMain::cmdZKMBTeam_Click() { m_program.services().ShowAbout(m_program, true); }
+void frMain::cmdZKMBTeam_Click() { m_program.pages().ShowAbout(m_program, true); }
 
 void frMain::OpenMakerPage() { m_program.openWithDefaultVerb(MakerAddress); }

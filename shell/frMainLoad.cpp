@@ -2,7 +2,7 @@
 #include "engine/scan/basScan.h"
 #include "platform/gui/MessageBoxes.h"
 #include "shell/Program.h"
-#include "shell/ShellServices.h"
+#include "shell/StartupServices.h"
 #include "shell/basLV.h"
 #include "shell/frMain.h"
 
@@ -44,7 +44,7 @@ void frMain::Form_Load()
     }
     basLV::SetupListViews(m_program);
 
-    ShellServices& services = m_program.services();
+    StartupServices& services = m_program.startup();
     const std::string& folder = m_program.programFolder();
     for (std::size_t i = 0; i < SupportFiles.size(); ++i) {
         const std::string path = folder + SupportFiles[i].relativePath;

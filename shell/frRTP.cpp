@@ -4,7 +4,7 @@
 #include "shell/Fonts.h"
 #include "shell/ListView.h"
 #include "shell/Program.h"
-#include "shell/ShellServices.h"
+#include "shell/ProtectionServices.h"
 #include "shell/Twips.h"
 #include "shell/frMain.h"
 
@@ -29,15 +29,15 @@ frRTP::frRTP(Program& program)
 void frRTP::Form_Load()
 {
     setWindowIcon(m_program.mainWindow().windowIcon());
-    m_program.services().CompactObject(m_program);
+    m_program.protection().CompactObject(m_program);
     if (m_program.shell.CommandLineInstance == OvTrue)
         return;
-    m_program.services().AddTrayIcon(m_program);
+    m_program.protection().AddTrayIcon(m_program);
 }
 
 void frRTP::mnEA_Click()
 {
-    m_program.services().DeleteTrayIcon(m_program);
+    m_program.protection().DeleteTrayIcon(m_program);
     m_program.unloadMainWindow();
     m_program.unloadProtectionWindow();
     m_program.End();

@@ -2,7 +2,10 @@
 // the drives with their lock status for the drive-lock panel.
 #include "engine/drives/basGetPath.h"
 
-#include "engine/drives/DriveLock.h"
+#include "engine/drives/DriveListWindow.h"
+#include "engine/scan/ScanState.h"
+
+#include "engine/files/basFileDriveLock.h"
 #include "engine/files/basFile.h"
 #include "engine/files/basLain.h"
 #include "platform/Drives.h"

@@ -1,12 +1,19 @@
 #pragma once
-// Drive and folder lists: the roots a Full Scan walks, the four Quick Scan folders and
-// the drives with their lock status for the drive-lock panel.
-#include "engine/drives/DriveListWindow.h"
-#include "engine/scan/ScanState.h"
-
+// Paths and drives: cuts a Windows-form path into its parts, and lists the roots a Full
+// Scan walks, the four Quick Scan folders and the drives with their lock status for the
+// drive-lock panel.
+#include <cstdint>
 #include <string>
 
+class DriveListWindow;
+struct ScanState;
+
 namespace basGetPath {
+
+// One part of a Windows-form path: 1 file name, 2 name without extension, 3 extension,
+// 4 folder part, 5 drive, 6 holding folder, 7 first folder below the root, 8 holding
+// folder and file name, 9 root and first folder, 10 the path itself.
+std::string GetPathPart(const std::string& path, std::int32_t part);
 
 // Rebuilds the hidden drive list, the lock rows and the Full Scan roots: fixed drives,
 // then removable drives, then CD-ROM drives, each group in letter order.

@@ -2,8 +2,8 @@
 #include "engine/heuristics/basScript.h"
 
 #include "engine/files/basFile.h"
-#include "engine/files/basGetPath.h"
-#include "engine/scan/ScanState.h"
+#include "engine/drives/basGetPath.h"
+#include "engine/flags/OvFlags.h"
 #include "platform/EventPump.h"
 #include "platform/bytes/AsciiCase.h"
 #include "platform/bytes/ByteSearch.h"

@@ -4,7 +4,7 @@
 
 #include "engine/checksums/basChecksum.h"
 #include "engine/files/basFile.h"
-#include "engine/scan/ScanState.h"
+#include "engine/flags/OvFlags.h"
 #include "platform/EventPump.h"
 #include "platform/icons/ShellIcons.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Values the executable-image checks share: the entry-point signature table, the
 // image flag the heuristics read and the section values of the last image walked.
-#include "engine/scan/ScanState.h"
+#include "engine/flags/OvFlags.h"
 
 #include <array>
 #include <cstdint>

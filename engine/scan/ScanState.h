@@ -1,14 +1,12 @@
 #pragma once
 // Scan state: the counters, flags and roots that the scan driver, the folder walks
 // and the progress timers share while one scan runs.
+#include "engine/flags/OvFlags.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// Truth values of the shared flags, as the window code and the walks exchange them.
-constexpr std::int16_t OvTrue = -1;
-constexpr std::int16_t OvFalse = 0;
 
 struct ScanState {
     // Counters are kept as decimal text and advanced through it.

@@ -3,7 +3,7 @@
 #include "engine/signatures/classHuffman.h"
 
 #include "engine/files/basFile.h"
-#include "engine/scan/ScanState.h"
+#include "engine/flags/OvFlags.h"
 #include "engine/signatures/HuffmanCodec.h"
 #include "engine/signatures/HuffmanError.h"
 

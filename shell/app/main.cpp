@@ -7,7 +7,9 @@
 #include "platform/gui/DesktopBackends.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/PreviousInstance.h"
-#include "shell/EngineServices.h"
+#include "shell/DesktopPageServices.h"
+#include "shell/DesktopProtectionServices.h"
+#include "shell/DesktopStartupServices.h"
 #include "shell/FileIconProvider.h"
 #include "shell/Program.h"
 #include "shell/basMain.h"
@@ -26,12 +28,16 @@ int main(int argc, char** argv)
 
     platform::InstanceLock instanceLock;
     const auto messageBoxes = platform::MakeDesktopMessageBoxes();
-    EngineServices services;
+    DesktopStartupServices startup;
+    DesktopPageServices pages;
+    DesktopProtectionServices protection;
     DesktopCommonDialogs dialogs;
     ProgramEnvironment environment;
     environment.programFolder = platform::ProgramFolder();
     environment.messageBoxes = messageBoxes.get();
-    environment.services = &services;
+    environment.startup = &startup;
+    environment.pages = &pages;
+    environment.protection = &protection;
     environment.dialogs = &dialogs;
     environment.previousInstance = [&instanceLock] { return instanceLock.previousInstance(); };
     environment.fileExists = basFile::FileExists;

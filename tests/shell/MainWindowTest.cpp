@@ -7,10 +7,12 @@
 #include "shell/frMain.h"
 #include "shell/frRTP.h"
 #include "tests/shell/ShellHarness.h"
+#include "tests/support/SandboxDrive.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -73,7 +75,7 @@ TEST_F(MainWindow, PageTriggersBringTheirPageToTheFront)
         { "Update", [](frMain& w) { w.dcButtonHelp->click(); }, "Menu4", {} },
         { "Home", [](frMain& w) { w.dcButton1->click(); }, "PictureHome", {} },
         { "Menu_Click(0)", [](frMain& w) { w.Menu_Click(0); }, "Menu0", {} },
-        { "Menu_Click(1)", [](frMain& w) { w.Menu_Click(1); }, "Menu1", { "FillProcessList", "RefreshDrives" } },
+        { "Menu_Click(1)", [](frMain& w) { w.Menu_Click(1); }, "Menu1", { "FillProcessList" } },
         { "Menu_Click(2)", [](frMain& w) { w.Menu_Click(2); }, "Menu2", {} },
         { "Menu_Click(3)", [](frMain& w) { w.Menu_Click(3); }, "Menu3", { "LoadQuarantineList" } },
         { "Menu_Click(4)", [](frMain& w) { w.Menu_Click(4); }, "Menu4", {} },
@@ -86,6 +88,17 @@ TEST_F(MainWindow, PageTriggersBringTheirPageToTheFront)
         EXPECT_EQ(visiblePage(), each.page);
         EXPECT_EQ(harness.log, each.calls);
     }
+}
+
+TEST_F(MainWindow, ToolsPageListsTheDrivesWithTheirLockStatus)
+{
+    ovtest::SandboxDrive drive;
+    window().Menu_Click(1);
+    ASSERT_EQ(window().lvHarbex->topLevelItemCount(), 1);
+    EXPECT_EQ(window().lvHarbex->topLevelItem(0)->text(0), "C:\\");
+    EXPECT_EQ(window().lvHarbex->topLevelItem(0)->text(1), "UnProtected");
+    ASSERT_EQ(window().drvList->count(), 1);
+    EXPECT_EQ(window().drvList->item(0)->text(), "C:\\");
 }
 
 TEST_F(MainWindow, ScanButtonShowsTheScanPanelAndResetsTheResultPanel)

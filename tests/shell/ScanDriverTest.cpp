@@ -3,7 +3,7 @@
 #include "controls/progressbar/ProgressBar.h"
 #include "platform/Drives.h"
 #include "platform/EventPump.h"
-#include "shell/EngineServices.h"
+#include "shell/DesktopStartupServices.h"
 #include "shell/ListView.h"
 #include "shell/ShellScanWindow.h"
 #include "shell/frMain.h"
@@ -37,7 +37,7 @@ protected:
     {
         std::filesystem::copy_file(OV_SIGNATURE_FILE, harness.folder.path() / "Actived" / "morqixD.ovdb",
             std::filesystem::copy_options::overwrite_existing);
-        harness.realServices = &services;
+        harness.realStartup = &services;
         window().show();
         sandboxWindows = *platform::DriveTable::current().toWindows(sandbox.path());
     }
@@ -73,7 +73,7 @@ protected:
     }
 
     ShellHarness harness;
-    EngineServices services;
+    DesktopStartupServices services;
     ovtest::TempFolder sandbox;
     std::string sandboxWindows;
 };
@@ -320,8 +320,8 @@ TEST_F(ScanDriver, CountTimerShowsTheFilesFoundSoFar)
 TEST(ScanDriverStartup, DamagedListIsReportedAndTheStartGoesOn)
 {
     ShellHarness harness;
-    EngineServices services;
-    harness.realServices = &services;
+    DesktopStartupServices services;
+    harness.realStartup = &services;
     frMain& window = harness.program().mainWindow();
 
     ASSERT_FALSE(harness.boxes.shown.empty());

@@ -45,7 +45,9 @@ Program& ShellHarness::program()
         ProgramEnvironment environment;
         environment.programFolder = windowsFolder;
         environment.messageBoxes = &boxes;
-        environment.services = realServices ? realServices : &services;
+        environment.startup = realStartup ? realStartup : &services;
+        environment.pages = &services;
+        environment.protection = &services;
         environment.dialogs = &dialogs;
         environment.previousInstance = [this] { return previousInstance; };
         environment.fileExists = [this](const std::string& path) {

@@ -3,7 +3,9 @@
 // message boxes and an end that is recorded instead of ending the test.
 #include "controls/unidialog/CommonDialogs.h"
 #include "shell/Program.h"
-#include "shell/ShellServices.h"
+#include "shell/PageServices.h"
+#include "shell/ProtectionServices.h"
+#include "shell/StartupServices.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempFolder.h"
 
@@ -14,8 +16,9 @@
 
 namespace ovtest {
 
-// Every service call as one line, e.g. "LoadDatabase C:\...\morqixD.ovdb".
-class RecordingServices final : public ShellServices {
+// Every service call as one line, e.g. "LoadDatabase C:\...\morqixD.ovdb", in one log
+// so that the order across the start-up, the pages and the protection window shows.
+class RecordingServices final : public StartupServices, public PageServices, public ProtectionServices {
 public:
     explicit RecordingServices(std::vector<std::string>& log)
         : m_log(log)
@@ -31,7 +34,6 @@ public:
     void ApplySettings(Program&) override { m_log.push_back("ApplySettings"); }
     void LoadQuarantineList(Program&) override { m_log.push_back("LoadQuarantineList"); }
     void FillProcessList(Program&) override { m_log.push_back("FillProcessList"); }
-    void RefreshDrives(Program&) override { m_log.push_back("RefreshDrives"); }
     void ShowAbout(Program&, bool modal) override { m_log.push_back(modal ? "ShowAbout modal" : "ShowAbout"); }
 
 private:
@@ -85,8 +87,8 @@ public:
     ScriptedMessageBoxes boxes;
     RecordingServices services { log };
     ScriptedDialogs dialogs { log };
-    // Services the program is made with instead of the recording ones, when set.
-    ShellServices* realServices = nullptr;
+    // Start-up steps the program is made with instead of the recording ones, when set.
+    StartupServices* realStartup = nullptr;
     bool previousInstance = false;
     int ends = 0;
     std::vector<std::string> opened;

@@ -2,7 +2,7 @@
 // The first byte picks the file's name, so each check sees the files it accepts.
 #include "engine/files/basFile.h"
 #include "engine/heuristics/basScript.h"
-#include "engine/scan/ScanState.h"
+#include "engine/flags/OvFlags.h"
 #include "fuzz/FuzzDrive.h"
 
 #include <array>

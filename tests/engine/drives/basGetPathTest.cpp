@@ -1,5 +1,6 @@
 // Tests of the drive lists, the lock status and the Quick Scan folders on sandbox drive tables.
 #include "engine/drives/basGetPath.h"
+#include "engine/scan/ScanState.h"
 
 #include "platform/Drives.h"
 #include "tests/engine/drives/RecordingDriveListWindow.h"

@@ -1,7 +1,7 @@
 // Shortcut targets through the path helpers: the target itself, or the script that
 // a script-host shortcut's arguments name.
 #include "engine/files/basLain.h"
-#include "tests/platform/shelllink/ShellLinkBuilder.h"
+#include "tests/platform/shelllink/builder/ShellLinkBuilder.h"
 #include "tests/support/SandboxDrive.h"
 
 #include <gtest/gtest.h>

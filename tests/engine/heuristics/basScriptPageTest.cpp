@@ -2,7 +2,7 @@
 #include "engine/heuristics/basScript.h"
 
 #include "engine/files/basFile.h"
-#include "engine/scan/ScanState.h"
+#include "engine/flags/OvFlags.h"
 #include "tests/engine/heuristics/SandboxDrive.h"
 
 #include <gtest/gtest.h>

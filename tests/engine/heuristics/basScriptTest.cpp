@@ -2,10 +2,10 @@
 #include "engine/heuristics/basScript.h"
 
 #include "engine/files/basFile.h"
-#include "engine/scan/ScanState.h"
+#include "engine/flags/OvFlags.h"
 #include "platform/EventPump.h"
 #include "tests/engine/heuristics/SandboxDrive.h"
-#include "tests/platform/shelllink/ShellLinkBuilder.h"
+#include "tests/platform/shelllink/builder/ShellLinkBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // files get a picture at all.
 #include "engine/icons/basIcon.h"
 #include "engine/files/basFile.h"
-#include "engine/scan/ScanState.h"
+#include "engine/flags/OvFlags.h"
 #include "tests/platform/icons/builder/IconImageBuilder.h"
 #include "tests/support/SandboxDrive.h"
 

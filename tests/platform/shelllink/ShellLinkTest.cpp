@@ -1,7 +1,7 @@
 // Reading shortcut files: targets from item lists and link-info blocks, arguments,
 // and bytes that are not a shortcut or are cut short.
 #include "platform/shelllink/ShellLink.h"
-#include "tests/platform/shelllink/ShellLinkBuilder.h"
+#include "tests/platform/shelllink/builder/ShellLinkBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Path parts: the path is classified first, and each part is cut according to its kind.
-#include "engine/files/basGetPath.h"
+#include "engine/drives/basGetPath.h"
 
 namespace basGetPath {
 

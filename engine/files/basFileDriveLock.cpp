@@ -1,6 +1,6 @@
 // Drive lock: guards a drive root against autorun worms with a chain of folders under a
 // hidden "autorun.inf" that no program can replace with a file.
-#include "engine/drives/DriveLock.h"
+#include "engine/files/basFileDriveLock.h"
 
 #include "engine/files/basFile.h"
 #include "platform/Attributes.h"

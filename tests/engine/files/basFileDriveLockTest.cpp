@@ -1,7 +1,8 @@
 // Tests of the drive lock and unlock on a sandbox removable drive, with the lock status
 // that the drive list shows for each outcome.
-#include "engine/drives/DriveLock.h"
+#include "engine/files/basFileDriveLock.h"
 #include "engine/drives/basGetPath.h"
+#include "engine/scan/ScanState.h"
 
 #include "platform/Attributes.h"
 #include "platform/Drives.h"

@@ -1,8 +1,8 @@
 // Shortcut check: target and arguments read from the shortcut file itself.
-#include "engine/icons/ShortcutCheck.h"
+#include "engine/heuristics/basScriptShortcut.h"
 
 #include "engine/files/basFile.h"
-#include "engine/scan/ScanState.h"
+#include "engine/flags/OvFlags.h"
 #include "platform/bytes/AsciiCase.h"
 #include "platform/shelllink/ShellLink.h"
 

@@ -1,5 +1,5 @@
 // Name heuristic: a program image named like the worm's random .vmx files.
-#include "engine/icons/basNameHeur.h"
+#include "engine/heuristics/basNameHeur.h"
 
 #include "engine/files/basFile.h"
 #include "platform/bytes/AsciiCase.h"

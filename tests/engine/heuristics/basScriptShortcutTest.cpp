@@ -1,8 +1,8 @@
 // Shortcut check: missing script targets, target-less shortcuts with the telltale
 // bytes, and script arguments.
-#include "engine/icons/ShortcutCheck.h"
-#include "engine/scan/ScanState.h"
-#include "tests/platform/shelllink/ShellLinkBuilder.h"
+#include "engine/heuristics/basScriptShortcut.h"
+#include "engine/flags/OvFlags.h"
+#include "tests/platform/shelllink/builder/ShellLinkBuilder.h"
 #include "tests/support/SandboxDrive.h"
 
 #include <gtest/gtest.h>

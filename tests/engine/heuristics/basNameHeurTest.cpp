@@ -1,5 +1,5 @@
 // Name heuristic: .vmx program files named like the worm's, above its size.
-#include "engine/icons/basNameHeur.h"
+#include "engine/heuristics/basNameHeur.h"
 #include "tests/support/SandboxDrive.h"
 
 #include <gtest/gtest.h>

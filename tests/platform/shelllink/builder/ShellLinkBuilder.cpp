@@ -1,5 +1,5 @@
 // Shell-link files for the tests, laid out as the desktop shell writes them.
-#include "tests/platform/shelllink/ShellLinkBuilder.h"
+#include "tests/platform/shelllink/builder/ShellLinkBuilder.h"
 #include "platform/bytes/ByteWriter.h"
 
 #include <array>

@@ -1,5 +1,5 @@
 // Path parts: the file name that callers ask for, and the other parts of each kind of path.
-#include "engine/files/basGetPath.h"
+#include "engine/drives/basGetPath.h"
 
 #include <gtest/gtest.h>
 
