@@ -81,3 +81,6 @@ std::string ShellScanWindow::RealPath(const QTreeWidgetItem& row)
 {
     return row.data(0, RealPathRole).toString().toStdString();
 }
+
+// The window has no place for a file it could not judge; the walk counts it as ignored.
+void ShellScanWindow::reportFileError(const std::string&, const std::string&) { }

@@ -24,6 +24,7 @@ public:
     std::string label(ScanLabel label) override;
     void setLabelColour(ScanLabel label, std::uint32_t colour) override;
     void showMessage(const std::string& text, const std::string& title, std::int32_t style) override;
+    void reportFileError(const std::string& path, const std::string& reason) override;
 
     // The file a detection row was found in, which the fix actions act on.
     static std::string RealPath(const QTreeWidgetItem& row);

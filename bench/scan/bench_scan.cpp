@@ -41,6 +41,7 @@ public:
     std::string label(ScanLabel label) override { return labels[label]; }
     void setLabelColour(ScanLabel, std::uint32_t) override { }
     void showMessage(const std::string&, const std::string&, std::int32_t) override { }
+    void reportFileError(const std::string&, const std::string&) override { }
     void addVirusListRow(const std::string&) override { }
     void setLabelCaption(SignatureLabel, const std::string&) override { }
     std::string countBaseText() override { return "0"; }

@@ -35,6 +35,13 @@ void ConsoleScanWindow::setLabelColour(ScanLabel, std::uint32_t) { }
 
 void ConsoleScanWindow::showMessage(const std::string&, const std::string&, std::int32_t) { }
 
+void ConsoleScanWindow::reportFileError(const std::string& path, const std::string& reason)
+{
+    m_fileErrors = true;
+    const auto linux = platform::DriveTable::current().toLinux(path);
+    std::fprintf(stderr, "orvalis-scan: %s: %s\n", linux ? linux->c_str() : path.c_str(), reason.c_str());
+}
+
 void ConsoleScanWindow::addVirusListRow(const std::string&) { }
 
 void ConsoleScanWindow::setLabelCaption(SignatureLabel, const std::string&) { }

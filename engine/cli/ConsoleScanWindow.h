@@ -22,6 +22,8 @@ public:
     std::string label(ScanLabel label) override;
     void setLabelColour(ScanLabel label, std::uint32_t colour) override;
     void showMessage(const std::string& text, const std::string& title, std::int32_t style) override;
+    // Prints "orvalis-scan: <Linux path>: <reason>" on the error stream.
+    void reportFileError(const std::string& path, const std::string& reason) override;
 
     void addVirusListRow(const std::string& name) override;
     void setLabelCaption(SignatureLabel label, const std::string& caption) override;
@@ -29,11 +31,13 @@ public:
     void reportDamagedList(const std::string& message) override;
 
     bool listDamaged() const { return m_listDamaged; }
+    bool fileErrors() const { return m_fileErrors; }
 
 private:
     bool m_heuristics;
     bool m_sizeFilter;
     bool m_listDamaged = false;
+    bool m_fileErrors = false;
     std::int32_t m_rows = 0;
     std::map<ScanLabel, std::string> m_labels;
 };

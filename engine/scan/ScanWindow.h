@@ -40,4 +40,9 @@ public:
 
     // A modal message box; returns when the user has closed it.
     virtual void showMessage(const std::string& text, const std::string& title, std::int32_t style) = 0;
+
+    // A file whose verdict could not be reached (it could not be read, or a check could
+    // not write its working file): it is not a clean file. The windows show nothing of
+    // it; the headless scanner names it on its error stream.
+    virtual void reportFileError(const std::string& path, const std::string& reason) = 0;
 };

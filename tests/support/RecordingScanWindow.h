@@ -28,6 +28,8 @@ public:
     std::map<ScanLabel, std::string> labels;
     std::map<ScanLabel, std::uint32_t> colours;
     std::vector<RecordedMessage> messages;
+    // "<path>: <reason>" per file whose verdict could not be reached.
+    std::vector<std::string> fileErrors;
 
     bool settingChecked(int index) override { return settings[index]; }
     void addDetectionRow(ResultList list, const std::string& name, const std::string& path, const std::string& realPath,
@@ -48,6 +50,10 @@ public:
     void showMessage(const std::string& text, const std::string& title, std::int32_t style) override
     {
         messages.push_back({ text, title, style });
+    }
+    void reportFileError(const std::string& path, const std::string& reason) override
+    {
+        fileErrors.push_back(path + ": " + reason);
     }
 };
 
