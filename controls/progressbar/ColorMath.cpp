@@ -2,27 +2,14 @@
 // signed 32-bit number, so a system colour (high bit set) gives negative terms.
 #include "controls/progressbar/ColorMath.h"
 
-#include <algorithm>
-#include <cmath>
+#include "controls/common/Rounding.h"
+
 #include <cstdlib>
 
 namespace ColorMath {
 
-std::int32_t RoundHalfEven(double value)
-{
-    // nearbyint follows the current rounding mode, which is to-nearest-even.
-    return static_cast<std::int32_t>(std::nearbyint(value));
-}
-
-OvColor Rgb(std::int64_t red, std::int64_t green, std::int64_t blue)
-{
-    auto channel = [](std::int64_t v) { return static_cast<OvColor>(std::clamp<std::int64_t>(v, 0, 255)); };
-    return channel(red) | (channel(green) << 8) | (channel(blue) << 16);
-}
-
-std::uint8_t RedOf(OvColor c) { return static_cast<std::uint8_t>(c & 0xff); }
-std::uint8_t GreenOf(OvColor c) { return static_cast<std::uint8_t>((c & 0xff00) >> 8); }
-std::uint8_t BlueOf(OvColor c) { return static_cast<std::uint8_t>((c & 0xff0000) >> 16); }
+using OleColor::Rgb;
+using Rounding::RoundHalfEven;
 
 OvColor GrayOf(OvColor c)
 {

@@ -2,7 +2,7 @@
 // ramps down the left and right edges and across each row.
 #include "controls/progressbar/Gradients.h"
 
-#include "controls/progressbar/ColorMath.h"
+#include "controls/common/Rounding.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,12 +13,12 @@ namespace {
 
     RgbTriple TripleOf(OvColor colour)
     {
-        return RgbTriple { ColorMath::BlueOf(colour), ColorMath::GreenOf(colour), ColorMath::RedOf(colour) };
+        return RgbTriple { OleColor::BlueOf(colour), OleColor::GreenOf(colour), OleColor::RedOf(colour) };
     }
 
     std::uint8_t ToByte(double value)
     {
-        return static_cast<std::uint8_t>(std::clamp(ColorMath::RoundHalfEven(value), 0, 255));
+        return static_cast<std::uint8_t>(std::clamp(Rounding::RoundHalfEven(value), 0, 255));
     }
 
 } // namespace
@@ -54,8 +54,8 @@ void GradientTwoColour(PaintSurface& surface, GRADIENT_DIRECT direction, OvColor
     if (direction != GRADIENT_DIRECT::LeftToRight && direction != GRADIENT_DIRECT::TopToBottom)
         return;
     // Each vertex takes bytes 0 to 2 of its colour; a system colour's high byte is dropped.
-    surface.gradientFill(left, top, width, height, startColor & 0xffffff, endColor & 0xffffff,
-        direction == GRADIENT_DIRECT::TopToBottom);
+    surface.gradientFill(GradientVertex { left, top, startColor & 0xffffff },
+        GradientVertex { width, height, endColor & 0xffffff }, direction == GRADIENT_DIRECT::TopToBottom);
 }
 
 bool DrawGradientFourColour(PaintSurface& surface, std::int32_t left, std::int32_t top, std::int32_t width,
@@ -79,7 +79,7 @@ bool DrawGradientFourColour(PaintSurface& surface, std::int32_t left, std::int32
         for (std::int64_t x = firstColumn; x < endColumn; ++x) {
             auto pixel = row[x];
             surface.setPixel(static_cast<std::int32_t>(left + x), static_cast<std::int32_t>(top + y),
-                ColorMath::Rgb(pixel.red, pixel.green, pixel.blue));
+                OleColor::Rgb(pixel.red, pixel.green, pixel.blue));
         }
     }
     // The row position Top + y is a 32-bit number.

@@ -1,6 +1,6 @@
 #pragma once
 // The progress bar's two public gradient methods and the colour ramp they share.
-#include "controls/progressbar/PaintSurface.h"
+#include "controls/common/PaintSurface.h"
 #include "controls/progressbar/ProgressBarEnums.h"
 
 #include <cstdint>

@@ -2,7 +2,8 @@
 // persistence through a property bag, and the redraw after every change.
 #include "controls/progressbar/ProgressBar.h"
 
-#include "controls/progressbar/PaintSurface.h"
+#include "controls/common/PaintSurface.h"
+#include "controls/common/PropertyValues.h"
 #include "controls/progressbar/ProgressBarPainter.h"
 
 #include <QApplication>
@@ -19,48 +20,10 @@ constexpr int NewHeight = 20;
 
 constexpr OvColor ReadEffectColor = 0xC8C8C8;
 
-std::optional<std::int32_t> ToInt32(const QVariant& value)
-{
-    // Through 64 bits, so that a number beyond 32 bits is refused instead of wrapped.
-    bool ok = false;
-    qlonglong number = value.toLongLong(&ok);
-    if (!ok || number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(number);
-}
-
-std::optional<bool> ToTruth(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
-    bool ok = false;
-    qlonglong number = value.toLongLong(&ok);
-    if (ok)
-        return number != 0;
-    const QString text = value.toString();
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    return std::nullopt;
-}
-
-std::optional<QFont> ToFont(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QFont)
-        return value.value<QFont>();
-    QFont font;
-    if (value.typeId() == QMetaType::QString && font.fromString(value.toString()))
-        return font;
-    return std::nullopt;
-}
-
-std::optional<QString> ToText(const QVariant& value)
-{
-    if (!value.canConvert<QString>())
-        return std::nullopt;
-    return value.toString();
-}
+using PropertyValues::ToFont;
+using PropertyValues::ToInt32;
+using PropertyValues::ToText;
+using PropertyValues::ToTruth;
 
 QVariant Stored(std::int32_t number) { return QVariant(number); }
 QVariant Stored(OvColor colour) { return QVariant(static_cast<std::int32_t>(colour)); }

@@ -2,8 +2,8 @@
 // ProgressBar: the themed progress bar control. A self-drawing widget that keeps
 // Min <= Value <= Max, redraws itself after every property change and saves and
 // loads its properties through a property bag.
+#include "controls/common/PropertyBag.h"
 #include "controls/progressbar/ProgressBarProperties.h"
-#include "controls/progressbar/PropertyBag.h"
 #include "controls/progressbar/ThemeColors.h"
 
 #include <QFont>

@@ -1,6 +1,8 @@
 #pragma once
 // The progress bar's enumerations. Properties of these types store any 32-bit
 // number; values outside the members draw as the painter says.
+#include "controls/common/OleColor.h"
+
 #include <cstdint>
 
 enum class U_Themes : std::int32_t {
@@ -37,6 +39,3 @@ enum class U_TextAlignments : std::int32_t {
 
 // "Left to Right" and "Top to Bottom".
 enum class GRADIENT_DIRECT : std::int32_t { LeftToRight = 0, TopToBottom = 1 };
-
-// A colour property: RGB with red in the low byte, or a system colour when the high bit is set.
-using OvColor = std::uint32_t;

@@ -2,6 +2,8 @@
 // a rounded border and the text.
 #include "controls/progressbar/ProgressBarPainter.h"
 
+#include "controls/common/Rounding.h"
+#include "controls/common/SystemColors.h"
 #include "controls/progressbar/ColorMath.h"
 #include "controls/progressbar/Gradients.h"
 
@@ -12,7 +14,7 @@ namespace ProgressBarPainter {
 
 namespace {
 
-    using ColorMath::RoundHalfEven;
+    using Rounding::RoundHalfEven;
 
     constexpr OvColor EffectGrey = 0x808080;
 
@@ -88,11 +90,11 @@ void Redraw(PaintSurface& surface, const ProgressBarProperties& properties, Them
         // The greyed table is what stays for the next redraw.
         themeColors = colours;
     }
-    surface.clear();
+    surface.clear(SystemColors::ClassicButtonFace);
     PaintPieces(surface, properties, colours);
     surface.setDrawColor(colours[16]);
-    surface.roundRect(
-        0, 0, surface.width() - 1, surface.height() - 1, properties.roundedValue, properties.roundedValue);
+    // The border runs round the outermost pixels, the last row and column included.
+    surface.roundRect(0, 0, surface.width(), surface.height(), properties.roundedValue, properties.roundedValue);
     if (auto text = BarText(properties))
         DrawBarText(surface, properties, *text, properties.textAlignment);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Paints a progress bar from its properties: background and bar gradients, border
 // and text, in the colours of its theme.
-#include "controls/progressbar/PaintSurface.h"
+#include "controls/common/PaintSurface.h"
 #include "controls/progressbar/ProgressBarProperties.h"
 #include "controls/progressbar/ThemeColors.h"
 

@@ -48,7 +48,7 @@ void LoadThemeColors(U_Themes theme, OvColor custome1, OvColor custome2, ThemeCo
     if (number >= 1 && number <= 9) {
         const auto& fixed = FixedThemes[number - 1];
         for (std::size_t i = 0; i < 9; ++i)
-            SetPair(table, 2 * i, ColorMath::Rgb(fixed[i].red, fixed[i].green, fixed[i].blue));
+            SetPair(table, 2 * i, OleColor::Rgb(fixed[i].red, fixed[i].green, fixed[i].blue));
     } else if (theme == U_Themes::Custome) {
         // Colour 2 is the background, colour 1 the bar; each half runs from a lighter shade down.
         using ColorMath::ShiftColor;

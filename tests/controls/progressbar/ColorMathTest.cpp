@@ -1,17 +1,10 @@
-// Colour arithmetic: rounding to even, grey with its rounded quotients, lightening.
+// Colour arithmetic: grey with its rounded quotients, lightening.
 #include "controls/progressbar/ColorMath.h"
 
 #include <gtest/gtest.h>
 
 using namespace ColorMath;
-
-TEST(ColorMath, RoundHalfEven)
-{
-    EXPECT_EQ(RoundHalfEven(10.5), 10);
-    EXPECT_EQ(RoundHalfEven(11.5), 12);
-    EXPECT_EQ(RoundHalfEven(-0.5), 0);
-    EXPECT_EQ(RoundHalfEven(2.51), 3);
-}
+using OleColor::Rgb;
 
 TEST(ColorMath, GrayOf)
 {

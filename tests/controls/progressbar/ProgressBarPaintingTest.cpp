@@ -1,6 +1,6 @@
 // Progress bar painting, read back from the painted picture: theme colours at the
 // gradient starts, the border, where the bar ends, vertical bars, grey when disabled.
-#include "controls/progressbar/PaintSurface.h"
+#include "controls/common/SystemColors.h"
 #include "controls/progressbar/ProgressBar.h"
 
 #include <gtest/gtest.h>
@@ -186,7 +186,7 @@ TEST(ProgressBarPainting, UnknownThemeKeepsThePreviousColoursAndUnknownOrientati
 
     bar.setOrientations(U_OrientationsS { 3 });
     // Cleared to the button face inside, border still drawn.
-    EXPECT_EQ(PixelAt(bar, 20, 10), PaintSurface::ButtonFace);
+    EXPECT_EQ(PixelAt(bar, 20, 10), SystemColors::ClassicButtonFace);
     EXPECT_EQ(PixelAt(bar, 100, 0), Rgb(62, 204, 74));
 }
 

@@ -1,7 +1,7 @@
 // Progress bar persistence: keys, read and write defaults, load order and failures,
 // through the in-memory and the file property bag.
-#include "controls/progressbar/FilePropertyBag.h"
-#include "controls/progressbar/MemoryPropertyBag.h"
+#include "controls/common/FilePropertyBag.h"
+#include "controls/common/MemoryPropertyBag.h"
 #include "controls/progressbar/ProgressBar.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,5 +1,5 @@
 // Defaults of the property bag: equal values are not stored.
-#include "controls/progressbar/PropertyBag.h"
+#include "controls/common/PropertyBag.h"
 
 QVariant PropertyBag::readProperty(const QString& name, const QVariant& defaultValue) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Property bag held in memory, for containers that keep their controls' state
 // themselves and for copying a control.
-#include "controls/progressbar/PropertyBag.h"
+#include "controls/common/PropertyBag.h"
 
 #include <QMap>
 

@@ -1,5 +1,5 @@
 // Property bag held in memory.
-#include "controls/progressbar/MemoryPropertyBag.h"
+#include "controls/common/MemoryPropertyBag.h"
 
 std::optional<QVariant> MemoryPropertyBag::entry(const QString& name) const
 {

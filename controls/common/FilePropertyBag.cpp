@@ -1,6 +1,6 @@
 // Property bag in a settings file. The file is read when the bag is made and written
 // by flush; values keep their types, fonts included.
-#include "controls/progressbar/FilePropertyBag.h"
+#include "controls/common/FilePropertyBag.h"
 
 FilePropertyBag::FilePropertyBag(const QString& fileName, const QString& instanceName)
     : m_settings(std::make_unique<QSettings>(fileName, QSettings::IniFormat))

@@ -1,6 +1,6 @@
 #pragma once
 // Property bag kept in a settings file (INI form), one group per control instance.
-#include "controls/progressbar/PropertyBag.h"
+#include "controls/common/PropertyBag.h"
 
 #include <QSettings>
 #include <memory>
