@@ -15,6 +15,16 @@ bool CreateFolder(const std::string& winPath);
 bool CopyFile(const std::string& source, const std::string& target, bool failIfExists);
 // Fails on a folder, a read-only file or a file held open without delete sharing.
 bool DeleteFile(const std::string& winPath);
+// Which file a path names, as the kernel tells files apart.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// nullopt when the path names nothing (a link is followed).
+std::optional<FileIdentity> IdentityOf(const std::string& winPath);
+
 // The name the file system stores for the path's last part (its letter case), when it exists.
 std::optional<std::string> StoredName(const std::string& winPath);
 

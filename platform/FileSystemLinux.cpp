@@ -127,6 +127,14 @@ bool DeleteFile(const std::string& winPath)
     return OpenHandlesAllowDelete(*path) && ::unlink(path->c_str()) == 0;
 }
 
+std::optional<FileIdentity> IdentityOf(const std::string& winPath)
+{
+    const auto info = statOf(winPath);
+    if (!info)
+        return std::nullopt;
+    return FileIdentity { static_cast<std::uint64_t>(info->st_dev), static_cast<std::uint64_t>(info->st_ino) };
+}
+
 std::optional<std::string> StoredName(const std::string& winPath)
 {
     const auto path = LinuxPathOf(winPath);

@@ -1,17 +1,11 @@
 // Bounds-checked view over outside bytes: string reads and text conversions.
 #include "platform/bytes/ByteView.h"
 
-#include <array>
+#include "platform/bytes/Cp1252.h"
 
 namespace platform {
 
 namespace {
-
-    // Windows-1252 0x80..0x9F; the five unassigned codes map to themselves as the
-    // system's conversion does.
-    constexpr std::array<char16_t, 32> kCp1252High = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
 
     // Decodes UTF-16 units; a lone surrogate becomes U+FFFD so the result is valid UTF-8.
     template <typename Next> std::string decodeUtf16(Next next)
@@ -89,11 +83,7 @@ std::string ansiToUtf8(const std::string& ansi)
 {
     std::string out;
     for (const char c : ansi) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        if (byte >= 0x80 && byte < 0xA0)
-            appendUtf8(out, kCp1252High[byte - 0x80]);
-        else
-            appendUtf8(out, byte);
+        appendUtf8(out, Cp1252ToUnicode(static_cast<std::uint8_t>(c)));
     }
     return out;
 }

@@ -1,0 +1,104 @@
+#include "tests/support/ChildProcess.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace ovtest {
+
+namespace {
+
+    // Forks a child that runs `prepare`, tells the parent it is ready and waits for its end.
+    template <typename Prepare> pid_t forkReady(Prepare prepare)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            throw std::runtime_error("pipe");
+        const pid_t id = ::fork();
+        if (id < 0)
+            throw std::runtime_error("fork");
+        if (id == 0) {
+            ::close(ready[0]);
+            const char ok = prepare() ? '1' : '0';
+            (void)!::write(ready[1], &ok, 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char answer = '0';
+        const auto got = ::read(ready[0], &answer, 1);
+        ::close(ready[0]);
+        if (got != 1 || answer != '1') {
+            ::kill(id, SIGKILL);
+            ::waitpid(id, nullptr, 0);
+            throw std::runtime_error("child could not prepare");
+        }
+        return id;
+    }
+
+} // namespace
+
+ChildProcess ChildProcess::Run(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> texts { program.string() };
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    pid_t id = 0;
+    if (::posix_spawn(&id, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        throw std::runtime_error("cannot start " + program.string());
+    return ChildProcess(id);
+}
+
+ChildProcess ChildProcess::MapExecutable(const std::filesystem::path& file)
+{
+    return ChildProcess(forkReady([&file] {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        return fd >= 0 && ::mmap(nullptr, 4096, PROT_READ | PROT_EXEC, MAP_PRIVATE, fd, 0) != MAP_FAILED;
+    }));
+}
+
+ChildProcess ChildProcess::IgnoringTermination()
+{
+    return ChildProcess(forkReady([] { return ::signal(SIGTERM, SIG_IGN) != SIG_ERR; }));
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : m_id(other.m_id)
+    , m_reaped(other.m_reaped)
+    , m_status(other.m_status)
+{
+    other.m_reaped = true;
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (m_reaped)
+        return;
+    ::kill(m_id, SIGKILL);
+    ::waitpid(m_id, nullptr, 0);
+}
+
+bool ChildProcess::running()
+{
+    if (!m_reaped && ::waitpid(m_id, &m_status, WNOHANG) == m_id)
+        m_reaped = true;
+    return !m_reaped;
+}
+
+int ChildProcess::waitForSignal()
+{
+    if (!m_reaped && ::waitpid(m_id, &m_status, 0) == m_id)
+        m_reaped = true;
+    return WIFSIGNALED(m_status) ? WTERMSIG(m_status) : 0;
+}
+
+} // namespace ovtest
