@@ -25,6 +25,8 @@ struct FileIdentity {
 // nullopt when the path names nothing (a link is followed).
 std::optional<FileIdentity> IdentityOf(const std::string& winPath);
 
+// True for a symbolic link, whether or not it leads anywhere.
+bool IsSymbolicLink(const std::string& winPath);
 // The name the file system stores for the path's last part (its letter case), when it exists.
 std::optional<std::string> StoredName(const std::string& winPath);
 

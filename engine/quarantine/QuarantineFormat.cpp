@@ -1,0 +1,125 @@
+// Quarantine file names and contents, both ways.
+#include "engine/quarantine/QuarantineFormat.h"
+
+#include "engine/signatures/HuffmanCodec.h"
+#include "platform/bytes/Cp1252.h"
+#include "platform/bytes/Utf16.h"
+
+#include <cstdio>
+
+namespace QuarantineFormat {
+
+namespace {
+
+    void putUnit(Bytes& out, char16_t unit)
+    {
+        out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+
+    char16_t unitAt(std::span<const std::uint8_t> bytes, std::size_t index)
+    {
+        return static_cast<char16_t>(bytes[2 * index] | (bytes[2 * index + 1] << 8));
+    }
+
+} // namespace
+
+std::optional<std::size_t> PathUnits(std::string_view path)
+{
+    const auto units = platform::Utf8ToUtf16(path);
+    return units ? std::optional<std::size_t>(units->size()) : std::nullopt;
+}
+
+std::optional<std::string> FileName(std::string_view sourcePath, std::string_view randomPart)
+{
+    const auto units = PathUnits(sourcePath);
+    if (!units || *units == 0 || *units > MaxPathUnits)
+        return std::nullopt;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04zu", *units);
+    const auto slash = sourcePath.rfind('\\');
+    const auto name = slash == std::string_view::npos ? sourcePath : sourcePath.substr(slash + 1);
+    return std::string(digits) + std::string(name) + std::string(randomPart) + std::string(Extension);
+}
+
+std::optional<std::size_t> PathUnitsOfName(std::string_view fileName)
+{
+    if (fileName.size() < 4)
+        return std::nullopt;
+    std::size_t units = 0;
+    for (const char digit : fileName.substr(0, 4)) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        units = units * 10 + static_cast<std::size_t>(digit - '0');
+    }
+    return units == 0 ? std::nullopt : std::optional<std::size_t>(units);
+}
+
+std::optional<Bytes> Encode(std::string_view sourcePath, std::span<const std::uint8_t> container)
+{
+    const auto path = platform::Utf8ToUtf16(sourcePath);
+    if (!path || path->empty() || path->size() > MaxPathUnits)
+        return std::nullopt;
+    Bytes out;
+    out.reserve(2 * (path->size() + container.size()));
+    for (const char16_t unit : *path)
+        putUnit(out, unit);
+    for (const std::uint8_t byte : container)
+        putUnit(out, platform::Cp1252ToUnicode(byte));
+    return out;
+}
+
+std::optional<std::string> ReadPath(std::span<const std::uint8_t> head, std::size_t units)
+{
+    if (units == 0 || units > MaxPathUnits || head.size() / 2 < units)
+        return std::nullopt;
+    std::u16string path(units, u'\0');
+    for (std::size_t i = 0; i < units; ++i)
+        path[i] = unitAt(head, i);
+    return platform::Utf16ToUtf8(path);
+}
+
+Decoded Decode(std::span<const std::uint8_t> file, std::size_t units)
+{
+    Decoded decoded;
+    auto path = ReadPath(file, units);
+    if (!path)
+        return decoded;
+    decoded.path = std::move(*path);
+    const auto payload = file.subspan(2 * units);
+    if (payload.size() % 2 != 0) {
+        decoded.status = DecodeStatus::OddLength;
+        return decoded;
+    }
+    decoded.container.reserve(payload.size() / 2);
+    for (std::size_t i = 0; i < payload.size() / 2; ++i) {
+        const auto byte = platform::UnicodeToCp1252(unitAt(payload, i));
+        if (!byte) {
+            decoded.status = DecodeStatus::NotCp1252;
+            decoded.container.clear();
+            return decoded;
+        }
+        decoded.container.push_back(*byte);
+    }
+    decoded.status = DecodeStatus::Ok;
+    return decoded;
+}
+
+std::optional<Bytes> StoredContent(Bytes container)
+{
+    auto unpacked = HuffmanCodec::unpack(container);
+    switch (unpacked.status) {
+    case HuffmanCodec::UnpackStatus::Decoded:
+        if (unpacked.data.size() != static_cast<std::size_t>(unpacked.declaredLength))
+            return std::nullopt;
+        return std::move(unpacked.data);
+    case HuffmanCodec::UnpackStatus::Stored:
+        return std::move(unpacked.data);
+    case HuffmanCodec::UnpackStatus::NotAContainer:
+        return container;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace QuarantineFormat

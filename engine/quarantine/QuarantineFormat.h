@@ -1,0 +1,55 @@
+#pragma once
+// Quarantine file format: the source's former path as UTF-16LE, then the packed content,
+// each container byte as the UTF-16LE unit of its Windows-1252 character. Nothing marks
+// where the path ends: its length in units is the number that begins the file's name.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QuarantineFormat {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The name has room for four digits.
+constexpr std::size_t MaxPathUnits = 9999;
+constexpr std::string_view Extension = ".Ovqr";
+
+// The length of a path as Windows counts it (UTF-16 units); nullopt for a text that is no UTF-8.
+std::optional<std::size_t> PathUnits(std::string_view path);
+
+// Four digits of the path's length, the text after its last backslash, the random part and
+// the extension; nullopt for a path that cannot be stored.
+std::optional<std::string> FileName(std::string_view sourcePath, std::string_view randomPart);
+// The number spelt by the first four characters of a quarantine file's name; nullopt unless
+// they are four digits naming at least one unit.
+std::optional<std::size_t> PathUnitsOfName(std::string_view fileName);
+
+std::optional<Bytes> Encode(std::string_view sourcePath, std::span<const std::uint8_t> container);
+
+// The former path from the first bytes of a file; nullopt when they hold fewer units or no text.
+std::optional<std::string> ReadPath(std::span<const std::uint8_t> head, std::size_t units);
+
+enum class DecodeStatus {
+    Ok,
+    PathMissing, // fewer bytes than the path needs, or units that are no text
+    OddLength, // a payload that ends in half a unit
+    NotCp1252, // a payload unit that stands for no byte
+};
+
+struct Decoded {
+    DecodeStatus status = DecodeStatus::PathMissing;
+    std::string path;
+    Bytes container;
+};
+
+Decoded Decode(std::span<const std::uint8_t> file, std::size_t units);
+
+// The file's stored bytes: the unpacked container, or the payload itself when it is no
+// container. A container that is damaged or cut short gives nothing.
+std::optional<Bytes> StoredContent(Bytes container);
+
+} // namespace QuarantineFormat

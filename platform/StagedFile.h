@@ -1,0 +1,56 @@
+#pragma once
+// A file written under a temporary name in its folder and put in place in one step, so
+// that its name never shows a file half written: after a crash either the old state or
+// the whole new file is there, and at most a temporary file is left over.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace platform {
+
+class StagedFile {
+public:
+    // Temporary files begin with this, so that listings can leave them out.
+    static constexpr std::string_view TempPrefix = ".~orvalis-";
+
+    enum class Access {
+        OwnerOnly, // 0600: copies of suspect files
+        Default, // what a new file of the user gets
+    };
+    enum class Placed { Done, Exists, Failed };
+
+    // Creates the temporary file in an existing folder.
+    StagedFile(const std::string& winFolder, Access access);
+    // Removes the temporary file unless it was put in place.
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    bool ok() const { return m_fd >= 0 && !m_error; }
+    // The first failure, if any.
+    std::error_code error() const { return m_error; }
+
+    bool write(std::span<const std::uint8_t> bytes);
+    // Flushes the contents to the disk.
+    bool sync();
+    // Gives the file a name in its folder; Exists when that name is taken.
+    Placed placeNew(const std::string& name);
+    // Puts the file at the target, replacing a file there only when asked. A link at
+    // the target is never replaced or followed.
+    Placed placeAt(const std::string& winTarget, bool replace);
+
+private:
+    Placed place(const std::string& linuxTarget, bool replace);
+
+    std::string m_folder; // Linux path
+    std::string m_temporary; // Linux path, empty once placed
+    int m_fd = -1;
+    std::error_code m_error;
+};
+
+// Flushes a folder's entries, so that a rename or delete in it survives a power loss.
+bool SyncFolder(const std::string& winFolder);
+
+} // namespace platform
