@@ -1,0 +1,142 @@
+// Fix actions on the detection lists.
+#include "engine/fixes/basFix.h"
+
+#include "engine/files/basFile.h"
+#include "engine/flags/OvFlags.h"
+#include "engine/quarantine/basQuarantine.h"
+#include "platform/FileSystem.h"
+#include "platform/Processes.h"
+
+#include <array>
+#include <charconv>
+
+namespace basFix {
+
+namespace {
+
+    enum Mode : std::int32_t { ModeAll, ModeChecked, ModeClear, ModeRemoveChecked };
+    enum Action : std::int32_t { ActionDelete, ActionQuarantine };
+    // Indices of Results.
+    enum Code : std::int32_t { CodeInvalid, CodeDeleted, CodeNotFixed, CodeQuarantined, CodeQuarantinedNotDeleted };
+
+    // A program gets this long to end by itself before it is killed.
+    constexpr auto EndGrace = std::chrono::milliseconds(1500);
+
+    struct Result {
+        const char* status;
+        std::int32_t icon;
+        bool fileGone;
+    };
+    constexpr std::array<Result, 5> Results
+        = { { { "Invalid File !", 3, false }, { "Success !", 1, true }, { "Can't Fix it !", 2, false },
+            { "Moved To Qurantine", 1, true }, { "Moved To Qurantine, but Can't Delete Original File", 2, false } } };
+
+    constexpr std::string_view CountPrefix = ": ";
+    constexpr std::string_view CountSuffix = " File[s]";
+
+    // The count the label shows; nullopt for a text of another form.
+    std::optional<std::int64_t> shownCount(const std::string& label)
+    {
+        if (!label.starts_with(CountPrefix) || !label.ends_with(CountSuffix))
+            return std::nullopt;
+        const std::string_view digits = std::string_view(label).substr(
+            CountPrefix.size(), label.size() - CountPrefix.size() - CountSuffix.size());
+        std::int64_t count = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+        if (error != std::errc() || end != digits.data() + digits.size())
+            return std::nullopt;
+        return count;
+    }
+
+    void lowerDetectedCount(ScanWindow& window)
+    {
+        const auto count = shownCount(window.label(ScanLabel::Detected));
+        if (!count || *count - 1 < 0)
+            return;
+        window.setLabel(
+            ScanLabel::Detected, std::string(CountPrefix) + std::to_string(*count - 1) + std::string(CountSuffix));
+        if (*count - 1 == 0)
+            window.setLabelColour(ScanLabel::Detected, ColourBlack);
+    }
+
+    std::optional<std::int32_t> fixFile(FixTarget& target, const std::string& path, std::int32_t action)
+    {
+        if (action == ActionDelete) {
+            EndProcessesOfFile(path);
+            return basFile::ForceDelete(path) == OvTrue ? CodeDeleted : CodeNotFixed;
+        }
+        if (action == ActionQuarantine) {
+            EndProcessesOfFile(path);
+            using Outcome = basQuarantine::QuarantineResult::Outcome;
+            switch (basQuarantine::QuarantineFile(target.quarantineFolder, path, target.random).outcome) {
+            case Outcome::Moved:
+                return CodeQuarantined;
+            case Outcome::SourceKept:
+                return CodeQuarantinedNotDeleted;
+            case Outcome::Failed:
+                return CodeNotFixed;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void removeCheckedRows(DetectionLists& lists, ResultList list)
+    {
+        const std::int32_t count = lists.rowCount(list);
+        for (std::int32_t position = 1; position <= count && position <= lists.rowCount(list); ++position) {
+            while (position <= lists.rowCount(list) && lists.rowChecked(list, position))
+                lists.removeRow(list, position);
+        }
+    }
+
+} // namespace
+
+void FixItems(FixTarget& target, std::int32_t mode, ResultList list, std::int32_t action)
+{
+    if (mode == ModeClear) {
+        target.lists.clearList(list);
+        return;
+    }
+    if (mode == ModeRemoveChecked) {
+        removeCheckedRows(target.lists, list);
+        return;
+    }
+    if (mode != ModeAll && mode != ModeChecked)
+        return;
+    const std::int32_t count = target.lists.rowCount(list);
+    for (std::int32_t row = 1; row <= count; ++row) {
+        if (mode == ModeChecked && !target.lists.rowChecked(list, row))
+            continue;
+        const std::string path = target.lists.rowFile(list, row);
+        std::optional<std::int32_t> code = CodeInvalid;
+        if (basFile::FileExists(path) == OvTrue) {
+            if (mode == ModeAll)
+                target.lists.checkAndSelectRow(list, row);
+            code = fixFile(target, path, action);
+        }
+        if (code)
+            SetItemResult(target, *code, list, row);
+    }
+}
+
+void SetItemResult(FixTarget& target, std::int32_t code, ResultList list, std::int32_t row)
+{
+    if (code < 0 || code >= static_cast<std::int32_t>(Results.size()))
+        return;
+    const Result& result = Results[static_cast<std::size_t>(code)];
+    target.lists.setRowStatus(list, row, result.status, result.icon);
+    if (result.fileGone)
+        lowerDetectedCount(target.window);
+}
+
+void EndProcessesOfFile(const std::string& path)
+{
+    const auto file = platform::IdentityOf(path);
+    if (!file)
+        return;
+    const auto processes = platform::ProcessesRunningFile(*file);
+    if (!processes.empty())
+        platform::EndProcesses(processes, EndGrace);
+}
+
+} // namespace basFix

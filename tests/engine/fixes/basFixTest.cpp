@@ -1,0 +1,243 @@
+// Fix actions on detection lists: modes, actions, statuses, the detected count, the
+// processes that are ended, and faults of single rows.
+#include "engine/fixes/basFix.h"
+#include "platform/Attributes.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/RecordingScanWindow.h"
+#include "tests/support/SandboxDrive.h"
+#include "tests/support/TmpfsMount.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+struct FakeRow {
+    std::string file;
+    bool checked = false;
+    bool selected = false;
+    std::string status = "Valid\\ Not Deleted";
+    std::int32_t icon = 0;
+};
+
+// One list is enough: the fix never mixes the two.
+class FakeLists final : public DetectionLists {
+public:
+    std::vector<FakeRow> rows;
+
+    std::int32_t rowCount(ResultList) override { return static_cast<std::int32_t>(rows.size()); }
+    std::string rowFile(ResultList, std::int32_t row) override { return at(row).file; }
+    bool rowChecked(ResultList, std::int32_t row) override { return at(row).checked; }
+    void checkAndSelectRow(ResultList, std::int32_t row) override { at(row).checked = at(row).selected = true; }
+    void setRowStatus(ResultList, std::int32_t row, const std::string& status, std::int32_t icon) override
+    {
+        at(row).status = status;
+        at(row).icon = icon;
+    }
+    void removeRow(ResultList, std::int32_t row) override { rows.erase(rows.begin() + (row - 1)); }
+    void clearList(ResultList) override { rows.clear(); }
+
+private:
+    FakeRow& at(std::int32_t row) { return rows.at(static_cast<std::size_t>(row - 1)); }
+};
+
+class Fixes : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        drive.folder().makeFolder("Q");
+        window.labels[ScanLabel::Detected] = ": 3 File[s]";
+    }
+    void addRow(const std::string& name, bool exists, bool checked)
+    {
+        if (exists)
+            drive.folder().write("found/" + name, "detected " + name);
+        lists.rows.push_back({ "C:\\found\\" + name, checked });
+    }
+    bool onDisk(const std::string& name) const
+    {
+        return std::filesystem::exists(drive.folder().path() / "found" / name);
+    }
+    std::size_t quarantined() const
+    {
+        const auto folder = drive.folder().path() / "Q";
+        return static_cast<std::size_t>(
+            std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+    }
+
+    ovtest::SandboxDrive drive;
+    FakeLists lists;
+    ovtest::RecordingScanWindow window;
+    basRandomNum::Generator random = basRandomNum::SeededGenerator();
+    FixTarget target { lists, window, "C:\\Q", random };
+};
+
+TEST_F(Fixes, ModesAndActions)
+{
+    using Statuses = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::int32_t mode, action;
+        Statuses statuses; // of rows a (exists, checked), b (exists), c (missing, checked)
+        std::vector<bool> checked, selected;
+        std::vector<bool> present; // a and b on disk afterwards
+        std::size_t quarantined;
+        const char* label;
+    } cases[] = {
+        { "delete checked", 1, 0, { "Success !", "Valid\\ Not Deleted", "Invalid File !" }, { true, false, true },
+            { false, false, false }, { false, true }, 0, ": 2 File[s]" },
+        { "delete all", 0, 0, { "Success !", "Success !", "Invalid File !" }, { true, true, true },
+            { true, true, false }, { false, false }, 0, ": 1 File[s]" },
+        { "quarantine checked", 1, 1, { "Moved To Qurantine", "Valid\\ Not Deleted", "Invalid File !" },
+            { true, false, true }, { false, false, false }, { false, true }, 1, ": 2 File[s]" },
+        { "quarantine all", 0, 1, { "Moved To Qurantine", "Moved To Qurantine", "Invalid File !" },
+            { true, true, true }, { true, true, false }, { false, false }, 2, ": 1 File[s]" },
+        { "no action, all rows", 0, 2, { "Valid\\ Not Deleted", "Valid\\ Not Deleted", "Invalid File !" },
+            { true, true, true }, { true, true, false }, { true, true }, 0, ": 3 File[s]" },
+        { "unknown mode", 7, 0, { "Valid\\ Not Deleted", "Valid\\ Not Deleted", "Valid\\ Not Deleted" },
+            { true, false, true }, { false, false, false }, { true, true }, 0, ": 3 File[s]" },
+    };
+    for (const auto& c : cases) {
+        lists.rows.clear();
+        std::filesystem::remove_all(drive.folder().path() / "Q");
+        drive.folder().makeFolder("Q");
+        window.labels[ScanLabel::Detected] = ": 3 File[s]";
+        addRow("a.exe", true, true);
+        addRow("b.exe", true, false);
+        addRow("c.exe", false, true);
+        basFix::FixItems(target, c.mode, ResultList::ScanResults, c.action);
+        ASSERT_EQ(lists.rows.size(), 3u) << c.what;
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(lists.rows[i].status, c.statuses[i]) << c.what << " row " << i;
+            EXPECT_EQ(lists.rows[i].checked, c.checked[i]) << c.what << " row " << i;
+            EXPECT_EQ(lists.rows[i].selected, c.selected[i]) << c.what << " row " << i;
+        }
+        EXPECT_EQ(onDisk("a.exe"), c.present[0]) << c.what;
+        EXPECT_EQ(onDisk("b.exe"), c.present[1]) << c.what;
+        EXPECT_EQ(quarantined(), c.quarantined) << c.what;
+        EXPECT_EQ(window.labels[ScanLabel::Detected], c.label) << c.what;
+    }
+}
+
+TEST_F(Fixes, RemovingCheckedRowsKeepsTheOthersInOrder)
+{
+    for (const bool checked : { true, true, false, true, false, true })
+        lists.rows.push_back({ "C:\\x", checked });
+    for (std::size_t i = 0; i < lists.rows.size(); ++i)
+        lists.rows[i].file = "row" + std::to_string(i + 1);
+    basFix::FixItems(target, 3, ResultList::Protection, 2);
+    ASSERT_EQ(lists.rows.size(), 2u);
+    EXPECT_EQ(lists.rows[0].file, "row3");
+    EXPECT_EQ(lists.rows[1].file, "row5");
+    basFix::FixItems(target, 2, ResultList::Protection, 2);
+    EXPECT_TRUE(lists.rows.empty());
+}
+
+TEST_F(Fixes, StatusCodesAndTheDetectedCount)
+{
+    lists.rows.push_back({ "C:\\x" });
+    const struct {
+        std::int32_t code;
+        const char* labelBefore;
+        const char* status;
+        std::int32_t icon;
+        const char* labelAfter;
+        bool turnsBlack;
+    } cases[] = {
+        { 0, ": 2 File[s]", "Invalid File !", 3, ": 2 File[s]", false },
+        { 1, ": 2 File[s]", "Success !", 1, ": 1 File[s]", false },
+        { 2, ": 2 File[s]", "Can't Fix it !", 2, ": 2 File[s]", false },
+        { 3, ": 1 File[s]", "Moved To Qurantine", 1, ": 0 File[s]", true },
+        { 4, ": 1 File[s]", "Moved To Qurantine, but Can't Delete Original File", 2, ": 1 File[s]", false },
+        { 1, ": 0 File[s]", "Success !", 1, ": 0 File[s]", false },
+        { 1, "Detected", "Success !", 1, "Detected", false },
+        { 5, ": 2 File[s]", "unchanged", 9, ": 2 File[s]", false },
+    };
+    for (const auto& c : cases) {
+        lists.rows[0].status = "unchanged";
+        lists.rows[0].icon = 9;
+        window.labels[ScanLabel::Detected] = c.labelBefore;
+        window.colours.clear();
+        basFix::SetItemResult(target, c.code, ResultList::Protection, 1);
+        EXPECT_EQ(lists.rows[0].status, c.status) << c.code;
+        EXPECT_EQ(lists.rows[0].icon, c.icon) << c.code;
+        EXPECT_EQ(window.labels[ScanLabel::Detected], c.labelAfter) << c.code << " " << c.labelBefore;
+        EXPECT_EQ(window.colours.count(ScanLabel::Detected) == 1, c.turnsBlack) << c.code << " " << c.labelBefore;
+    }
+}
+
+TEST_F(Fixes, ARowThatCannotBeQuarantinedGetsItsFailureAndThePassGoesOn)
+{
+    addRow("huge.exe", true, true);
+    std::filesystem::resize_file(drive.folder().path() / "found/huge.exe", 140'000'001);
+    addRow("b.exe", true, true);
+    basFix::FixItems(target, 1, ResultList::ScanResults, 1);
+    EXPECT_EQ(lists.rows[0].status, "Can't Fix it !");
+    EXPECT_EQ(lists.rows[1].status, "Moved To Qurantine");
+    EXPECT_TRUE(onDisk("huge.exe"));
+    EXPECT_EQ(window.labels[ScanLabel::Detected], ": 2 File[s]");
+}
+
+TEST_F(Fixes, AReadOnlyFileIsDeletedByTheForcedDelete)
+{
+    addRow("a.exe", true, true);
+    ASSERT_TRUE(platform::SetAttributes("C:\\found\\a.exe", platform::AttributeReadOnly));
+    basFix::FixItems(target, 1, ResultList::ScanResults, 0);
+    EXPECT_EQ(lists.rows[0].status, "Success !");
+    EXPECT_FALSE(onDisk("a.exe"));
+}
+
+TEST_F(Fixes, AReadOnlyMountGivesTheFailureStatusAndDeletesNothing)
+{
+    ovtest::TmpfsMount mount(drive.folder().path() / "found", 1024 * 1024);
+    if (!mount.mounted())
+        GTEST_SKIP() << ovtest::TmpfsMount::skipReason();
+    addRow("a.exe", true, true);
+    addRow("b.exe", true, false);
+    ASSERT_TRUE(mount.remountReadOnly());
+    basFix::FixItems(target, 1, ResultList::ScanResults, 0);
+    lists.rows[0].checked = false;
+    lists.rows[1].checked = true;
+    basFix::FixItems(target, 1, ResultList::ScanResults, 1);
+    EXPECT_EQ(lists.rows[0].status, "Can't Fix it !");
+    EXPECT_EQ(lists.rows[0].icon, 2);
+    EXPECT_EQ(lists.rows[1].status, "Moved To Qurantine, but Can't Delete Original File");
+    EXPECT_EQ(lists.rows[1].icon, 2);
+    EXPECT_TRUE(onDisk("a.exe"));
+    EXPECT_TRUE(onDisk("b.exe"));
+    EXPECT_EQ(window.labels[ScanLabel::Detected], ": 3 File[s]");
+}
+
+TEST_F(Fixes, DeletingEndsTheProcessesThatRunTheFileAndNoOthers)
+{
+    const auto detected = drive.folder().path() / "found" / "x.exe";
+    const auto namesake = drive.folder().path() / "other" / "x.exe";
+    for (const auto& path : { detected, namesake }) {
+        std::filesystem::create_directories(path.parent_path());
+        std::filesystem::copy_file("/bin/sleep", path);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    auto runsIt = ovtest::ChildProcess::Run(detected, { "30" });
+    auto mapsIt = ovtest::ChildProcess::MapExecutable(detected);
+    auto sameName = ovtest::ChildProcess::Run(namesake, { "30" });
+    const int fd = ::open(detected.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    void* ownMapping = ::mmap(nullptr, 4096, PROT_READ | PROT_EXEC, MAP_PRIVATE, fd, 0);
+    ASSERT_NE(ownMapping, MAP_FAILED);
+
+    lists.rows.push_back({ "C:\\found\\x.exe", true });
+    basFix::FixItems(target, 1, ResultList::ScanResults, 0);
+
+    EXPECT_EQ(lists.rows[0].status, "Success !");
+    EXPECT_FALSE(std::filesystem::exists(detected));
+    EXPECT_EQ(runsIt.waitForSignal(), SIGTERM);
+    EXPECT_EQ(mapsIt.waitForSignal(), SIGTERM);
+    EXPECT_TRUE(sameName.running());
+    ::munmap(ownMapping, 4096);
+    ::close(fd);
+}
+
+} // namespace
