@@ -218,20 +218,27 @@ void PaintSurface::drawImage(std::int64_t x, std::int64_t y, const QImage& pictu
     painter->drawImage(QPoint(ForPainter(x), ForPainter(y)), picture);
 }
 
-QRegion PaintSurface::roundRectRegion(std::int32_t width, std::int32_t height, std::int32_t corner)
+QRegion PaintSurface::roundRectRegion(SurfacePoint corner1, SurfacePoint corner2, SurfacePoint cornerSize)
 {
-    if (width <= 0 || height <= 0)
+    const QPoint a = ForPainter(corner1), b = ForPainter(corner2);
+    const QRect box(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+        QSize(std::abs(a.x() - b.x()), std::abs(a.y() - b.y())));
+    if (box.isEmpty())
         return QRegion();
-    QImage shape(width, height, QImage::Format_ARGB32);
+    // Drawn as a mask of the box's own size, so a region far from the origin costs no more.
+    QImage shape(box.size(), QImage::Format_ARGB32);
+    if (shape.isNull())
+        return QRegion(box);
     shape.fill(Qt::transparent);
     QPainter painter(&shape);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    const double radius = std::max(0, corner) / 2.0;
-    painter.drawRoundedRect(QRect(0, 0, width, height), radius, radius);
+    painter.drawRoundedRect(QRect(QPoint(0, 0), box.size()),
+        static_cast<double>(std::clamp<std::int64_t>(cornerSize.x, 0, PainterReach)) / 2.0,
+        static_cast<double>(std::clamp<std::int64_t>(cornerSize.y, 0, PainterReach)) / 2.0);
     painter.end();
-    return QRegion(QBitmap::fromImage(shape.createAlphaMask()));
+    return QRegion(QBitmap::fromImage(shape.createAlphaMask())).translated(box.topLeft());
 }
 
 QRegion PaintSurface::ellipticRegion(SurfacePoint corner1, SurfacePoint corner2)

@@ -71,7 +71,7 @@ public:
     void drawImage(std::int64_t x, std::int64_t y, const QImage& picture);
 
     // Window regions of a window; each leaves out its right and bottom edge.
-    static QRegion roundRectRegion(std::int32_t width, std::int32_t height, std::int32_t corner);
+    static QRegion roundRectRegion(SurfacePoint corner1, SurfacePoint corner2, SurfacePoint cornerSize);
     static QRegion ellipticRegion(SurfacePoint corner1, SurfacePoint corner2);
     static QRegion polygonRegion(const std::vector<SurfacePoint>& points);
 

@@ -308,7 +308,8 @@ void ProgressBar::Redraw()
         clearMask();
         return;
     }
-    setMask(PaintSurface::roundRectRegion(width(), height(), m_properties.roundedValue));
+    const std::int32_t corner = m_properties.roundedValue;
+    setMask(PaintSurface::roundRectRegion({ 0, 0 }, { width(), height() }, { corner, corner }));
     {
         PaintSurface surface(m_image, m_textFont);
         ProgressBarPainter::Redraw(surface, m_properties, m_themeColors);
