@@ -68,6 +68,11 @@ function(ov_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TEST_PREFIX "${name}.")
+  # Each test above runs in a process of its own; this runs them all in one process, in
+  # an order drawn anew at every run, so a test that leans on what another left behind
+  # (a drive table, a seam, a file) fails. The seed is printed to repeat a failing order.
+  add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle)
+  set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # ov_fuzz(NAME SOURCE <file> DEPS <targets...>)

@@ -2,6 +2,7 @@
 #include "platform/EventPump.h"
 
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -19,7 +20,7 @@ void PumpEvents()
         installedPump();
 }
 
-void SetEventPump(std::function<void()> pump) { installedPump = std::move(pump); }
+std::function<void()> SetEventPump(std::function<void()> pump) { return std::exchange(installedPump, std::move(pump)); }
 
 std::function<void()> ThrottledPump(std::function<void()> pump, std::chrono::microseconds interval)
 {

@@ -7,7 +7,8 @@
 namespace platform {
 
 void PumpEvents();
-void SetEventPump(std::function<void()> pump);
+// Returns the pump it replaces.
+std::function<void()> SetEventPump(std::function<void()> pump);
 
 // Wraps a pump so that it runs at most once per interval, however often it is asked.
 // The walks and the script check ask after every entry and every character; running

@@ -3,13 +3,15 @@
 
 #include "platform/PathMapping.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
 
-    std::function<void(const std::filesystem::path&)>& installedBackend()
+    FileManagerBackend& installedBackend()
     {
-        static std::function<void(const std::filesystem::path&)> backend;
+        static FileManagerBackend backend;
         return backend;
     }
 
@@ -24,9 +26,9 @@ void ShowItemInFileManager(const std::string& winPath)
         backend(*path);
 }
 
-void SetFileManagerBackend(std::function<void(const std::filesystem::path&)> backend)
+FileManagerBackend SetFileManagerBackend(FileManagerBackend backend)
 {
-    installedBackend() = std::move(backend);
+    return std::exchange(installedBackend(), std::move(backend));
 }
 
 } // namespace platform

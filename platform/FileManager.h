@@ -9,6 +9,8 @@ namespace platform {
 
 // No text of the path ever reaches a command line: the backend gets the mapped file itself.
 void ShowItemInFileManager(const std::string& winPath);
-void SetFileManagerBackend(std::function<void(const std::filesystem::path& linuxPath)> backend);
+using FileManagerBackend = std::function<void(const std::filesystem::path& linuxPath)>;
+// Returns the backend it replaces.
+FileManagerBackend SetFileManagerBackend(FileManagerBackend backend);
 
 } // namespace platform

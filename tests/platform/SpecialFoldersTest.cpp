@@ -4,43 +4,13 @@
 #include "platform/ProgramFolder.h"
 #include "tests/support/SandboxDrive.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace platform;
 
-namespace {
-
-// Points HOME and XDG_CONFIG_HOME at the sandbox for one test.
-class SandboxHome {
-public:
-    explicit SandboxHome(const std::filesystem::path& home)
-        : m_home(std::getenv("HOME") ? std::getenv("HOME") : "")
-        , m_config(std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "")
-    {
-        ::setenv("HOME", home.c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
-    }
-    ~SandboxHome()
-    {
-        ::setenv("HOME", m_home.c_str(), 1);
-        if (!m_config.empty())
-            ::setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
-    }
-    SandboxHome(const SandboxHome&) = delete;
-    SandboxHome& operator=(const SandboxHome&) = delete;
-
-private:
-    std::string m_home;
-    std::string m_config;
-};
-
-} // namespace
-
 TEST(SpecialFolders, UserFoldersComeFromUserDirs)
 {
     ovtest::SandboxDrive sandbox;
-    const SandboxHome home(sandbox.folder().path() / "home");
     sandbox.folder().write("home/.config/user-dirs.dirs",
         "# written by xdg-user-dirs-update\n"
         "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n"
@@ -55,21 +25,19 @@ TEST(SpecialFolders, UserFoldersComeFromUserDirs)
 TEST(SpecialFolders, DocumentsFallBackToHome)
 {
     ovtest::SandboxDrive sandbox;
-    const SandboxHome home(sandbox.folder().path() / "me");
-    EXPECT_EQ(GetSpecialFolder(CsidlPersonal), "C:\\me");
+    EXPECT_EQ(GetSpecialFolder(CsidlPersonal), "C:\\home");
 }
 
 TEST(SpecialFolders, SystemFoldersOnTheRootDrive)
 {
-    const auto previous = DriveTable::current();
-    DriveTable::setCurrent(DriveTable::fromText("C: / fixed"));
+    ovtest::SandboxDrive sandbox;
+    sandbox.use(DriveTable::fromText("C: / fixed"));
     EXPECT_EQ(GetSpecialFolder(CsidlProgramFiles), "C:\\opt");
     EXPECT_EQ(GetSpecialFolder(CsidlCommonStartup), "C:\\etc\\xdg\\autostart");
     EXPECT_EQ(GetWindowsFolder(), "C:\\usr");
     // A table that does not hold the folder cannot name it.
-    DriveTable::setCurrent(DriveTable::fromText("D: /media/d removable"));
+    sandbox.use(DriveTable::fromText("D: /media/d removable"));
     EXPECT_EQ(GetSpecialFolder(CsidlProgramFiles), "");
-    DriveTable::setCurrent(previous);
 }
 
 TEST(ProgramFolder, OutsideEveryDriveTheFolderGetsALetterOfItsOwn)
@@ -86,10 +54,9 @@ TEST(ProgramFolder, OutsideEveryDriveTheFolderGetsALetterOfItsOwn)
 
 TEST(ProgramFolder, UnderTheRootDriveItIsAPlainPath)
 {
-    const auto previous = DriveTable::current();
-    DriveTable::setCurrent(DriveTable::fromText("C: / fixed"));
+    ovtest::SandboxDrive sandbox;
+    sandbox.use(DriveTable::fromText("C: / fixed"));
     const auto exeFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     EXPECT_EQ(DriveTable::current().toLinux(ProgramFolder()), exeFolder);
     EXPECT_NE(ProgramFolder().back(), '\\');
-    DriveTable::setCurrent(previous);
 }

@@ -2,7 +2,6 @@
 // the progress timers and the closing report.
 #include "controls/progressbar/ProgressBar.h"
 #include "platform/Drives.h"
-#include "platform/EventPump.h"
 #include "shell/DesktopStartupServices.h"
 #include "shell/ListView.h"
 #include "shell/ShellScanWindow.h"
@@ -10,6 +9,7 @@
 #include "tests/shell/ShellHarness.h"
 #include "tests/support/PeImageBuilder.h"
 #include "tests/support/SandboxDrive.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 
 using ovtest::ShellHarness;
@@ -50,7 +51,7 @@ protected:
     // Calls step each time the walk lets window events run, until it answers true.
     void during(std::function<bool()> step)
     {
-        platform::SetEventPump([step, done = false]() mutable {
+        pump.emplace([step, done = false]() mutable {
             QCoreApplication::processEvents();
             if (!done)
                 done = step();
@@ -76,6 +77,7 @@ protected:
     DesktopStartupServices services;
     ovtest::TempFolder sandbox;
     std::string sandboxWindows;
+    std::optional<ovtest::ScopedEventPump> pump;
 };
 
 TEST_F(ScanDriver, CustomScanOfAChosenFolderFindsEachFixtureAndReportsBad)

@@ -4,13 +4,11 @@
 
 #include "platform/Drives.h"
 #include "tests/engine/drives/RecordingDriveListWindow.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/SandboxDrive.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace {
 
@@ -21,19 +19,20 @@ const std::vector<std::string> NoRoots;
 
 class DriveListsTest : public testing::Test {
 protected:
-    ~DriveListsTest() override { DriveTable::setCurrent(DriveTable()); }
+    std::string folderFor(char letter) const
+    {
+        return sandbox.folder().makeFolder(std::string("drive-") + letter).string();
+    }
 
-    std::string folderFor(char letter) const { return tmp.makeFolder(std::string("drive-") + letter).string(); }
-
-    ovtest::TempFolder tmp;
+    ovtest::SandboxDrive sandbox;
     RecordingDriveListWindow window;
     ScanState state;
 };
 
 TEST_F(DriveListsTest, ListsFixedThenRemovableThenCdromDrives)
 {
-    DriveTable::setCurrent(DriveTable::fromText("C: " + folderFor('C') + " fixed\n" + "D: " + folderFor('D')
-        + " fixed\n" + "E: " + folderFor('E') + " cdrom\n" + "F: " + folderFor('F') + " removable\n"));
+    sandbox.use(DriveTable::fromText("C: " + folderFor('C') + " fixed\n" + "D: " + folderFor('D') + " fixed\n"
+        + "E: " + folderFor('E') + " cdrom\n" + "F: " + folderFor('F') + " removable\n"));
     window.driveList = { "stale" };
     window.lockRows = { { "stale", "stale", 1 } };
     state.ScanDriveRoots = { "X:\\", "Y:\\", "Z:\\", "W:\\", "V:\\" };
@@ -58,7 +57,7 @@ TEST_F(DriveListsTest, SkipsNetworkAndRamDrives)
     table.addDrive(folderFor('D'), DriveType::Remote);
     table.addDrive(folderFor('E'), DriveType::RamDisk);
     table.addDrive(folderFor('F'), DriveType::Unknown);
-    DriveTable::setCurrent(table);
+    sandbox.use(table);
 
     basGetPath::RefreshDrives(window, state);
 
@@ -68,7 +67,7 @@ TEST_F(DriveListsTest, SkipsNetworkAndRamDrives)
 
 TEST_F(DriveListsTest, NoDrivesGiveEmptyLists)
 {
-    DriveTable::setCurrent(DriveTable());
+    sandbox.use(DriveTable());
     state.ScanDriveRoots = { "C:\\" };
     basGetPath::RefreshDrives(window, state);
     EXPECT_EQ(state.ScanDriveRoots, NoRoots);
@@ -77,8 +76,8 @@ TEST_F(DriveListsTest, NoDrivesGiveEmptyLists)
 
 TEST_F(DriveListsTest, ListersReturnTheLastRootOnlyWhenItIsZ)
 {
-    DriveTable::setCurrent(DriveTable::fromText("C: " + folderFor('C') + " fixed\n" + "Y: " + folderFor('Y')
-        + " cdrom\n" + "Z: " + folderFor('Z') + " fixed\n"));
+    sandbox.use(DriveTable::fromText("C: " + folderFor('C') + " fixed\n" + "Y: " + folderFor('Y') + " cdrom\n"
+        + "Z: " + folderFor('Z') + " fixed\n"));
     EXPECT_EQ(basGetPath::ListFixedDrives(window), "Z:\\");
     EXPECT_EQ(basGetPath::ListCdromDrives(window), "Nothing");
     EXPECT_EQ(basGetPath::ListRemovableDrives(window), "Nothing");
@@ -87,47 +86,16 @@ TEST_F(DriveListsTest, ListersReturnTheLastRootOnlyWhenItIsZ)
     EXPECT_EQ(window.lockRows.size(), 2u);
 }
 
-class QuickScanFoldersTest : public DriveListsTest {
-protected:
-    QuickScanFoldersTest()
-    {
-        saveEnv("HOME", m_home);
-        saveEnv("XDG_CONFIG_HOME", m_configHome);
-    }
-    ~QuickScanFoldersTest() override
-    {
-        restoreEnv("HOME", m_home);
-        restoreEnv("XDG_CONFIG_HOME", m_configHome);
-    }
-
-private:
-    static void saveEnv(const char* name, std::optional<std::string>& saved)
-    {
-        if (const char* value = std::getenv(name))
-            saved = value;
-    }
-    static void restoreEnv(const char* name, const std::optional<std::string>& saved)
-    {
-        if (saved)
-            setenv(name, saved->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    std::optional<std::string> m_home;
-    std::optional<std::string> m_configHome;
-};
+using QuickScanFoldersTest = DriveListsTest;
 
 TEST_F(QuickScanFoldersTest, FillsTheFourFoldersInOrder)
 {
-    const auto home = tmp.makeFolder("home");
-    tmp.write("home/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
-    setenv("HOME", home.c_str(), 1);
-    unsetenv("XDG_CONFIG_HOME");
-    DriveTable::setCurrent(DriveTable::fromText("C: / fixed\n"));
+    sandbox.folder().write("home/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    sandbox.use(DriveTable::fromText("C: / fixed\n"));
 
     basGetPath::GetQuickScanFolders(state);
 
-    std::string homeWin = "C:" + home.string();
+    std::string homeWin = "C:" + sandbox.home().string();
     std::replace(homeWin.begin(), homeWin.end(), '/', '\\');
     const std::array<std::string, 4> expected {
         "C:\\opt", // Program Files
@@ -141,7 +109,7 @@ TEST_F(QuickScanFoldersTest, FillsTheFourFoldersInOrder)
 TEST_F(QuickScanFoldersTest, FoldersOnNoDriveAreEmpty)
 {
     state.QuickScanFolders = { "old", "old", "old", "old" };
-    DriveTable::setCurrent(DriveTable::fromText("C: " + folderFor('C') + " fixed\n"));
+    sandbox.use(DriveTable::fromText("C: " + folderFor('C') + " fixed\n"));
     basGetPath::GetQuickScanFolders(state);
     EXPECT_EQ(state.QuickScanFolders[1], "");
     EXPECT_EQ(state.QuickScanFolders[3], "");

@@ -7,7 +7,7 @@
 #include "platform/Attributes.h"
 #include "platform/Drives.h"
 #include "tests/engine/drives/RecordingDriveListWindow.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/SandboxDrive.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -28,17 +28,16 @@ protected:
     // The drive's folder carries blanks, quotes and command characters: nothing of it may
     // be read as a command.
     DriveLockTest()
-        : drive(tmp.makeFolder("flash \"disk\" & del ; $(x)"))
+        : drive(sandbox.folder().makeFolder("flash \"disk\" & del ; $(x)"))
     {
-        DriveTable::setCurrent(DriveTable::fromText("C: " + tmp.makeFolder("c").string() + " fixed\n"));
+        sandbox.use(DriveTable::fromText("C: " + sandbox.folder().makeFolder("c").string() + " fixed\n"));
         DriveTable::current().addDrive(drive, platform::DriveType::Removable);
     }
-    ~DriveLockTest() override { DriveTable::setCurrent(DriveTable()); }
 
     std::uint32_t autorunAttributes() const { return platform::GetAttributes(Root + "autorun.inf"); }
 
     const std::string Root = "D:\\";
-    ovtest::TempFolder tmp;
+    ovtest::SandboxDrive sandbox;
     fs::path drive;
 };
 
@@ -98,7 +97,7 @@ TEST_F(DriveLockTest, ForeignLockNamesMustBeFolders)
 
 TEST_F(DriveLockTest, AutorunFileBlocksTheLockAndIsLeftHidden)
 {
-    tmp.write(drive.filename().string() + "/autorun.inf", "[autorun]\nopen=x.exe\n");
+    sandbox.folder().write(drive.filename().string() + "/autorun.inf", "[autorun]\nopen=x.exe\n");
 
     basFile::LockDrive(Root);
 
@@ -113,8 +112,8 @@ TEST_F(DriveLockTest, AutorunFileBlocksTheLockAndIsLeftHidden)
 TEST_F(DriveLockTest, UnlockRemovesEverythingBelowAutorun)
 {
     basFile::LockDrive(Root);
-    tmp.write(drive.filename().string() + "/autorun.inf/aux/planted.exe", "MZ");
-    tmp.write(drive.filename().string() + "/keep.txt", "kept");
+    sandbox.folder().write(drive.filename().string() + "/autorun.inf/aux/planted.exe", "MZ");
+    sandbox.folder().write(drive.filename().string() + "/keep.txt", "kept");
 
     basFile::UnlockDrive(Root);
 
@@ -124,8 +123,8 @@ TEST_F(DriveLockTest, UnlockRemovesEverythingBelowAutorun)
 
 TEST_F(DriveLockTest, UnlockRemovesALinkWithoutFollowingIt)
 {
-    const fs::path outside = tmp.makeFolder("outside");
-    tmp.write("outside/precious.doc", "data");
+    const fs::path outside = sandbox.folder().makeFolder("outside");
+    sandbox.folder().write("outside/precious.doc", "data");
     fs::create_directory_symlink(outside, drive / "autorun.inf");
 
     basFile::UnlockDrive(Root);
@@ -138,7 +137,7 @@ TEST_F(DriveLockTest, LockOfADriveNotInTheTableMakesNothing)
 {
     basFile::LockDrive("Q:\\");
     EXPECT_EQ(basGetPath::GetLockStatus("Q:\\"), "UnProtected");
-    EXPECT_FALSE(fs::exists(tmp.path() / "autorun.inf"));
+    EXPECT_FALSE(fs::exists(sandbox.folder().path() / "autorun.inf"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/Attributes.h"
 #include "platform/FileManager.h"
 #include "tests/support/SandboxDrive.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -16,21 +17,10 @@ std::string contentOf(const std::filesystem::path& file)
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
-// HOME inside the sandbox, so the documents folder (and the temporary file) are there too.
+// The sandbox holds the home folder, so the documents folder (and the temporary file) are there too.
 class BasFile : public ::testing::Test {
 protected:
-    BasFile()
-        : m_home(std::getenv("HOME") ? std::getenv("HOME") : "")
-    {
-        sandbox.folder().makeFolder("home");
-        ::setenv("HOME", (sandbox.folder().path() / "home").c_str(), 1);
-    }
-    ~BasFile() override { ::setenv("HOME", m_home.c_str(), 1); }
-
     ovtest::SandboxDrive sandbox;
-
-private:
-    std::string m_home;
 };
 
 } // namespace
@@ -234,10 +224,11 @@ TEST_F(BasFile, ShowInExplorerHandsTheMappedFileToTheFileManager)
 {
     sandbox.folder().write("Dir/Found.exe", "x");
     std::vector<std::filesystem::path> shown;
-    platform::SetFileManagerBackend([&](const std::filesystem::path& path) { shown.push_back(path); });
-    basFile::ShowInExplorer(sandbox.win("dir\\found.exe"));
-    basFile::ShowInExplorer("Q:\\elsewhere");
-    platform::SetFileManagerBackend(nullptr);
+    {
+        const ovtest::ScopedFileManager manager([&](const std::filesystem::path& path) { shown.push_back(path); });
+        basFile::ShowInExplorer(sandbox.win("dir\\found.exe"));
+        basFile::ShowInExplorer("Q:\\elsewhere");
+    }
     basFile::ShowInExplorer(sandbox.win("dir\\found.exe"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], sandbox.folder().path() / "Dir/Found.exe");

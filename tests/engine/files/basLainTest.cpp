@@ -41,12 +41,11 @@ TEST(BasLain, TimeTexts)
 
 TEST(BasLain, SpecialFoldersComeWithoutATrailingBackslashAndTheWindowsFolderWithOne)
 {
-    const auto previous = platform::DriveTable::current();
-    platform::DriveTable::setCurrent(platform::DriveTable::fromText("C: / fixed"));
+    ovtest::SandboxDrive sandbox;
+    sandbox.use(platform::DriveTable::fromText("C: / fixed"));
     EXPECT_EQ(basLain::GetSpecialFolder(0x26), "C:\\opt");
     EXPECT_EQ(basLain::GetSpecialFolder(0x99), "");
     EXPECT_EQ(basLain::GetWindowsFolder(), "C:\\usr\\");
-    platform::DriveTable::setCurrent(previous);
 }
 
 TEST(BasLain, GetLongPathRestoresTheStoredLetterCase)

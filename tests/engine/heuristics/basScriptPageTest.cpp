@@ -3,13 +3,15 @@
 
 #include "engine/files/basFile.h"
 #include "engine/flags/OvFlags.h"
-#include "tests/engine/heuristics/SandboxDrive.h"
+#include "tests/support/SandboxDrive.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+using ovtest::SandboxDrive;
 
 const std::string FirstOpen = "<script language=vbscript><!--";
 const std::string FirstClose = "//--></script>";

@@ -3,9 +3,9 @@
 
 #include "engine/files/basFile.h"
 #include "engine/flags/OvFlags.h"
-#include "platform/EventPump.h"
-#include "tests/engine/heuristics/SandboxDrive.h"
 #include "tests/platform/shelllink/builder/ShellLinkBuilder.h"
+#include "tests/support/SandboxDrive.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 namespace {
 
 using namespace std::string_literals;
+using ovtest::SandboxDrive;
 
 // Runs the script check the way the verdict does: through an open handle it closes after.
 std::int16_t checkScript(ScriptState& state, const std::string& path, std::int16_t isExecutableImage = OvFalse)
@@ -193,7 +194,7 @@ TEST_F(ScriptCheckTest, DigitCountPumpsEventsAndKeepsToItsOwnText)
     // The shared file object pumps once when it is first made; make it before counting.
     basFile::SharedFile();
     int pumps = 0;
-    platform::SetEventPump([&] {
+    const ovtest::ScopedEventPump pump([&] {
         if (pumps++ == 0)
             state.ScriptText = filler(1000);
     });
@@ -201,7 +202,6 @@ TEST_F(ScriptCheckTest, DigitCountPumpsEventsAndKeepsToItsOwnText)
     // the first pump replaces the shared text with letters.
     const std::string script = std::string(5000, '7') + filler(4000);
     const std::int16_t result = checkScript(state, drive.write("a.vbs", script));
-    platform::SetEventPump([] {});
 
     EXPECT_EQ(result, OvTrue);
     EXPECT_EQ(pumps, 3);

@@ -1,9 +1,9 @@
 #include "engine/scan/basScan.h"
 
 #include "platform/Drives.h"
-#include "platform/EventPump.h"
 #include "tests/support/RecordingScanWindow.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/SandboxDrive.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,13 @@
 
 namespace {
 
-// A sandbox drive S: over a temporary folder, with a walk whose verdicts are recorded.
+// A sandbox drive S:, with a walk whose verdicts are recorded.
 class BasScanTest : public testing::Test {
 protected:
-    BasScanTest()
-    {
-        auto table = platform::DriveTable::fromText("S: " + root.path().string() + " fixed\n");
-        platform::DriveTable::setCurrent(std::move(table));
-    }
-    ~BasScanTest() override { platform::SetEventPump(nullptr); }
+    BasScanTest() { sandbox.use(platform::DriveTable::fromText("S: " + root.path().string() + " fixed\n")); }
 
-    ovtest::TempFolder root;
+    ovtest::SandboxDrive sandbox;
+    const ovtest::TempFolder& root = sandbox.folder();
     ScanState state;
     ovtest::RecordingScanWindow window;
     std::vector<std::string> checked;
@@ -86,7 +82,7 @@ TEST_F(BasScanTest, StopDuringCountingLeavesCountingOffAndChecksNothing)
     for (int i = 0; i < 5; ++i)
         root.write("dir" + std::to_string(i) + "/f", "x");
     int pumps = 0;
-    platform::SetEventPump([&] {
+    const ovtest::ScopedEventPump pump([&] {
         if (++pumps == 2)
             basScan::StopScan(state);
     });
@@ -106,7 +102,7 @@ TEST_F(BasScanTest, StopWhilePausedFinishesTheHeldEntryThenEnds)
         root.write(name, "x");
     state.ScanPaused = OvTrue;
     int pumps = 0;
-    platform::SetEventPump([&] {
+    const ovtest::ScopedEventPump pump([&] {
         // The driver's STOP: the pause ends with it.
         if (++pumps == 3) {
             state.ScanStopped = OvTrue;

@@ -6,7 +6,7 @@
 #include "platform/Drives.h"
 #include "tests/support/PeImageBuilder.h"
 #include "tests/support/RecordingScanWindow.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/SandboxDrive.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ class BasEqualizerTest : public testing::Test {
 protected:
     BasEqualizerTest()
     {
-        platform::DriveTable::setCurrent(platform::DriveTable::fromText("S: " + root.path().string() + " fixed\n"));
+        sandbox.use(platform::DriveTable::fromText("S: " + root.path().string() + " fixed\n"));
         basVirus::InitSignatures(engine.pe.Signatures);
         engine.programFolder = "S:\\Program";
         root.makeFolder("Program/tmp");
@@ -62,7 +62,8 @@ protected:
         return result;
     }
 
-    ovtest::TempFolder root;
+    ovtest::SandboxDrive sandbox;
+    const ovtest::TempFolder& root = sandbox.folder();
     EngineState engine;
     ovtest::RecordingScanWindow window;
 };

@@ -1,7 +1,7 @@
 // The command line as the entry routine reads it.
 #include "platform/gui/CommandLine.h"
 #include "platform/Drives.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/SandboxDrive.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,8 @@ namespace {
 
 TEST(CommandLine, JoinsArgumentsAndNamesLinuxPathsByDrive)
 {
-    ovtest::TempFolder folder;
-    const auto saved = platform::DriveTable::current();
-    platform::DriveTable::setCurrent(platform::DriveTable::fromText("C: " + folder.path().string() + " fixed\n"));
-    folder.makeFolder("My Files");
-    const std::string path = (folder.path() / "My Files").string();
+    ovtest::SandboxDrive sandbox;
+    const std::string path = sandbox.folder().makeFolder("My Files").string();
 
     const char* scan[] = { "Orvalis", "/S", path.c_str() };
     EXPECT_EQ(platform::CommandLineText(3, scan), "/S C:\\My Files");
@@ -22,8 +19,6 @@ TEST(CommandLine, JoinsArgumentsAndNamesLinuxPathsByDrive)
     EXPECT_EQ(platform::CommandLineText(3, other), "/U /nowhere-of-orvalis/x");
     const char* none[] = { "Orvalis" };
     EXPECT_EQ(platform::CommandLineText(1, none), "");
-
-    platform::DriveTable::setCurrent(saved);
 }
 
 } // namespace
