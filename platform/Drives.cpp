@@ -242,6 +242,12 @@ const Drive* DriveTable::split(std::string_view& winPath, std::vector<std::strin
 
 std::optional<std::string> DriveTable::toLinuxAsWritten(std::string_view winPath) const
 {
+    if (IsRealPath(winPath)) {
+        // A NUL would silently cut the path short at the system call.
+        if (winPath.find('\0') != std::string_view::npos)
+            return std::nullopt;
+        return std::string(winPath);
+    }
     // Every file of a scan comes through here; the list keeps its room from one path to the next.
     thread_local std::vector<std::string_view> parts;
     const Drive* drive = split(winPath, parts);
@@ -263,7 +269,7 @@ std::optional<std::filesystem::path> DriveTable::toLinux(std::string_view winPat
     const auto exact = toLinuxAsWritten(winPath);
     if (!exact)
         return std::nullopt;
-    if (existsNoFollow(*exact))
+    if (IsRealPath(winPath) || existsNoFollow(*exact))
         return std::filesystem::path(*exact);
 
     std::vector<std::string_view> parts;

@@ -9,6 +9,11 @@
 
 namespace platform {
 
+// A real path is a Linux path ("/home/me/back\slash.com"), as folder listings hand out for
+// files that no Windows-form path reaches: a name holding a backslash, or a path too long
+// for the Windows calls. Every file call takes one wherever it takes a Windows-form path.
+inline bool IsRealPath(std::string_view path) { return path.starts_with('/'); }
+
 // Numbers as the Windows drive-type query returns them.
 enum class DriveType : int { Unknown = 0, NoRootDir = 1, Removable = 2, Fixed = 3, Remote = 4, CdRom = 5, RamDisk = 6 };
 
@@ -37,6 +42,7 @@ public:
 
     // Resolves each component case-insensitively (an exact match on disk first); a component that
     // does not exist is kept as written. "." and ".." are resolved without leaving the drive.
+    // A real path is its own Linux path.
     std::optional<std::filesystem::path> toLinux(std::string_view winPath) const;
     // Every component as written, without looking at the disk: the first try of an open
     // that only finds existing files, which falls back to toLinux when it finds nothing.

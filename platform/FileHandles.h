@@ -6,6 +6,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
+#include <type_traits>
 
 namespace platform {
 
@@ -23,6 +25,19 @@ enum class FileDisposition { OpenExisting, OpenAlways, CreateAlways };
 // folder or device, no access rights, a read-only file opened for writing, a sharing conflict,
 // a path too long or on no drive, or no access asked at all.
 std::int32_t OpenFileHandle(const std::string& winPath, unsigned access, FileDisposition disposition, unsigned share);
+
+// Refusals of the Windows rules, where Linux itself would have opened the file.
+enum class OpenRefusal {
+    NoAccessAsked = 1,
+    NotARegularFile, // a device, a FIFO or a socket
+    SharingViolation,
+    MarkedReadOnly,
+};
+std::error_code make_error_code(OpenRefusal refusal);
+
+// Why this thread's last OpenFileHandle that gave 0 failed: a system error (no such file,
+// permission denied, is a folder, file name too long, ...) or an OpenRefusal.
+std::error_code LastOpenError();
 bool CloseFileHandle(std::int32_t handle);
 std::optional<std::int64_t> FileHandleSize(std::int32_t handle);
 // Reads from the 0-based offset until the buffer is full or the file ends; nullopt on failure.
@@ -36,3 +51,6 @@ std::optional<std::size_t> WriteFileHandle(
 bool OpenHandlesAllowDelete(const std::filesystem::path& linuxPath);
 
 } // namespace platform
+
+template <> struct std::is_error_code_enum<platform::OpenRefusal> : std::true_type {
+};

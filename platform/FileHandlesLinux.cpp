@@ -2,6 +2,7 @@
 #include "platform/FileHandles.h"
 
 #include "platform/Attributes.h"
+#include "platform/Drives.h"
 #include "platform/PathMapping.h"
 
 #include <algorithm>
@@ -118,38 +119,94 @@ namespace {
         return attributes && (*attributes & AttributeReadOnly) && !(*attributes & AttributeDirectory);
     }
 
+    class OpenRefusalCategory final : public std::error_category {
+    public:
+        const char* name() const noexcept override { return "open refusal"; }
+        std::string message(int value) const override
+        {
+            switch (static_cast<OpenRefusal>(value)) {
+            case OpenRefusal::NoAccessAsked:
+                return "no access asked";
+            case OpenRefusal::NotARegularFile:
+                return "not a regular file";
+            case OpenRefusal::SharingViolation:
+                return "held open by another handle that does not share it";
+            case OpenRefusal::MarkedReadOnly:
+                return "marked read-only";
+            }
+            return "refused";
+        }
+    };
+
+    thread_local std::error_code lastOpenError;
+
+    std::int32_t refuse(std::error_code why)
+    {
+        lastOpenError = why;
+        return 0;
+    }
+
+    std::error_code errnoCode(int number) { return { number, std::generic_category() }; }
+
+    // Closes a descriptor that will not become a handle, keeping the reason it was refused.
+    std::int32_t refuseOpened(int fd, std::error_code why)
+    {
+        ::close(fd);
+        return refuse(why);
+    }
+
 } // namespace
+
+std::error_code make_error_code(OpenRefusal refusal)
+{
+    static const OpenRefusalCategory category;
+    return { static_cast<int>(refusal), category };
+}
+
+std::error_code LastOpenError() { return lastOpenError; }
 
 std::int32_t OpenFileHandle(const std::string& winPath, unsigned access, FileDisposition disposition, unsigned share)
 {
     if ((access & (AccessRead | AccessWrite)) == 0)
-        return 0;
+        return refuse(OpenRefusal::NoAccessAsked);
     // An open of an existing file tries the path as written first, which is the file
     // the lookup would find anyway, and saves the scan one path lookup per file.
     int fd = -1;
+    int openErrno = 0;
+    bool exactTried = false;
     if (disposition == FileDisposition::OpenExisting && !(access & AccessWrite)) {
-        if (const auto asWritten = LinuxPathAsWrittenOf(winPath))
+        if (const auto asWritten = LinuxPathAsWrittenOf(winPath)) {
             fd = ::open(asWritten->c_str(), openFlags(access, disposition), 0666);
+            openErrno = errno;
+            exactTried = true;
+        }
     }
-    if (fd < 0) {
+    // A real path names its one file; only a Windows-form path may match another letter case.
+    if (fd < 0 && !(exactTried && IsRealPath(winPath))) {
         const auto path = LinuxPathOf(winPath);
         if (!path)
-            return 0;
+            return refuse(RefusalOf(winPath));
         // Windows refuses writes to a read-only file even to administrators; root would not.
         if ((access & AccessWrite) && readOnlyMarked(*path))
-            return 0;
+            return refuse(OpenRefusal::MarkedReadOnly);
         fd = ::open(path->c_str(), openFlags(access, disposition), 0666);
+        openErrno = errno;
     }
     if (fd < 0)
-        return 0;
+        return refuse(errnoCode(openErrno));
     struct stat info { };
     auto& handles = table();
     // Only regular files get this far, and reads of those never block, so O_NONBLOCK may stay.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || handles.conflicts(info.st_dev, info.st_ino, access, share)
-        || (disposition == FileDisposition::CreateAlways && ::ftruncate(fd, 0) != 0)) {
-        ::close(fd);
-        return 0;
-    }
+    if (::fstat(fd, &info) != 0)
+        return refuseOpened(fd, errnoCode(errno));
+    if (S_ISDIR(info.st_mode))
+        return refuseOpened(fd, std::make_error_code(std::errc::is_a_directory));
+    if (!S_ISREG(info.st_mode))
+        return refuseOpened(fd, OpenRefusal::NotARegularFile);
+    if (handles.conflicts(info.st_dev, info.st_ino, access, share))
+        return refuseOpened(fd, OpenRefusal::SharingViolation);
+    if (disposition == FileDisposition::CreateAlways && ::ftruncate(fd, 0) != 0)
+        return refuseOpened(fd, errnoCode(errno));
     const auto handle = handles.allocate();
     handles.files.emplace_back(handle, OpenFile { fd, info.st_dev, info.st_ino, access, share, info.st_size, {} });
     return handle;

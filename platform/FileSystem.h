@@ -39,8 +39,12 @@ struct FolderEntry {
 struct FolderListing {
     bool ok = false; // false for a folder that does not exist or cannot be read
     std::vector<FolderEntry> entries; // on-disk order, without "." and ".."
+    // The real path (Drives.h) of the folder listed, ending with its separator: an entry's
+    // name after it names that entry whatever the name holds and however deep it lies.
+    std::string realFolder;
 };
 
+// Takes a Windows-form folder or a real one.
 FolderListing ListFolder(const std::string& winFolder);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Attributes.h"
+#include "platform/Drives.h"
 #include "platform/FileHandles.h"
 #include "platform/PathMapping.h"
 
@@ -156,17 +157,22 @@ FolderListing ListFolder(const std::string& winFolder)
     FolderListing listing;
     // The folder as written first, as a walk names folders as it found them; the
     // case-insensitive lookup only when that finds nothing.
-    const auto asWritten = LinuxPathAsWrittenOf(winFolder);
-    if (!asWritten)
+    auto folder = LinuxPathAsWrittenOf(winFolder);
+    if (!folder)
         return listing;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(asWritten->c_str()), ::closedir);
-    if (!dir && errno == ENOENT) {
-        if (const auto folder = LinuxPathOf(winFolder))
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder->c_str()), ::closedir);
+    if (!dir && errno == ENOENT && !IsRealPath(winFolder)) {
+        if (const auto found = LinuxPathOf(winFolder)) {
+            folder = found->native();
             dir.reset(::opendir(folder->c_str()));
+        }
     }
     if (!dir)
         return listing;
     listing.ok = true;
+    listing.realFolder = std::move(*folder);
+    if (listing.realFolder.back() != '/')
+        listing.realFolder += '/';
     while (const dirent* item = ::readdir(dir.get())) {
         const std::string_view name = item->d_name;
         if (name == "." || name == "..")

@@ -19,20 +19,27 @@ namespace {
         return units;
     }
 
+    bool tooLong(std::string_view winPath) { return !IsRealPath(winPath) && windowsLength(winPath) >= MaxPath; }
+
 } // namespace
 
 std::optional<std::filesystem::path> LinuxPathOf(std::string_view winPath)
 {
-    if (windowsLength(winPath) >= MaxPath)
+    if (tooLong(winPath))
         return std::nullopt;
     return DriveTable::current().toLinux(winPath);
 }
 
 std::optional<std::string> LinuxPathAsWrittenOf(std::string_view winPath)
 {
-    if (windowsLength(winPath) >= MaxPath)
+    if (tooLong(winPath))
         return std::nullopt;
     return DriveTable::current().toLinuxAsWritten(winPath);
+}
+
+std::error_code RefusalOf(std::string_view winPath)
+{
+    return std::make_error_code(tooLong(winPath) ? std::errc::filename_too_long : std::errc::no_such_file_or_directory);
 }
 
 } // namespace platform

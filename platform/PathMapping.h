@@ -6,16 +6,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
 // Windows' MAX_PATH counts the terminating NUL, so 259 characters is the longest usable path.
 constexpr std::size_t MaxPath = 260;
 
-// nullopt for a path of MaxPath characters or more, or one on no drive of the table.
+// nullopt for a Windows-form path of MaxPath characters or more, or one on no drive of the
+// table. A real path (Drives.h) passes whatever its length: the limit is the Windows calls'.
 std::optional<std::filesystem::path> LinuxPathOf(std::string_view winPath);
 // The same with every component as written, without looking at the disk; a plain string,
 // as the open that tries it first needs nothing more.
 std::optional<std::string> LinuxPathAsWrittenOf(std::string_view winPath);
+// Why the gate refuses a path: too long, or on no drive (or holding a NUL).
+std::error_code RefusalOf(std::string_view winPath);
 
 } // namespace platform

@@ -8,8 +8,12 @@
 
 Program::Program(ProgramEnvironment environment)
     : walk { engine.scan, scanWindow,
-        [this](const std::string& path) { basEqualizer::CheckFile(engine, scanWindow, path); },
-        [this](const std::string& path) { basEqualizer::CheckFileRealtime(engine, scanWindow, path); } }
+        [this](const std::string& path, const std::string& realPath) {
+            return basEqualizer::CheckFile(engine, scanWindow, path, realPath);
+        },
+        [this](const std::string& path, const std::string& realPath) {
+            return basEqualizer::CheckFileRealtime(engine, scanWindow, path, realPath);
+        } }
     , m_env(std::move(environment))
 {
     engine.programFolder = m_env.programFolder;

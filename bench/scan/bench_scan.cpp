@@ -127,8 +127,13 @@ int main(int argc, char** argv)
     if (argc > 2)
         basReadDB::LoadDatabase(
             drives.toWindows(std::filesystem::absolute(argv[2])).value_or(""), engine.signatures, window);
-    ScanWalk walk { engine.scan, window, [&](const std::string& p) { basEqualizer::CheckFile(engine, window, p); },
-        [&](const std::string& p) { basEqualizer::CheckFileRealtime(engine, window, p); } };
+    ScanWalk walk { engine.scan, window,
+        [&](const std::string& path, const std::string& realPath) {
+            return basEqualizer::CheckFile(engine, window, path, realPath);
+        },
+        [&](const std::string& path, const std::string& realPath) {
+            return basEqualizer::CheckFileRealtime(engine, window, path, realPath);
+        } };
 
     bareWalk(corpusRoot); // warm the page cache so every pass reads from memory
     const auto scan = [&](bool heuristics) {

@@ -66,16 +66,23 @@ int main(int argc, char** argv)
         return 1;
 
     ScanWalk walk { engine.scan, window,
-        [&](const std::string& path) { basEqualizer::CheckFile(engine, window, path); },
-        [&](const std::string& path) { basEqualizer::CheckFileRealtime(engine, window, path); } };
+        [&](const std::string& path, const std::string& realPath) {
+            return basEqualizer::CheckFile(engine, window, path, realPath);
+        },
+        [&](const std::string& path, const std::string& realPath) {
+            return basEqualizer::CheckFileRealtime(engine, window, path, realPath);
+        } };
     for (const auto& target : targets) {
         const std::string winPath = toWindows(target);
         if (winPath.empty())
             continue;
-        if (platform::IsDirectory(winPath))
-            basScan::ScanFolder(walk, winPath, OvTrue);
+        // The target is reached through its own path: a Windows-form one may be too long
+        // for the Windows calls or read a backslash in a name as a separator.
+        const std::string realPath = target.lexically_normal().string();
+        if (platform::IsDirectory(realPath))
+            basScan::ScanFolder(walk, winPath, realPath, OvTrue);
         else
-            basEqualizer::CheckFile(engine, window, winPath);
+            basEqualizer::CheckFile(engine, window, winPath, realPath);
     }
     return 0;
 }

@@ -27,7 +27,8 @@ public:
     virtual bool settingChecked(int index) = 0;
 
     // shownPath is the text of the path column; realPath is the file that was judged,
-    // which the fix actions act on even where the shown text differs in letter case.
+    // which the fix actions act on even where the shown text differs in letter case or
+    // cannot reach the file: the real path the walk found it by, where it had one.
     virtual void addDetectionRow(ResultList list, const std::string& name, const std::string& shownPath,
         const std::string& realPath, const std::string& size, const std::string& status, std::int32_t icon,
         std::int32_t threshold)
@@ -42,7 +43,8 @@ public:
     virtual void showMessage(const std::string& text, const std::string& title, std::int32_t style) = 0;
 
     // A file whose verdict could not be reached (it could not be read, or a check could
-    // not write its working file): it is not a clean file. The windows show nothing of
-    // it; the headless scanner names it on its error stream.
+    // not write its working file): it is not a clean file. path is the one it was opened
+    // through, a real path where it had one. The windows show nothing of it; the headless
+    // scanner names it on its error stream.
     virtual void reportFileError(const std::string& path, const std::string& reason) = 0;
 };

@@ -6,7 +6,9 @@
 #include "platform/EventPump.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace basScan {
 
@@ -21,13 +23,111 @@ namespace {
     std::string entryPath(const std::string& root, const std::string& rawName) { return root + TrimAtNull(rawName); }
 
     // The outermost call of a walk switches it on; a walk that is off lists nothing.
-    platform::FolderListing startWalk(ScanState& s, const std::string& folder, std::int16_t topLevel)
+    platform::FolderListing startWalk(ScanState& s, const std::string& listed, std::int16_t topLevel)
     {
         if (topLevel == OvTrue)
             s.WalkActive = OvTrue;
         if (s.WalkActive == OvFalse)
             return {};
-        return platform::ListFolder(folder);
+        return platform::ListFolder(listed);
+    }
+
+    // The Windows-form and the real path of each entry of one folder, built in place: a
+    // walk names every file it meets, and two fresh strings per file would cost more than
+    // the counting pass's whole work on it.
+    class EntryPaths {
+    public:
+        EntryPaths(const std::string& folder, const std::string& realFolder)
+            : m_path(folder)
+            , m_realPath(realFolder)
+            , m_folderSize(folder.size())
+            , m_realFolderSize(realFolder.size())
+        {
+        }
+
+        void select(const std::string& rawName)
+        {
+            const std::string_view name(rawName.data(), std::min(rawName.find('\0'), rawName.size()));
+            m_path.resize(m_folderSize);
+            m_path += name;
+            m_realPath.resize(m_realFolderSize);
+            m_realPath += name;
+        }
+        const std::string& path() const { return m_path; }
+        const std::string& realPath() const { return m_realPath; }
+
+    private:
+        std::string m_path;
+        std::string m_realPath;
+        std::size_t m_folderSize;
+        std::size_t m_realFolderSize;
+    };
+
+    // folder is the Windows-form folder with its backslash; listed is the text it is
+    // listed through: the same path at the top, the real path its parent's listing gave below.
+    void countFolder(ScanWalk& walk, const std::string& folder, const std::string& listed, std::int16_t topLevel)
+    {
+        ScanState& s = walk.state;
+        const auto listing = startWalk(s, listed, topLevel);
+        EntryPaths paths(folder, listing.realFolder);
+        for (const auto& entry : listing.entries) {
+            if (s.WalkActive == OvFalse) {
+                s.CountingFiles = OvFalse;
+                return;
+            }
+            if (!isSkippedLink(entry)) {
+                if (!isFollowedFolder(entry)) {
+                    AdvanceCounter(s.ScanTally, 1);
+                } else if (s.WalkActive == OvTrue) {
+                    paths.select(entry.name);
+                    countFolder(walk, paths.path() + '\\', paths.realPath(), OvFalse);
+                } else {
+                    s.CountingFiles = OvFalse;
+                    return;
+                }
+            }
+            platform::PumpEvents();
+        }
+    }
+
+    void scanFile(ScanWalk& walk, const EntryPaths& paths)
+    {
+        ScanState& s = walk.state;
+        AdvanceCounter(s.FilesScanned, 1);
+        AdvanceCounter(s.ScanTally, 1);
+        AdvanceCounter(s.FilesRemaining, -1);
+        if (walk.window.settingChecked(1) && basFile::MatchExtension(paths.path(), ExtensionFilterList) != OvTrue) {
+            AdvanceCounter(s.FilesIgnored, 1);
+        } else if (!walk.checkFile(paths.path(), paths.realPath())) {
+            // A file that could not be read was passed over, not scanned.
+            AdvanceCounter(s.FilesScanned, -1);
+            AdvanceCounter(s.FilesIgnored, 1);
+        }
+    }
+
+    void scanFolder(ScanWalk& walk, const std::string& folder, const std::string& listed, std::int16_t topLevel)
+    {
+        ScanState& s = walk.state;
+        const auto listing = startWalk(s, listed, topLevel);
+        EntryPaths paths(folder, listing.realFolder);
+        for (const auto& entry : listing.entries) {
+            if (s.WalkActive != OvTrue)
+                break;
+            paths.select(entry.name);
+            while (s.ScanPaused == OvTrue)
+                platform::PumpEvents();
+            if (!isSkippedLink(entry)) {
+                if (!isFollowedFolder(entry)) {
+                    scanFile(walk, paths);
+                } else {
+                    if (s.WalkActive == OvFalse)
+                        break;
+                    s.CurrentFolder = paths.path() + "\\*.*";
+                    scanFolder(walk, paths.path() + '\\', paths.realPath(), OvFalse);
+                }
+            }
+            platform::PumpEvents();
+        }
     }
 
 } // namespace
@@ -74,57 +174,19 @@ void ResetScanStats(ScanWalk& walk)
 
 void CountFiles(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
 {
-    ScanState& s = walk.state;
     const std::string folder = EnsureBackslash(root);
-    const auto listing = startWalk(s, folder, topLevel);
-    for (const auto& entry : listing.entries) {
-        if (s.WalkActive == OvFalse) {
-            s.CountingFiles = OvFalse;
-            return;
-        }
-        if (!isSkippedLink(entry)) {
-            if (!isFollowedFolder(entry)) {
-                AdvanceCounter(s.ScanTally, 1);
-            } else if (s.WalkActive == OvTrue) {
-                CountFiles(walk, entryPath(folder, entry.name), OvFalse);
-            } else {
-                s.CountingFiles = OvFalse;
-                return;
-            }
-        }
-        platform::PumpEvents();
-    }
+    countFolder(walk, folder, folder, topLevel);
 }
 
 void ScanFolder(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
 {
-    ScanState& s = walk.state;
     const std::string folder = EnsureBackslash(root);
-    const auto listing = startWalk(s, folder, topLevel);
-    for (const auto& entry : listing.entries) {
-        if (s.WalkActive != OvTrue)
-            break;
-        const std::string path = entryPath(folder, entry.name);
-        while (s.ScanPaused == OvTrue)
-            platform::PumpEvents();
-        if (!isSkippedLink(entry)) {
-            if (!isFollowedFolder(entry)) {
-                AdvanceCounter(s.FilesScanned, 1);
-                AdvanceCounter(s.ScanTally, 1);
-                AdvanceCounter(s.FilesRemaining, -1);
-                if (!walk.window.settingChecked(1) || basFile::MatchExtension(path, ExtensionFilterList) == OvTrue)
-                    walk.checkFile(path);
-                else
-                    AdvanceCounter(s.FilesIgnored, 1);
-            } else {
-                if (s.WalkActive == OvFalse)
-                    break;
-                s.CurrentFolder = path + "\\*.*";
-                ScanFolder(walk, path, OvFalse);
-            }
-        }
-        platform::PumpEvents();
-    }
+    scanFolder(walk, folder, folder, topLevel);
+}
+
+void ScanFolder(ScanWalk& walk, const std::string& root, const std::string& realRoot, std::int16_t topLevel)
+{
+    scanFolder(walk, EnsureBackslash(root), realRoot, topLevel);
 }
 
 void StopScan(ScanState& state)
@@ -139,9 +201,12 @@ void ScanFolderRealtime(ScanWalk& walk, std::string& folder)
     const auto listing = platform::ListFolder(folder);
     if (!listing.ok)
         return;
+    EntryPaths paths(folder, listing.realFolder);
     for (const auto& entry : listing.entries) {
-        if (!entry.isFolder)
-            walk.checkFileRealtime(entryPath(folder, entry.name));
+        if (!entry.isFolder) {
+            paths.select(entry.name);
+            walk.checkFileRealtime(paths.path(), paths.realPath());
+        }
         platform::PumpEvents();
     }
 }

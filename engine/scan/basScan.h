@@ -9,13 +9,19 @@
 #include <string>
 #include <vector>
 
+// A verdict on one file the walk met: path is its Windows-form path, which the path rules
+// and the rows read; realPath is the path the platform's listing gave for it, through which
+// it is opened, so that a name holding a backslash or a path too long for the Windows calls
+// is judged like any other. False when the file could not be read.
+using FileVerdict = std::function<bool(const std::string& path, const std::string& realPath)>;
+
 // Everything a walk works on: the shared scan state, the windows and the verdict it
 // hands each accepted file to.
 struct ScanWalk {
     ScanState& state;
     ScanWindow& window;
-    std::function<void(const std::string& path)> checkFile;
-    std::function<void(const std::string& path)> checkFileRealtime;
+    FileVerdict checkFile;
+    FileVerdict checkFileRealtime;
 };
 
 namespace basScan {
@@ -27,6 +33,8 @@ inline constexpr const char* ExtensionFilterList
 void ResetScanStats(ScanWalk& walk);
 void CountFiles(ScanWalk& walk, const std::string& root, std::int16_t topLevel);
 void ScanFolder(ScanWalk& walk, const std::string& root, std::int16_t topLevel);
+// The same for a root that its Windows-form path may not reach, listed through realRoot.
+void ScanFolder(ScanWalk& walk, const std::string& root, const std::string& realRoot, std::int16_t topLevel);
 void StopScan(ScanState& state);
 void ScanFolderRealtime(ScanWalk& walk, std::string& folder);
 void ShowScanReport(ScanWalk& walk);

@@ -9,6 +9,7 @@
 #include "engine/heuristics/basMalwareGen.h"
 #include "engine/pe/basPEx.h"
 #include "engine/pe/basVirus.h"
+#include "platform/FileHandles.h"
 #include "platform/bytes/AsciiCase.h"
 
 #include <algorithm>
@@ -97,12 +98,14 @@ namespace {
         return checksumDetection(engine.signatures, work, path);
     }
 
-    void check(
-        EngineState& engine, ScanWindow& window, const VerdictKind& kind, FileCheckState& work, const std::string& path)
+    bool check(EngineState& engine, ScanWindow& window, const VerdictKind& kind, FileCheckState& work,
+        const std::string& path, const std::string& realPath)
     {
-        work.handle = basFile::OpenForRead(path);
-        if (work.handle <= 0)
-            return;
+        work.handle = basFile::OpenForRead(realPath);
+        if (work.handle <= 0) {
+            window.reportFileError(realPath, platform::LastOpenError().message());
+            return false;
+        }
         std::string name;
         try {
             name = judge(engine, window, kind, work, path);
@@ -111,22 +114,33 @@ namespace {
             name.clear();
         }
         if (!name.empty()) {
-            window.addDetectionRow(kind.list, name, kind.lowerCasePath ? AsciiCase::Lower(path) : path, path, work.size,
-                FoundStatus, FoundIcon, ScrollThreshold);
+            window.addDetectionRow(kind.list, name, kind.lowerCasePath ? AsciiCase::Lower(path) : path, realPath,
+                work.size, FoundStatus, FoundIcon, ScrollThreshold);
         }
         basFile::CloseFileHandle(work.handle);
+        return true;
     }
 
 } // namespace
 
-void CheckFile(EngineState& engine, ScanWindow& window, const std::string& path)
+bool CheckFile(EngineState& engine, ScanWindow& window, const std::string& path, const std::string& realPath)
 {
-    check(engine, window, OnDemand, engine.onDemandCheck, path);
+    return check(engine, window, OnDemand, engine.onDemandCheck, path, realPath);
 }
 
-void CheckFileRealtime(EngineState& engine, ScanWindow& window, const std::string& path)
+bool CheckFile(EngineState& engine, ScanWindow& window, const std::string& path)
 {
-    check(engine, window, Realtime, engine.realtimeCheck, path);
+    return CheckFile(engine, window, path, path);
+}
+
+bool CheckFileRealtime(EngineState& engine, ScanWindow& window, const std::string& path, const std::string& realPath)
+{
+    return check(engine, window, Realtime, engine.realtimeCheck, path, realPath);
+}
+
+bool CheckFileRealtime(EngineState& engine, ScanWindow& window, const std::string& path)
+{
+    return CheckFileRealtime(engine, window, path, path);
 }
 
 } // namespace basEqualizer

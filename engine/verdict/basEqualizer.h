@@ -15,9 +15,16 @@ inline constexpr std::int32_t ScrollThreshold = 18;
 // Files larger than this are passed over when "Filter by Size" is checked.
 inline constexpr std::int32_t SizeFilterLimit = 104857600;
 
+// path is the file's Windows-form path, which the checks' path rules and the row's shown
+// text read; realPath is the one it is opened through and the row's real path (see
+// ScanWalk); without it the file is reached through path. Both verdicts answer false,
+// after telling the window why, when the file could not be read.
+
 // On-demand verdict: rows go to the scan results with the path in lower case.
-void CheckFile(EngineState& engine, ScanWindow& window, const std::string& path);
+bool CheckFile(EngineState& engine, ScanWindow& window, const std::string& path, const std::string& realPath);
+bool CheckFile(EngineState& engine, ScanWindow& window, const std::string& path);
 // Real-time verdict: rows go to the protection list with the path unchanged.
-void CheckFileRealtime(EngineState& engine, ScanWindow& window, const std::string& path);
+bool CheckFileRealtime(EngineState& engine, ScanWindow& window, const std::string& path, const std::string& realPath);
+bool CheckFileRealtime(EngineState& engine, ScanWindow& window, const std::string& path);
 
 } // namespace basEqualizer

@@ -138,6 +138,17 @@ TEST_F(SandboxLookup, PathsOnNoDriveHaveNoLinuxForm)
     EXPECT_FALSE(DriveTable::current().toLinux(std::string("C:\\a\0b", 6)));
 }
 
+TEST_F(SandboxLookup, RealPathsAreTheirOwnLinuxForm)
+{
+    // Not resolved against the drive or the letter case on disk, and on no drive at all.
+    sandbox.folder().write("Dir/file", "x");
+    const std::string outside = "/elsewhere/DIR/back\\slash";
+    EXPECT_EQ(linux(outside), outside);
+    EXPECT_EQ(DriveTable::current().toLinuxAsWritten(outside), outside);
+    EXPECT_EQ(linux((root() / "DIR/FILE").string()), root() / "DIR/FILE");
+    EXPECT_FALSE(DriveTable::current().toLinux(std::string("/a\0b", 4)));
+}
+
 TEST(DriveTableFromMounts, RootIsTheFixedDriveC)
 {
     const auto table = DriveTable::fromMounts();

@@ -1,5 +1,6 @@
 // File handles: sharing between handles of one file, and the opens that must fail cleanly.
 #include "platform/FileHandles.h"
+#include "platform/Attributes.h"
 #include "tests/support/SandboxDrive.h"
 
 #include <gtest/gtest.h>
@@ -70,25 +71,66 @@ TEST_F(FileHandles, ClosingAHandleLiftsItsSharingRestriction)
     EXPECT_GT(open(sandbox.win("f.bin"), AccessRead, ShareRead), 0);
 }
 
-TEST_F(FileHandles, OpensThatFailGiveZero)
+TEST_F(FileHandles, OpensThatFailGiveZeroAndSayWhy)
 {
     sandbox.folder().makeFolder("folder");
     sandbox.folder().write("file", "x");
+    sandbox.folder().write("readonly", "x");
+    ASSERT_TRUE(SetAttributes(sandbox.win("readonly"), AttributeReadOnly));
+    sandbox.folder().write("held", "x");
+    ASSERT_GT(open(sandbox.win("held"), AccessRead, 0), 0);
     ASSERT_EQ(::mkfifo((sandbox.folder().path() / "pipe").c_str(), 0600), 0);
     const std::string deep(100, 'd');
     sandbox.folder().makeFolder(deep);
     const std::string longest = sandbox.win(deep + "\\" + std::string(259 - 104, 'n')); // 259 characters
     const std::string tooLong = longest + "n";
-    EXPECT_EQ(open(sandbox.win("missing"), AccessRead, ShareRead), 0);
-    EXPECT_EQ(open(sandbox.win("folder"), AccessRead, ShareRead), 0);
-    EXPECT_EQ(open(sandbox.win("folder"), AccessWrite, ShareRead, FileDisposition::OpenAlways), 0);
-    EXPECT_EQ(open(sandbox.win("pipe"), AccessRead, ShareRead), 0); // must not block either
-    EXPECT_EQ(open(sandbox.win("file\\below"), AccessRead, ShareRead), 0);
-    EXPECT_EQ(open(sandbox.win("file"), 0, ShareRead), 0);
-    EXPECT_EQ(open("Q:\\file", AccessRead, ShareRead), 0);
-    EXPECT_EQ(open(tooLong, AccessWrite, ShareRead, FileDisposition::OpenAlways), 0);
+    const struct {
+        std::string path;
+        unsigned access;
+        FileDisposition disposition;
+        std::error_code why;
+    } cases[] = {
+        { sandbox.win("missing"), AccessRead, FileDisposition::OpenExisting,
+            std::make_error_code(std::errc::no_such_file_or_directory) },
+        { sandbox.win("folder"), AccessRead, FileDisposition::OpenExisting,
+            std::make_error_code(std::errc::is_a_directory) },
+        { sandbox.win("folder"), AccessWrite, FileDisposition::OpenAlways,
+            std::make_error_code(std::errc::is_a_directory) },
+        // must not block either
+        { sandbox.win("pipe"), AccessRead, FileDisposition::OpenExisting, OpenRefusal::NotARegularFile },
+        { sandbox.win("file\\below"), AccessRead, FileDisposition::OpenExisting,
+            std::make_error_code(std::errc::not_a_directory) },
+        { sandbox.win("file"), 0, FileDisposition::OpenExisting, OpenRefusal::NoAccessAsked },
+        { sandbox.win("held"), AccessRead, FileDisposition::OpenExisting, OpenRefusal::SharingViolation },
+        { sandbox.win("readonly"), AccessWrite, FileDisposition::OpenExisting, OpenRefusal::MarkedReadOnly },
+        { "Q:\\file", AccessRead, FileDisposition::OpenExisting,
+            std::make_error_code(std::errc::no_such_file_or_directory) },
+        { tooLong, AccessWrite, FileDisposition::OpenAlways, std::make_error_code(std::errc::filename_too_long) },
+        // A real path names its one file: no other letter case is tried.
+        { (sandbox.folder().path() / "FILE").string(), AccessRead, FileDisposition::OpenExisting,
+            std::make_error_code(std::errc::no_such_file_or_directory) },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(open(c.path, c.access, ShareRead, c.disposition), 0) << c.path;
+        EXPECT_EQ(LastOpenError(), c.why) << c.path << ": " << LastOpenError().message();
+    }
     EXPECT_FALSE(std::filesystem::exists(sandbox.folder().path() / deep / tooLong.substr(104)));
     EXPECT_GT(open(longest, AccessWrite, ShareRead, FileDisposition::OpenAlways), 0);
+}
+
+// The walks hand out real paths for files that no Windows-form path reaches.
+TEST_F(FileHandles, RealPathsReachNamesWithBackslashesAndPathsBeyondTheWindowsLimit)
+{
+    std::string deep;
+    for (int level = 0; level < 6; ++level)
+        deep += std::string(50, 'd') + "/";
+    for (const std::string& relative : { std::string("back\\slash.com"), deep + "file.com" }) {
+        const auto file = sandbox.folder().write(relative, "abc");
+        const auto handle = open(file.string(), AccessRead, ShareRead);
+        ASSERT_GT(handle, 0) << relative;
+        EXPECT_EQ(FileHandleSize(handle), 3) << relative;
+    }
+    EXPECT_EQ(open(sandbox.win("back\\slash.com"), AccessRead, ShareRead), 0);
 }
 
 TEST_F(FileHandles, ReadsAndWritesAtOffsets)

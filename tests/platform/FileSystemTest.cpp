@@ -55,6 +55,26 @@ TEST(ListFolder, ReportsFilesFoldersLinksAndRawNames)
     EXPECT_TRUE(entryNamed(listing, latin1Name));
 }
 
+TEST(ListFolder, GivesTheRealFolderThatEntryNamesFollow)
+{
+    ovtest::SandboxDrive sandbox;
+    sandbox.folder().write("Top/odd\\name/inner.exe", "x");
+
+    // Found in another letter case, the folder's real path is the one on disk.
+    const auto top = ListFolder(sandbox.win("TOP"));
+    ASSERT_TRUE(top.ok);
+    EXPECT_EQ(top.realFolder, (sandbox.folder().path() / "Top").string() + "/");
+    ASSERT_EQ(top.entries.size(), 1u);
+
+    // A name holding a backslash is reached only after the real folder.
+    EXPECT_FALSE(ListFolder(sandbox.win("Top\\odd\\name")).ok);
+    const auto odd = ListFolder(top.realFolder + top.entries[0].name);
+    ASSERT_TRUE(odd.ok);
+    EXPECT_EQ(odd.realFolder, top.realFolder + "odd\\name/");
+    ASSERT_EQ(odd.entries.size(), 1u);
+    EXPECT_EQ(odd.entries[0].name, "inner.exe");
+}
+
 TEST(ListFolder, MissingOrUnreadableFolderIsAnError)
 {
     ovtest::SandboxDrive sandbox;

@@ -101,7 +101,8 @@ TEST_F(ScanDriver, CustomScanOfAChosenFolderFindsEachFixtureAndReportsBad)
             continue;
         EXPECT_EQ(
             row.text(1).toStdString(), QString::fromStdString(sandboxWindows + "\\EICAR.COM").toLower().toStdString());
-        EXPECT_EQ(ShellScanWindow::RealPath(row), sandboxWindows + "\\EICAR.COM");
+        // The fix actions reach the file by the path the walk found it by.
+        EXPECT_EQ(ShellScanWindow::RealPath(row), (sandbox.path() / "EICAR.COM").string());
     }
 
     EXPECT_EQ(text(window().lScanned), ": 4 File[s]");

@@ -1,5 +1,6 @@
 // The headless scanner end to end: the delivered signature list, the walk and the
 // verdict over a folder of real files.
+#include "tests/support/AntivirusTestFile.h"
 #include "tests/support/PeImageBuilder.h"
 #include "tests/support/TempFolder.h"
 
@@ -10,12 +11,17 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
-std::string run(const std::string& arguments)
+enum class Stream { Output, Errors };
+
+// What the scanner prints on one of its streams.
+std::string run(const std::string& arguments, Stream stream = Stream::Output)
 {
-    const std::string command = std::string(ORVALIS_SCAN) + " --signatures " + DELIVERED_LIST + " " + arguments;
+    const std::string command = std::string(ORVALIS_SCAN) + " --signatures " + DELIVERED_LIST + " " + arguments
+        + (stream == Stream::Errors ? " 2>&1 >/dev/null" : "");
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string output;
     std::array<char, 4096> buffer {};
@@ -33,7 +39,7 @@ std::set<std::string> lines(const std::string& text)
     return result;
 }
 
-const std::string Eicar = "X5O!P%@AP[4\\PZX54(P^)7CC)7}$EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*";
+const std::string Eicar(ovtest::AntivirusTestFile);
 
 TEST(OrvalisScan, NamesEachDetectionOfAFolderAndNothingElse)
 {
@@ -51,6 +57,27 @@ TEST(OrvalisScan, NamesEachDetectionOfAFolderAndNothingElse)
     // The autorun file is a detection of the heuristics only.
     EXPECT_EQ(lines(run("--heuristics " + autorun.string())),
         (std::set<std::string> { "Malware Autorun\t" + autorun.string() }));
+}
+
+// Neither a name holding a backslash nor a path too long for the Windows calls keeps a file
+// from its verdict; a file that cannot be read is named on the error stream.
+TEST(OrvalisScan, JudgesDeepPathsAndBackslashNamesAndNamesWhatItCannotRead)
+{
+    ovtest::TempFolder folder;
+    std::string deep;
+    for (int level = 0; level < 5; ++level)
+        deep += std::string(59, static_cast<char>('a' + level)) + "/";
+    const std::string deepFile = folder.write(deep + "eicar.com", Eicar).string();
+    const std::string slashFile = folder.write("back\\slash.com", Eicar).string();
+    const std::string pipe = (folder.path() / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_GE(deepFile.size(), 300u);
+
+    const std::set<std::string> found { "EICAR-Test-File\t" + deepFile, "EICAR-Test-File\t" + slashFile };
+    EXPECT_EQ(lines(run(folder.path().string())), found);
+    EXPECT_EQ(lines(run("'" + deepFile + "' '" + slashFile + "'")), found);
+    EXPECT_EQ(lines(run(folder.path().string(), Stream::Errors)),
+        std::set<std::string> { "orvalis-scan: " + pipe + ": not a regular file" });
 }
 
 } // namespace

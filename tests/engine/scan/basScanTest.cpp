@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -21,10 +22,24 @@ protected:
     const ovtest::TempFolder& root = sandbox.folder();
     ScanState state;
     ovtest::RecordingScanWindow window;
+    // The Windows-form paths the verdicts were given, and the real paths in the same order.
     std::vector<std::string> checked;
+    std::vector<std::string> checkedReal;
     std::vector<std::string> checkedRealtime;
-    ScanWalk walk { state, window, [this](const std::string& p) { checked.push_back(p); },
-        [this](const std::string& p) { checkedRealtime.push_back(p); } };
+    std::vector<std::string> checkedRealtimeReal;
+    // Windows-form paths of the files the recorded verdict cannot read.
+    std::set<std::string> unreadable;
+    ScanWalk walk { state, window,
+        [this](const std::string& p, const std::string& real) {
+            checked.push_back(p);
+            checkedReal.push_back(real);
+            return !unreadable.contains(p);
+        },
+        [this](const std::string& p, const std::string& real) {
+            checkedRealtime.push_back(p);
+            checkedRealtimeReal.push_back(real);
+            return true;
+        } };
 
     void countAndScan(const std::string& winRoot)
     {
@@ -134,6 +149,57 @@ TEST_F(BasScanTest, SymlinkLoopsUnreadableFoldersAndOddNamesDoNotStopTheWalk)
     // Counting and scanning met the same files, so nothing is left over.
     EXPECT_EQ(state.FilesRemaining, "0");
     EXPECT_EQ(state.FilesScanned, std::to_string(checked.size()));
+}
+
+TEST_F(BasScanTest, DeepFoldersAndBackslashNamesReachTheVerdictByTheirRealPaths)
+{
+    // Five folders of 59 characters: the Windows-form path of the file is 312 characters,
+    // far beyond what the Windows calls take.
+    std::string deep;
+    for (int level = 0; level < 5; ++level)
+        deep += std::string(59, static_cast<char>('a' + level)) + "/";
+    deep += "test.com";
+    root.write(deep, "x");
+    root.write("back\\slash.com", "x");
+    root.write("odd\\dir/inner.exe", "x");
+    std::string deepWindows = "S:\\" + deep;
+    std::replace(deepWindows.begin(), deepWindows.end(), '/', '\\');
+    ASSERT_GE(deepWindows.size(), 300u);
+
+    countAndScan("S:\\");
+
+    std::vector<std::pair<std::string, std::string>> judged;
+    for (std::size_t i = 0; i < checked.size(); ++i)
+        judged.emplace_back(checked[i], checkedReal[i]);
+    std::sort(judged.begin(), judged.end());
+    const std::string real = root.path().string() + "/";
+    EXPECT_EQ(judged,
+        (std::vector<std::pair<std::string, std::string>> { { deepWindows, real + deep },
+            { "S:\\back\\slash.com", real + "back\\slash.com" },
+            { "S:\\odd\\dir\\inner.exe", real + "odd\\dir/inner.exe" } }));
+    EXPECT_EQ(state.FilesScanned, "3");
+    EXPECT_EQ(state.FilesRemaining, "0");
+
+    std::string folder = "S:\\";
+    basScan::ScanFolderRealtime(walk, folder);
+    std::sort(checkedRealtimeReal.begin(), checkedRealtimeReal.end());
+    EXPECT_EQ(checkedRealtimeReal, std::vector<std::string> { real + "back\\slash.com" });
+}
+
+TEST_F(BasScanTest, FileTheVerdictCannotReadIsIgnoredNotScanned)
+{
+    for (const char* name : { "judged.exe", "unreadable.exe", "filtered.doc" })
+        root.write(name, "x");
+    unreadable.insert("S:\\unreadable.exe");
+    window.settings[1] = true;
+
+    countAndScan("S:\\");
+
+    // A file the filter passes over still counts as scanned; one that could not be read does not.
+    EXPECT_EQ(state.FilesScanned, "2");
+    EXPECT_EQ(state.FilesIgnored, "2");
+    EXPECT_EQ(state.ScanTally, "3");
+    EXPECT_EQ(state.FilesRemaining, "0");
 }
 
 TEST_F(BasScanTest, FileRemovedBetweenThePassesKeepsCountsConsistent)

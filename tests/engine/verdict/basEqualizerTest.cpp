@@ -3,15 +3,20 @@
 #include "engine/checksums/basChecksum.h"
 #include "engine/files/basFile.h"
 #include "engine/pe/basVirus.h"
+#include "engine/scan/basScan.h"
 #include "platform/Drives.h"
+#include "platform/EventPump.h"
+#include "tests/support/AntivirusTestFile.h"
 #include "tests/support/PeImageBuilder.h"
 #include "tests/support/RecordingScanWindow.h"
 #include "tests/support/SandboxDrive.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -31,6 +36,7 @@ protected:
         engine.programFolder = "S:\\Program";
         root.makeFolder("Program/tmp");
     }
+    ~BasEqualizerTest() override { platform::SetEventPump(nullptr); }
 
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes)
     {
@@ -52,6 +58,18 @@ protected:
             checksum = basChecksum::PowerChecksum(path, handle);
         basFile::CloseFileHandle(handle);
         return checksum;
+    }
+
+    // A scanning pass over the whole drive, each file going to the on-demand verdict.
+    void scanDrive()
+    {
+        ScanWalk walk { engine.scan, window,
+            [this](const std::string& path, const std::string& realPath) {
+                return basEqualizer::CheckFile(engine, window, path, realPath);
+            },
+            nullptr };
+        basScan::ResetScanStats(walk);
+        basScan::ScanFolder(walk, "S:\\", OvTrue);
     }
 
     std::vector<std::string> names() const
@@ -187,13 +205,69 @@ TEST_F(BasEqualizerTest, HeuristicsRunOnlyWhenSwitchedOnAndRealtimeTriesFewer)
     EXPECT_EQ(names(), std::vector<std::string> { "Malware Autorun" });
 }
 
-TEST_F(BasEqualizerTest, FileThatCannotBeOpenedGetsNoRow)
+TEST_F(BasEqualizerTest, FileThatCannotBeOpenedGetsNoRowAndIsReported)
 {
     root.makeFolder("folder.exe");
     engine.signatures.add("", "Empty");
-    basEqualizer::CheckFile(engine, window, "S:\\folder.exe");
-    basEqualizer::CheckFile(engine, window, "S:\\missing.exe");
+    EXPECT_FALSE(basEqualizer::CheckFile(engine, window, "S:\\folder.exe"));
+    EXPECT_FALSE(basEqualizer::CheckFileRealtime(engine, window, "S:\\missing.exe"));
     EXPECT_TRUE(window.rows.empty());
+    EXPECT_EQ(window.fileErrors,
+        (std::vector<std::string> { "S:\\folder.exe: Is a directory", "S:\\missing.exe: No such file or directory" }));
+}
+
+// The walk hands each file over with its real path, so that neither a name holding a
+// backslash nor a path too long for the Windows calls keeps it from its verdict.
+TEST_F(BasEqualizerTest, WalkedFilesAreJudgedThroughTheirRealPaths)
+{
+    std::string deep;
+    for (int level = 0; level < 5; ++level)
+        deep += std::string(59, static_cast<char>('A' + level)) + "/";
+    deep += "Test.com";
+    engine.signatures.add(checksumOf(write("plain.com", std::string(ovtest::AntivirusTestFile))), "EICAR-Test-File");
+    std::filesystem::remove(root.path() / "plain.com");
+    root.write(deep, ovtest::AntivirusTestFile);
+    root.write("Back\\Slash.com", ovtest::AntivirusTestFile);
+
+    scanDrive();
+
+    std::vector<std::tuple<std::string, std::string, std::string>> rows;
+    for (const auto& row : window.rows)
+        rows.emplace_back(row.name, row.path, row.realPath);
+    std::sort(rows.begin(), rows.end());
+    std::string deepShown = "s:\\" + deep;
+    std::replace(deepShown.begin(), deepShown.end(), '/', '\\');
+    std::transform(deepShown.begin(), deepShown.end(), deepShown.begin(), ::tolower);
+    ASSERT_GE(deepShown.size(), 300u);
+    const std::string real = root.path().string() + "/";
+    EXPECT_EQ(rows,
+        (std::vector<std::tuple<std::string, std::string, std::string>> { { "EICAR-Test-File", deepShown, real + deep },
+            { "EICAR-Test-File", "s:\\back\\slash.com", real + "Back\\Slash.com" } }));
+    EXPECT_EQ(engine.scan.FilesScanned, "2");
+    EXPECT_TRUE(window.fileErrors.empty());
+}
+
+TEST_F(BasEqualizerTest, FileGoneBetweenListingAndOpenIsIgnoredAndReported)
+{
+    const std::string one = root.write("one.com", ovtest::AntivirusTestFile).string();
+    const std::string two = root.write("two.com", ovtest::AntivirusTestFile).string();
+    engine.signatures.add(checksumOf("S:\\one.com"), "EICAR-Test-File");
+    // Whichever file comes first is judged; the other is gone before the walk reaches it.
+    platform::SetEventPump([&] {
+        if (window.rows.size() == 1) {
+            std::filesystem::remove(one);
+            std::filesystem::remove(two);
+        }
+    });
+
+    scanDrive();
+
+    ASSERT_EQ(window.rows.size(), 1u);
+    const std::string gone = window.rows[0].realPath == one ? two : one;
+    EXPECT_EQ(window.fileErrors, std::vector<std::string> { gone + ": No such file or directory" });
+    EXPECT_EQ(engine.scan.FilesScanned, "1");
+    EXPECT_EQ(engine.scan.FilesIgnored, "1");
+    EXPECT_EQ(engine.scan.ScanTally, "2");
 }
 
 } // namespace
