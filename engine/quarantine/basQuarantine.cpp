@@ -114,6 +114,15 @@ namespace {
         return result;
     }
 
+    // The path a record keeps for the restore, in the Windows form the restore takes: a
+    // file found by a walk comes with its real path (Drives.h).
+    std::string formerPathOf(const std::string& source)
+    {
+        if (!platform::IsRealPath(source))
+            return source;
+        return platform::DriveTable::current().toWindows(source).value_or(source);
+    }
+
     // Why a destination is refused, or empty when it may be written.
     std::string refusalOf(const std::string& destination)
     {
@@ -146,7 +155,8 @@ QuarantineResult QuarantineFile(
         result.reason = read.reason;
         return result;
     }
-    const auto encoded = QuarantineFormat::Encode(source, HuffmanCodec::pack(*read.bytes));
+    const std::string formerPath = formerPathOf(source);
+    const auto encoded = QuarantineFormat::Encode(formerPath, HuffmanCodec::pack(*read.bytes));
     if (!encoded) {
         result.reason = "its path cannot be stored";
         return result;
@@ -161,7 +171,8 @@ QuarantineResult QuarantineFile(
     std::string name;
     auto placed = platform::StagedFile::Placed::Exists;
     for (int attempt = 0; attempt < NameTries && placed == platform::StagedFile::Placed::Exists; ++attempt) {
-        const auto candidate = QuarantineFormat::FileName(source, basRandomNum::RandomString(random, RandomPartLength));
+        const auto candidate
+            = QuarantineFormat::FileName(formerPath, basRandomNum::RandomString(random, RandomPartLength));
         if (!candidate) {
             result.reason = "its path cannot be stored";
             return result;

@@ -85,6 +85,22 @@ TEST_F(QuarantineStore, QuarantineListAndRestoreToTheFormerPath)
     EXPECT_TRUE(folderNames().empty());
 }
 
+TEST_F(QuarantineStore, FileGivenByItsRealPathIsRecordedByItsDrivePath)
+{
+    drive.folder().write("a/Real.exe", "content");
+
+    const auto moved = quarantine(disk("a/Real.exe").string());
+
+    ASSERT_EQ(moved.outcome, QuarantineResult::Outcome::Moved) << moved.reason;
+    const auto entries = basQuarantine::ListQuarantine(Folder);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "Real.exe");
+    EXPECT_EQ(entries[0].formerPath, "C:\\a\\Real.exe");
+    const auto restored = basQuarantine::RestoreQuarantined(moved.quarantinePath, entries[0].formerPath, false);
+    ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
+    EXPECT_EQ(readAll(disk("a/Real.exe")), "content");
+}
+
 TEST_F(QuarantineStore, SameNameTwiceGetsTwoFilesListedInNameOrder)
 {
     drive.folder().write("a/x.exe", "first");
