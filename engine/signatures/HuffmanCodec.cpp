@@ -1,9 +1,12 @@
 // Static Huffman coding of byte buffers into the "HE3" container and back.
 #include "engine/signatures/HuffmanCodec.h"
 
+#include "engine/signatures/HuffmanDecodeTable.h"
+#include "engine/signatures/HuffmanProgress.h"
+
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace HuffmanCodec {
@@ -24,34 +27,6 @@ namespace {
         std::int16_t ZeroChild = None;
         std::int16_t Symbol = None;
         std::int64_t Frequency = 0;
-    };
-
-    // One 0 or 1 per bit, first bit first; empty for a value that does not occur.
-    using CodeTable = std::array<std::vector<std::uint8_t>, 256>;
-
-    // Raises a percentage only when it changed since the last one of this call.
-    class ProgressReporter {
-    public:
-        explicit ProgressReporter(const ProgressSink& sink)
-            : m_sink(sink)
-        {
-        }
-
-        void report(double value)
-        {
-            if (!m_sink)
-                return;
-            // The default rounding mode sends halves to the even neighbour.
-            const auto percent = static_cast<std::int16_t>(std::nearbyint(value));
-            if (percent == m_last)
-                return;
-            m_last = percent;
-            m_sink(percent);
-        }
-
-    private:
-        const ProgressSink& m_sink;
-        std::int16_t m_last = 0;
     };
 
     class BitWriter {
@@ -214,25 +189,22 @@ namespace {
         return value;
     }
 
-    // Adds one code to the decoding tree; false when the tree would outgrow its table.
-    bool insertCode(std::vector<CodeTreeNode>& nodes, const std::vector<std::uint8_t>& code, std::int16_t symbol)
+    // The exclusive-or of all bytes, eight at a time.
+    std::uint8_t exclusiveOr(std::span<const std::uint8_t> bytes)
     {
-        std::int16_t node = 0;
-        for (const std::uint8_t bit : code) {
-            std::int16_t& child = bit ? nodes[node].OneChild : nodes[node].ZeroChild;
-            if (child == None) {
-                if (nodes.size() >= MaxTreeNodes)
-                    return false;
-                const auto index = static_cast<std::int16_t>(nodes.size());
-                child = index;
-                CodeTreeNode made;
-                made.Parent = node;
-                nodes.push_back(made);
-            }
-            node = bit ? nodes[node].OneChild : nodes[node].ZeroChild;
+        std::uint64_t wide = 0;
+        std::size_t i = 0;
+        for (; i + sizeof wide <= bytes.size(); i += sizeof wide) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, sizeof word);
+            wide ^= word;
         }
-        nodes[node].Symbol = symbol;
-        return true;
+        std::uint8_t folded = 0;
+        for (unsigned shift = 0; shift < 64; shift += 8)
+            folded ^= static_cast<std::uint8_t>(wide >> shift);
+        for (; i < bytes.size(); ++i)
+            folded ^= bytes[i];
+        return folded;
     }
 
 } // namespace
@@ -345,41 +317,19 @@ Unpacked unpack(std::span<const std::uint8_t> container, const ProgressSink& pro
     }
     reader.startFreshByte();
 
-    std::vector<CodeTreeNode> nodes(1);
-    nodes.reserve(MaxTreeNodes);
-    for (std::size_t value = 0; value < codes.size(); ++value) {
-        if (!codes[value].empty() && !insertCode(nodes, codes[value], static_cast<std::int16_t>(value)))
-            return result;
-    }
-
+    DecodeTable table;
+    if (!table.build(codes))
+        return result;
     ProgressReporter reporter(progress);
     const auto wanted = static_cast<std::size_t>(result.declaredLength);
-    const std::size_t dataStart = reader.bytePosition();
     Bytes out;
-    // Every decoded byte takes at least one bit, so the input bounds the output.
-    out.reserve(std::min(wanted, (container.size() - std::min(dataStart, container.size())) * 8));
-    std::int16_t node = 0;
-    for (std::size_t index = dataStart; index < container.size() && out.size() < wanted; ++index) {
-        const std::size_t position = index + 1;
-        if (position % 10000 == 0)
-            reporter.report(static_cast<double>(position) / static_cast<double>(container.size()) * 89);
-        for (unsigned bit = 0; bit < 8 && out.size() < wanted; ++bit) {
-            const bool one = (container[index] >> bit) & 1u;
-            node = one ? nodes[node].OneChild : nodes[node].ZeroChild;
-            if (node == None)
-                return result;
-            if (nodes[node].Symbol != None) {
-                out.push_back(static_cast<std::uint8_t>(nodes[node].Symbol));
-                node = 0;
-            }
-        }
-    }
+    if (!table.decode(container, reader.bytePosition(), wanted, out, reporter))
+        return result;
 
     std::uint8_t produced = 0;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (i % 10000 == 0)
-            reporter.report(static_cast<double>(i) / static_cast<double>(wanted) * 11 + 89);
-        produced ^= out[i];
+    for (std::size_t start = 0; start < out.size(); start += UnpackProgressEvery) {
+        reporter.report(static_cast<double>(start) / static_cast<double>(wanted) * 11 + 89);
+        produced ^= exclusiveOr(std::span(out).subspan(start, std::min(UnpackProgressEvery, out.size() - start)));
     }
     if (produced != check) {
         result.status = UnpackStatus::ChecksumMismatch;

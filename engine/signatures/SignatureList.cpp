@@ -1,32 +1,115 @@
 // The checksum signature list in memory and its lookup by checksum text.
 #include "engine/signatures/SignatureList.h"
 
+#include <algorithm>
+#include <bit>
+#include <functional>
+
+namespace {
+
+constexpr std::size_t StorageBlock = 64 * 1024;
+constexpr std::size_t SmallestIndex = 64;
+
+std::uint64_t hashOf(std::string_view text) { return std::hash<std::string_view> {}(text); }
+
+std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
+} // namespace
+
 SignatureList::SignatureList() { clear(); }
 
 void SignatureList::clear()
 {
-    m_checksums.assign(1, std::string());
-    m_names.assign(1, std::string());
+    m_storage.clear();
+    m_checksums.assign(1, std::string_view());
+    m_names.assign(1, std::string_view());
     m_version.clear();
-    m_index.clear();
+    m_slots.clear();
 }
 
-void SignatureList::add(std::string checksum, std::string name)
+void SignatureList::reserve(std::size_t entries)
 {
-    const auto index = static_cast<std::int32_t>(m_checksums.size());
-    // A checksum already indexed keeps its entry: the lower index names the detection.
-    m_index.try_emplace(checksum, index);
-    m_checksums.push_back(std::move(checksum));
-    m_names.push_back(std::move(name));
+    m_checksums.reserve(entries + 1);
+    m_names.reserve(entries + 1);
+    const std::size_t slots = std::bit_ceil(std::max(SmallestIndex, 2 * (entries + 1)));
+    if (slots > m_slots.size())
+        rebuildIndex(slots);
+}
+
+void SignatureList::add(std::string_view checksum, std::string_view name)
+{
+    const std::size_t needed = checksum.size() + name.size();
+    if (m_storage.empty() || m_storage.back().capacity() - m_storage.back().size() < needed) {
+        m_storage.emplace_back();
+        m_storage.back().reserve(std::max(needed, StorageBlock));
+    }
+    auto& block = m_storage.back();
+    const auto copied = [&block](std::string_view text) {
+        const std::size_t start = block.size();
+        block.insert(block.end(), text.begin(), text.end());
+        return std::string_view(reinterpret_cast<const char*>(block.data()) + start, text.size());
+    };
+    const std::string_view storedChecksum = copied(checksum);
+    addHeld(storedChecksum, copied(name));
+}
+
+std::string_view SignatureList::hold(std::vector<std::uint8_t> bytes)
+{
+    m_storage.push_back(std::move(bytes));
+    const auto& held = m_storage.back();
+    return std::string_view(reinterpret_cast<const char*>(held.data()), held.size());
+}
+
+void SignatureList::addHeld(std::string_view checksum, std::string_view name)
+{
+    const auto entry = static_cast<std::uint32_t>(m_checksums.size());
+    m_checksums.push_back(checksum);
+    m_names.push_back(name);
+    if (2 * m_checksums.size() > m_slots.size())
+        rebuildIndex(std::max(SmallestIndex, 2 * m_slots.size()));
+    else
+        index(entry);
+}
+
+// A checksum already indexed keeps its slot: the lower index names the detection.
+void SignatureList::index(std::uint32_t entry)
+{
+    const std::string_view checksum = m_checksums[entry];
+    const std::uint64_t hash = hashOf(checksum);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        Slot& probed = m_slots[slot];
+        if (probed.entry == 0) {
+            probed = Slot { entry, tagOf(hash) };
+            return;
+        }
+        if (probed.tag == tagOf(hash) && m_checksums[probed.entry] == checksum)
+            return;
+    }
+}
+
+void SignatureList::rebuildIndex(std::size_t slots)
+{
+    m_slots.assign(slots, Slot {});
+    for (std::size_t entry = 1; entry < m_checksums.size(); ++entry)
+        index(static_cast<std::uint32_t>(entry));
 }
 
 std::int32_t SignatureList::find(std::string_view checksum) const
 {
-    const auto found = m_index.find(checksum);
-    return found == m_index.end() ? 0 : found->second;
+    if (m_slots.empty())
+        return 0;
+    const std::uint64_t hash = hashOf(checksum);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = hash & mask; m_slots[slot].entry != 0; slot = (slot + 1) & mask) {
+        const Slot& probed = m_slots[slot];
+        if (probed.tag == tagOf(hash) && m_checksums[probed.entry] == checksum)
+            return static_cast<std::int32_t>(probed.entry);
+    }
+    return 0;
 }
 
-const std::string& SignatureList::nameOf(std::string_view checksum) const
+std::string_view SignatureList::nameOf(std::string_view checksum) const
 {
     return m_names[static_cast<std::size_t>(find(checksum))];
 }

@@ -2,23 +2,32 @@
 // The checksum signature list in memory: checksum texts and detection names with
 // 1-based indices, and a hash index that finds the first entry of a checksum.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class SignatureList {
 public:
     SignatureList();
+    // Entries point into the list's own storage, so a copy would point into the original.
+    SignatureList(const SignatureList&) = delete;
+    SignatureList& operator=(const SignatureList&) = delete;
+    SignatureList(SignatureList&&) = default;
+    SignatureList& operator=(SignatureList&&) = default;
 
     void clear();
-    void add(std::string checksum, std::string name);
+    void reserve(std::size_t entries);
+    // Copies both texts into the list's storage.
+    void add(std::string_view checksum, std::string_view name);
+    // Keeps the bytes as the list's storage until the next clear and gives them back as
+    // text; entries made of that text are added with addHeld, without a copy.
+    std::string_view hold(std::vector<std::uint8_t> bytes);
+    void addHeld(std::string_view checksum, std::string_view name);
     void setDatabaseVersion(std::string version) { m_version = std::move(version); }
 
     // Entry 0 of both arrays is empty; entries 1 to count() come from the list's lines.
-    const std::vector<std::string>& SignatureChecksums() const { return m_checksums; }
-    const std::vector<std::string>& SignatureNames() const { return m_names; }
+    const std::vector<std::string_view>& SignatureChecksums() const { return m_checksums; }
+    const std::vector<std::string_view>& SignatureNames() const { return m_names; }
     std::int32_t count() const { return static_cast<std::int32_t>(m_checksums.size() - 1); }
     std::string SignatureCount() const { return std::to_string(count()); }
     const std::string& DatabaseVersion() const { return m_version; }
@@ -27,16 +36,23 @@ public:
     // case counts), or 0 when none does.
     std::int32_t find(std::string_view checksum) const;
     // The detection name of that entry, or the empty text.
-    const std::string& nameOf(std::string_view checksum) const;
+    std::string_view nameOf(std::string_view checksum) const;
 
 private:
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view> {}(text); }
-    };
+    void index(std::uint32_t entry);
+    void rebuildIndex(std::size_t slots);
 
-    std::vector<std::string> m_checksums;
-    std::vector<std::string> m_names;
+    // Blocks whose bytes never move: a block is filled only up to its capacity.
+    std::vector<std::vector<std::uint8_t>> m_storage;
+    std::vector<std::string_view> m_checksums;
+    std::vector<std::string_view> m_names;
     std::string m_version;
-    std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>> m_index;
+    // Open addressing with linear probing over a power-of-two table, at most half
+    // full. A slot holds an entry index, 0 when empty, and the high half of its
+    // checksum's hash, so that most probes compare no text.
+    struct Slot {
+        std::uint32_t entry = 0;
+        std::uint32_t tag = 0;
+    };
+    std::vector<Slot> m_slots;
 };

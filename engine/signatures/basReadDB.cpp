@@ -19,8 +19,8 @@ namespace {
     constexpr std::size_t ShortestVersionLine = VersionPrefix + 1;
 
     struct ParsedLine {
-        std::string checksum;
-        std::string name;
+        std::string_view checksum;
+        std::string_view name;
     };
 
     // A signature line: the line feed of the break before it, a non-empty checksum, a
@@ -36,7 +36,7 @@ namespace {
         name = name.substr(0, name.find(':'));
         if (name.empty())
             return std::nullopt;
-        return ParsedLine { std::string(line.substr(1, colon - 1)), std::string(name) };
+        return ParsedLine { line.substr(1, colon - 1), name };
     }
 
     // Leading digits of the text box, as the home page adds them; 0 when there are none.
@@ -51,8 +51,12 @@ namespace {
     void showList(const SignatureList& list, SignatureListWindow& window)
     {
         const auto& names = list.SignatureNames();
-        for (std::size_t i = 1; i < names.size(); ++i)
-            window.addVirusListRow(names[i]);
+        // One row text reused for every row, so that its room is allocated once.
+        std::string row;
+        for (std::size_t i = 1; i < names.size(); ++i) {
+            row.assign(names[i]);
+            window.addVirusListRow(row);
+        }
         window.setLabelCaption(SignatureLabel::lDB, ": " + list.SignatureCount());
         window.setLabelCaption(SignatureLabel::Label2, list.DatabaseVersion());
         window.setLabelCaption(SignatureLabel::Label14, ":" + list.DatabaseVersion());
@@ -67,9 +71,11 @@ namespace {
         window.reportDamagedList("The virus database " + path + " " + why + ". No checksum signatures are loaded.");
     }
 
-    // Fills the list from the unpacked text; returns what was wrong with it, if anything.
+    // Fills the list from the unpacked text that the list holds; returns what was wrong
+    // with it, if anything.
     std::string parseList(std::string_view text, SignatureList& list)
     {
+        list.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')));
         std::size_t lineEnd = text.find('\r');
         const std::string_view versionLine = text.substr(0, lineEnd);
         std::string problems;
@@ -88,8 +94,8 @@ namespace {
             // A blank line, such as a break after the last entry, holds no signature to lose.
             if (line.empty() || line == "\n")
                 continue;
-            if (auto parsed = parseSignatureLine(line))
-                list.add(std::move(parsed->checksum), std::move(parsed->name));
+            if (const auto parsed = parseSignatureLine(line))
+                list.addHeld(parsed->checksum, parsed->name);
             else
                 ++damaged;
         }
@@ -106,7 +112,7 @@ namespace {
 void LoadDatabaseBytes(
     std::span<const std::uint8_t> fileBytes, const std::string& path, SignatureList& list, SignatureListWindow& window)
 {
-    const auto unpacked = HuffmanCodec::unpack(fileBytes);
+    auto unpacked = HuffmanCodec::unpack(fileBytes);
     const bool whole = unpacked.status == HuffmanCodec::UnpackStatus::Stored
         || (unpacked.status == HuffmanCodec::UnpackStatus::Decoded
             && unpacked.data.size() == static_cast<std::size_t>(unpacked.declaredLength));
@@ -115,7 +121,7 @@ void LoadDatabaseBytes(
         return;
     }
     list.clear();
-    const std::string_view text(reinterpret_cast<const char*>(unpacked.data.data()), unpacked.data.size());
+    const std::string_view text = list.hold(std::move(unpacked.data));
     const std::string problems = parseList(text, list);
     showList(list, window);
     if (!problems.empty())

@@ -79,7 +79,7 @@ namespace {
         work.checksum = basChecksum::SampleChecksum(path, work.handle);
         if (isAllZeros(work.checksum))
             work.checksum = basChecksum::PowerChecksum(path, work.handle);
-        return signatures.nameOf(work.checksum);
+        return std::string(signatures.nameOf(work.checksum));
     }
 
     std::string judge(

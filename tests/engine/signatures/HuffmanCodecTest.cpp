@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -20,6 +21,61 @@ Bytes roundTrip(const Bytes& data)
     huffman.EncodeByte(buffer, static_cast<std::int32_t>(buffer.size()));
     huffman.DecodeByte(buffer, static_cast<std::int32_t>(buffer.size()));
     return buffer;
+}
+
+// The byte values 0 to 255, again and again: every code is 8 bits long.
+Bytes everyValue(int rounds)
+{
+    Bytes data;
+    for (int round = 0; round < rounds; ++round)
+        for (int value = 0; value < 256; ++value)
+            data.push_back(static_cast<std::uint8_t>(value));
+    return data;
+}
+
+void appendBits(Bytes& out, std::string_view bits)
+{
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+        if (i % 8 == 0)
+            out.push_back(0);
+        if (bits[i] == '1')
+            out.back() |= static_cast<std::uint8_t>(1u << (i % 8));
+    }
+}
+
+std::string repeated(std::string_view text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// A container written from its parts: the symbol table as each value's code in 0 and 1,
+// the data bits in 0 and 1, and the declared length and check byte of `text`.
+Bytes handWritten(std::vector<std::pair<char, std::string>> codes, std::string_view dataBits, std::string_view text)
+{
+    Bytes out = bytesOf("HE3\r");
+    std::uint8_t check = 0;
+    for (const char c : text)
+        check ^= static_cast<std::uint8_t>(c);
+    out.push_back(check);
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(text.size() >> shift));
+    out.push_back(static_cast<std::uint8_t>(codes.size()));
+    out.push_back(0);
+    for (const auto& [value, code] : codes) {
+        out.push_back(static_cast<std::uint8_t>(value));
+        out.push_back(static_cast<std::uint8_t>(code.size()));
+    }
+    // The code bits come in increasing byte value, whatever the table's order.
+    std::stable_sort(codes.begin(), codes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string codeBits;
+    for (const auto& entry : codes)
+        codeBits += entry.second;
+    appendBits(out, codeBits);
+    appendBits(out, dataBits);
+    return out;
 }
 
 // The three bytes a, b, c: codes c 0, a 10, b 11.
@@ -51,6 +107,41 @@ TEST(HuffmanCodec, DecodesHandWrittenContainers)
     EXPECT_EQ(baaa, bytesOf("baaa"));
 }
 
+// Long enough that most of the data is decoded by whole table steps, not bit by bit.
+TEST(HuffmanCodec, DecodesOddCodeTablesAsTheTreeWalkDoes)
+{
+    const std::string abcBits = repeated("0"
+                                         "10"
+                                         "11",
+        20);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<char, std::string>> codes;
+        std::string dataBits;
+        std::string text;
+        HuffmanCodec::UnpackStatus status;
+    };
+    const Case cases[] = {
+        { "a code that extends another is never reached", { { 'a', "0" }, { 'b', "01" }, { 'c', "1" } },
+            repeated("0101", 40), repeated("ac", 80), HuffmanCodec::UnpackStatus::Decoded },
+        { "a later value takes a shared code over", { { 'a', "0" }, { 'b', "0" }, { 'c', "1" } }, repeated("01", 40),
+            repeated("bc", 40), HuffmanCodec::UnpackStatus::Decoded },
+        { "a code longer than a table step", { { 'a', "0" }, { 'b', std::string(13, '1') }, { 'c', "10" } },
+            repeated("0" + std::string(13, '1') + "10", 20), repeated("abc", 20), HuffmanCodec::UnpackStatus::Decoded },
+        { "declared length ending inside a step", { { 'a', "0" }, { 'b', "10" }, { 'c', "11" } }, abcBits,
+            repeated("abc", 20).substr(0, 58), HuffmanCodec::UnpackStatus::Decoded },
+        { "bits that leave the tree far from the end", { { 'a', "0" }, { 'b', "10" } },
+            repeated("010", 30) + "11" + std::string(40, '0'), repeated("ab", 40),
+            HuffmanCodec::UnpackStatus::Malformed },
+    };
+    for (const auto& c : cases) {
+        const auto unpacked = HuffmanCodec::unpack(handWritten(c.codes, c.dataBits, c.text));
+        EXPECT_EQ(unpacked.status, c.status) << c.what;
+        EXPECT_EQ(unpacked.data, c.status == HuffmanCodec::UnpackStatus::Decoded ? bytesOf(c.text) : Bytes {})
+            << c.what;
+    }
+}
+
 TEST(HuffmanCodec, StoresDataThatDoesNotShrink)
 {
     struct Case {
@@ -76,10 +167,7 @@ TEST(HuffmanCodec, StoresDataThatDoesNotShrink)
 
 TEST(HuffmanCodec, EightBitCodesMakeAContainerLongerThanItsData)
 {
-    Bytes data;
-    for (int round = 0; round < 3; ++round)
-        for (int value = 0; value < 256; ++value)
-            data.push_back(static_cast<std::uint8_t>(value));
+    const Bytes data = everyValue(3);
     const Bytes packed = HuffmanCodec::pack(data);
     EXPECT_EQ(packed.size(), 1547u);
     EXPECT_EQ(packed[2], '3');
@@ -201,6 +289,22 @@ TEST(HuffmanCodec, RaisesChangedRoundedProgress)
     ASSERT_FALSE(raised.empty());
     EXPECT_EQ(raised.front(), 89);
     EXPECT_EQ(raised.back(), 100);
+}
+
+TEST(HuffmanCodec, UnpackingRaisesProgressAtEveryTenThousandthByte)
+{
+    // 100,096 bytes with 8-bit codes: a container of 100,875 bytes. The data bits raise
+    // p / 100,875 * 89 at input positions p = 10,000, 20,000, ...; the check byte
+    // i / 100,096 * 11 + 89 at output indices i = 0, 10,000, ...
+    const Bytes data = everyValue(391);
+    const Bytes packed = HuffmanCodec::pack(data);
+    ASSERT_EQ(packed.size(), 100875u);
+    std::vector<std::int16_t> raised;
+    const auto unpacked = HuffmanCodec::unpack(packed, [&](std::int16_t percent) { raised.push_back(percent); });
+    EXPECT_EQ(unpacked.data, data);
+    EXPECT_EQ(raised,
+        (std::vector<std::int16_t> {
+            9, 18, 26, 35, 44, 53, 62, 71, 79, 88, 89, 90, 91, 92, 93, 94, 96, 97, 98, 99, 100 }));
 }
 
 } // namespace
