@@ -2,6 +2,7 @@
 #include "platform/EventPump.h"
 
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace platform {
@@ -11,6 +12,7 @@ namespace {
     // A plain namespace variable: the engine asks for the pump after every character it
     // counts, and a function-local static would test its guard on every ask.
     std::function<void()> installedPump;
+    std::function<void()> installedWait;
 
 } // namespace
 
@@ -21,6 +23,18 @@ void PumpEvents()
 }
 
 std::function<void()> SetEventPump(std::function<void()> pump) { return std::exchange(installedPump, std::move(pump)); }
+
+void WaitForEvents()
+{
+    if (installedWait) {
+        installedWait();
+        return;
+    }
+    PumpEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+std::function<void()> SetEventWait(std::function<void()> wait) { return std::exchange(installedWait, std::move(wait)); }
 
 std::function<void()> ThrottledPump(std::function<void()> pump, std::chrono::microseconds interval)
 {

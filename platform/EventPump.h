@@ -10,6 +10,14 @@ void PumpEvents();
 // Returns the pump it replaces.
 std::function<void()> SetEventPump(std::function<void()> pump);
 
+// Lets window events run, waiting for the next one when none is pending: for a caller
+// that has nothing to do until an event changes its state, such as a paused walk. Until
+// a wait is installed, the pump runs and the thread sleeps a few milliseconds, so even
+// then the caller does not keep a processor busy.
+void WaitForEvents();
+// Returns the wait it replaces.
+std::function<void()> SetEventWait(std::function<void()> wait);
+
 // Wraps a pump so that it runs at most once per interval, however often it is asked.
 // The walks and the script check ask after every entry and every character; running
 // the window system's pump that often would cost more than the scan itself, while a

@@ -9,9 +9,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
+  xvfb libx11-dev
 )
 if [ "${1:-}" = "--gui-check" ]; then
-  packages+=(xvfb xauth x11-apps imagemagick)
+  packages+=(xauth x11-apps imagemagick)
 fi
 
 missing=()

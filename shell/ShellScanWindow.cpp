@@ -18,9 +18,20 @@ constexpr int RealPathRole = Qt::UserRole + 1;
 
 }
 
+ShellScanWindow::ScanScope::ScanScope(ShellScanWindow& scanWindow, frMain& window)
+    : m_scanWindow(scanWindow)
+    , m_outer(scanWindow.m_scanningWindow)
+{
+    scanWindow.m_scanningWindow = &window;
+}
+
+ShellScanWindow::ScanScope::~ScanScope() { m_scanWindow.m_scanningWindow = m_outer; }
+
+frMain& ShellScanWindow::mainWindow() { return m_scanningWindow ? *m_scanningWindow : m_program.mainWindow(); }
+
 bool ShellScanWindow::settingChecked(int index)
 {
-    const auto& boxes = m_program.mainWindow().ck;
+    const auto& boxes = mainWindow().ck;
     return index >= 0 && index < static_cast<int>(boxes.size()) && boxes[static_cast<std::size_t>(index)]->isChecked();
 }
 
@@ -29,7 +40,7 @@ void ShellScanWindow::addDetectionRow(ResultList list, const std::string& name, 
     std::int32_t threshold)
 {
     ListView& view
-        = list == ResultList::ScanResults ? *m_program.mainWindow().lvMal : *m_program.protectionWindow().lvRTP;
+        = list == ResultList::ScanResults ? *mainWindow().lvMal : *m_program.protectionWindow().lvRTP;
     QTreeWidgetItem* row = basLV::AddDetectionRow(view, name, shownPath, size, status, icon, threshold);
     row->setData(0, RealPathRole, QString::fromStdString(realPath));
 }
@@ -37,13 +48,13 @@ void ShellScanWindow::addDetectionRow(ResultList list, const std::string& name, 
 std::int32_t ShellScanWindow::rowCount(ResultList list)
 {
     const ListView& view
-        = list == ResultList::ScanResults ? *m_program.mainWindow().lvMal : *m_program.protectionWindow().lvRTP;
+        = list == ResultList::ScanResults ? *mainWindow().lvMal : *m_program.protectionWindow().lvRTP;
     return view.topLevelItemCount();
 }
 
 QLabel* ShellScanWindow::labelOf(ScanLabel label)
 {
-    frMain& window = m_program.mainWindow();
+    frMain& window = mainWindow();
     switch (label) {
     case ScanLabel::File:
         return window.lblFile;

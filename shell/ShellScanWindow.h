@@ -1,10 +1,11 @@
 #pragma once
 // The scan engine's view of the windows: the setting check boxes, the scan labels and
-// the two result lists. Each use of the main window goes through the program, so a
-// closed main window is loaded first.
+// the two result lists. Outside a scan each use of the main window goes through the
+// program, so a closed main window is loaded first.
 #include "engine/scan/ScanWindow.h"
 
 class Program;
+class frMain;
 class QLabel;
 class QTreeWidgetItem;
 
@@ -29,8 +30,27 @@ public:
     // The file a detection row was found in, which the fix actions act on.
     static std::string RealPath(const QTreeWidgetItem& row);
 
+    // For its lifetime the engine's uses of the main window go to the window a scan runs
+    // in, even once that window has been closed: ending a scan cut short by a close must
+    // not load a new main window, whose start-up would run again and reset the counts.
+    // The window must outlive the scope.
+    class ScanScope {
+    public:
+        ScanScope(ShellScanWindow& scanWindow, frMain& window);
+        ~ScanScope();
+        ScanScope(const ScanScope&) = delete;
+        ScanScope& operator=(const ScanScope&) = delete;
+
+    private:
+        ShellScanWindow& m_scanWindow;
+        frMain* m_outer;
+    };
+
 private:
+    frMain& mainWindow();
     QLabel* labelOf(ScanLabel label);
 
     Program& m_program;
+    // The window of the innermost scan running, if any.
+    frMain* m_scanningWindow = nullptr;
 };

@@ -163,4 +163,6 @@ private:
     Program& m_program;
     // True while Scan_Click runs its passes.
     bool m_scanning = false;
+    // The window was closed while Scan_Click ran its passes.
+    bool m_closedDuringScan = false;
 };

@@ -1,5 +1,4 @@
 // The main window's start-up and unload.
-#include "engine/scan/basScan.h"
 #include "platform/gui/MessageBoxes.h"
 #include "shell/Program.h"
 #include "shell/StartupServices.h"
@@ -77,9 +76,14 @@ void frMain::Form_Unload()
 
 void frMain::closeEvent(QCloseEvent* event)
 {
-    // A scan running in this window's handler cannot go on once the window is gone.
-    if (m_scanning)
-        basScan::StopScan(m_program.scan);
+    if (m_scanning) {
+        // A scan cannot go on once its window is gone: closing ends it as STOP does,
+        // a pause included. The scan command still runs on this object until its walks
+        // have returned, so the object goes only then.
+        cmdStop_Click();
+        m_closedDuringScan = true;
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
     Form_Unload();
     event->accept();
 }

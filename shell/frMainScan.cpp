@@ -4,9 +4,12 @@
 #include "controls/unidialog/UniDialog.h"
 #include "engine/drives/basGetPath.h"
 #include "engine/scan/basScan.h"
+#include "platform/FileSystem.h"
+#include "platform/gui/MessageBoxes.h"
 #include "shell/Controls.h"
 #include "shell/ListView.h"
 #include "shell/Program.h"
+#include "shell/ShellScanWindow.h"
 #include "shell/frMain.h"
 
 #include <QCheckBox>
@@ -66,8 +69,16 @@ std::vector<std::string> frMain::scanRoots(std::int16_t index, bool& chosen)
         basGetPath::GetQuickScanFolders(state);
         return { state.QuickScanFolders.begin(), state.QuickScanFolders.end() };
     case 2:
-        if (!state.PendingScanPath.empty())
-            return { state.PendingScanPath };
+        if (!state.PendingScanPath.empty()) {
+            if (platform::PathExists(state.PendingScanPath))
+                return { state.PendingScanPath };
+            // A report of a scan that met nothing would read as a clean verdict.
+            m_program.messageBoxes().show(
+                state.PendingScanPath + " Not Found !", "Orvalis Error !", platform::vbCritical | platform::vbOKOnly);
+            state.PendingScanPath.clear();
+            chosen = false;
+            return {};
+        }
         if (udScan->ShowFolder() != OvTrue) {
             chosen = false;
             return {};
@@ -84,6 +95,9 @@ void frMain::Scan_Click(std::int16_t index)
 {
     ScanState& state = m_program.scan;
     ScanWalk& walk = m_program.walk;
+    // The walks let window events run, and this window may be closed meanwhile: what
+    // the engine still writes or reads until the walks have ended stays with it.
+    const ShellScanWindow::ScanScope inThisWindow(m_program.scanWindow, *this);
     basScan::ResetScanStats(walk);
     lvMal->clear();
     pScan->setValue(0);
@@ -101,9 +115,6 @@ void frMain::Scan_Click(std::int16_t index)
         return;
     }
 
-    // The walks let window events run; closing this window meanwhile stops the
-    // scan (see closeEvent) and the rest of the command is left undone.
-    QPointer<frMain> alive(this);
     m_scanning = true;
     showScanButtons(false);
     cmdPause->setEnabled(false);
@@ -113,8 +124,6 @@ void frMain::Scan_Click(std::int16_t index)
         if (state.CountingFiles != OvTrue)
             break;
         basScan::CountFiles(walk, root, OvTrue);
-        if (!alive)
-            return;
     }
 
     cmdSkip->setEnabled(false);
@@ -129,13 +138,21 @@ void frMain::Scan_Click(std::int16_t index)
         if (state.ScanStopped == OvTrue)
             break;
         basScan::ScanFolder(walk, root, OvTrue);
-        if (!alive)
-            return;
     }
     if (index == 1)
         Scan[1]->setProperty("Tag", QStringLiteral("Scan"));
 
     m_scanning = false;
+    if (m_closedDuringScan) {
+        // Closing ended the scan as STOP does. Its report would have to be read from a
+        // new window, whose start-up resets the counts, and would call unfinished files
+        // clean: none is shown.
+        if (protectionSwitch)
+            m_program.shell.ProtectionActive = OvTrue;
+        deleteLater();
+        return;
+    }
+    QPointer<frMain> alive(this);
     tmSpeed_Timer();
     tmSpeed->stop();
     showScanButtons(true);

@@ -22,6 +22,13 @@ namespace {
 
     std::string entryPath(const std::string& root, const std::string& rawName) { return root + TrimAtNull(rawName); }
 
+    // A file named as the root of a scan (the file manager's "scan this" on a file) is
+    // judged itself, whatever the extension filter says: the user chose that very file.
+    bool isFileRoot(const std::string& root, std::int16_t topLevel)
+    {
+        return topLevel == OvTrue && basFile::FileExists(root) == OvTrue;
+    }
+
     // The outermost call of a walk switches it on; a walk that is off lists nothing.
     platform::FolderListing startWalk(ScanState& s, const std::string& listed, std::int16_t topLevel)
     {
@@ -90,15 +97,21 @@ namespace {
         }
     }
 
-    void scanFile(ScanWalk& walk, const EntryPaths& paths)
+    enum class ExtensionFilter { AsSet, Passed };
+
+    void scanFile(ScanWalk& walk, const std::string& path, const std::string& realPath, ExtensionFilter filter)
     {
         ScanState& s = walk.state;
         AdvanceCounter(s.FilesScanned, 1);
         AdvanceCounter(s.ScanTally, 1);
-        AdvanceCounter(s.FilesRemaining, -1);
-        if (walk.window.settingChecked(1) && basFile::MatchExtension(paths.path(), ExtensionFilterList) != OvTrue) {
+        // Files added to the tree after it was counted would take the count below
+        // nothing; what is left to scan is then unknown, and no fewer than none.
+        if (s.FilesRemaining != "0")
+            AdvanceCounter(s.FilesRemaining, -1);
+        if (filter == ExtensionFilter::AsSet && walk.window.settingChecked(1)
+            && basFile::MatchExtension(path, ExtensionFilterList) != OvTrue) {
             AdvanceCounter(s.FilesIgnored, 1);
-        } else if (!walk.checkFile(paths.path(), paths.realPath())) {
+        } else if (!walk.checkFile(path, realPath)) {
             // A file that could not be read was passed over, not scanned.
             AdvanceCounter(s.FilesScanned, -1);
             AdvanceCounter(s.FilesIgnored, 1);
@@ -114,11 +127,12 @@ namespace {
             if (s.WalkActive != OvTrue)
                 break;
             paths.select(entry.name);
+            // Paused, the walk sleeps until an event (RESUME, STOP, a close) comes.
             while (s.ScanPaused == OvTrue)
-                platform::PumpEvents();
+                platform::WaitForEvents();
             if (!isSkippedLink(entry)) {
                 if (!isFollowedFolder(entry)) {
-                    scanFile(walk, paths);
+                    scanFile(walk, paths.path(), paths.realPath(), ExtensionFilter::AsSet);
                 } else {
                     if (s.WalkActive == OvFalse)
                         break;
@@ -174,12 +188,22 @@ void ResetScanStats(ScanWalk& walk)
 
 void CountFiles(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
 {
+    if (isFileRoot(root, topLevel)) {
+        walk.state.WalkActive = OvTrue;
+        AdvanceCounter(walk.state.ScanTally, 1);
+        return;
+    }
     const std::string folder = EnsureBackslash(root);
     countFolder(walk, folder, folder, topLevel);
 }
 
 void ScanFolder(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
 {
+    if (isFileRoot(root, topLevel)) {
+        walk.state.WalkActive = OvTrue;
+        scanFile(walk, root, root, ExtensionFilter::Passed);
+        return;
+    }
     const std::string folder = EnsureBackslash(root);
     scanFolder(walk, folder, folder, topLevel);
 }

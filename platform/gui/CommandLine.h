@@ -1,10 +1,13 @@
 #pragma once
 // The program's command line as one text, the way the entry routine reads it: the
-// arguments after the program, joined by blanks, with Linux paths in Windows form.
+// switch, then the rest of the arguments as one path in Windows form.
 #include <string>
 
 namespace platform {
 
+// A Linux path after the switch, absolute or relative to the folder the program was
+// started in, is named in the drive table's terms; a Windows-form path ("C:\data") and
+// a path on no drive stay as written.
 std::string CommandLineText(int argc, const char* const* argv);
 
 } // namespace platform

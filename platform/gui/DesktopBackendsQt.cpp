@@ -1,4 +1,4 @@
-// Desktop backends: Qt's event pump and the freedesktop file-manager interface.
+// Desktop backends: Qt's event pump and wait, and the freedesktop file-manager interface.
 #include "platform/gui/DesktopBackends.h"
 
 #include "platform/EventPump.h"
@@ -17,6 +17,7 @@ namespace platform {
 void InstallDesktopBackends()
 {
     SetEventPump(ThrottledPump([] { QCoreApplication::processEvents(); }, std::chrono::milliseconds(5)));
+    SetEventWait([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); });
     SetFileManagerBackend(ShowFileInDesktopFileManager);
 }
 

@@ -2,10 +2,13 @@
 // the progress timers and the closing report.
 #include "controls/progressbar/ProgressBar.h"
 #include "platform/Drives.h"
+#include "platform/gui/CommandLine.h"
 #include "shell/DesktopStartupServices.h"
 #include "shell/ListView.h"
 #include "shell/ShellScanWindow.h"
+#include "shell/basMain.h"
 #include "shell/frMain.h"
+#include "tests/shell/CloseLikeTheUser.h"
 #include "tests/shell/ShellHarness.h"
 #include "tests/support/PeImageBuilder.h"
 #include "tests/support/SandboxDrive.h"
@@ -17,11 +20,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
+#include <sys/resource.h>
 
 using ovtest::ShellHarness;
 
@@ -58,6 +64,32 @@ protected:
         });
     }
 
+    // Runs action once, the first time the scan pass lets window events run after it
+    // has met a file.
+    void onScanPass(std::function<void()> action)
+    {
+        during([this, action] {
+            if (!window().tmSpeed->isActive() || state().FilesScanned == "0")
+                return false;
+            action();
+            return true;
+        });
+    }
+
+    // Runs action after the delay, from the event loop, as a click of the user would.
+    void later(int milliseconds, std::function<void()> action)
+    {
+        QTimer::singleShot(milliseconds, &timers, std::move(action));
+    }
+
+    static double processorSeconds()
+    {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+        return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
+
     // Clean files spread over folders, so that a walk has many entries to stop at.
     void addCleanFiles(int count)
     {
@@ -78,6 +110,8 @@ protected:
     ovtest::TempFolder sandbox;
     std::string sandboxWindows;
     std::optional<ovtest::ScopedEventPump> pump;
+    // The context of pending delayed actions, which go with the test.
+    QObject timers;
 };
 
 TEST_F(ScanDriver, CustomScanOfAChosenFolderFindsEachFixtureAndReportsBad)
@@ -225,46 +259,58 @@ TEST_F(ScanDriver, PauseHoldsTheWalkUntilResume)
 {
     addCleanFiles(40);
     std::string atPause;
-    bool heldStill = true;
-    int pausedTicks = 0;
-    during([&] {
-        if (!window().tmSpeed->isActive() || state().FilesScanned == "0")
-            return false;
-        if (atPause.empty()) {
-            window().cmdPause->click();
-            EXPECT_EQ(window().cmdPause->text(), QStringLiteral("RESUME"));
-            atPause = state().FilesScanned;
-            return false;
-        }
-        heldStill = heldStill && state().FilesScanned == atPause;
-        if (++pausedTicks < 50)
-            return false;
+    std::string atResume;
+    onScanPass([&] {
         window().cmdPause->click();
-        return true;
+        EXPECT_EQ(window().cmdPause->text(), QStringLiteral("RESUME"));
+        atPause = state().FilesScanned;
+        later(200, [&] {
+            atResume = state().FilesScanned;
+            window().cmdPause->click();
+        });
     });
     chooseSandbox();
 
     window().Scan[2]->click();
 
     EXPECT_FALSE(atPause.empty());
-    EXPECT_TRUE(heldStill);
+    EXPECT_EQ(atResume, atPause);
     EXPECT_EQ(state().FilesScanned, "40");
     EXPECT_EQ(window().cmdPause->text(), QStringLiteral("PAUSE"));
+}
+
+TEST_F(ScanDriver, PausedWalkWaitsForEventsWithoutUsingTheProcessor)
+{
+    addCleanFiles(40);
+    double busySeconds = -1;
+    double pausedSeconds = 0;
+    onScanPass([&] {
+        window().cmdPause->click();
+        const double busyBefore = processorSeconds();
+        const auto pausedAt = std::chrono::steady_clock::now();
+        later(1000, [&, busyBefore, pausedAt] {
+            busySeconds = processorSeconds() - busyBefore;
+            pausedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - pausedAt).count();
+            window().cmdPause->click();
+        });
+    });
+    chooseSandbox();
+
+    window().Scan[2]->click();
+
+    ASSERT_GE(pausedSeconds, 1.0);
+    std::printf("processor time while paused: %.4f s in %.3f s\n", busySeconds, pausedSeconds);
+    // A walk that pumped without waiting would keep a whole core busy.
+    EXPECT_LT(busySeconds / pausedSeconds, 0.05);
+    EXPECT_EQ(state().FilesScanned, "40");
 }
 
 TEST_F(ScanDriver, StopWhilePausedEndsThePauseAndTheWalk)
 {
     addCleanFiles(40);
-    int ticks = 0;
-    during([&] {
-        if (!window().tmSpeed->isActive() || state().FilesScanned == "0")
-            return false;
-        if (ticks++ == 0) {
-            window().cmdPause->click();
-            return false;
-        }
-        window().cmdStop->click();
-        return true;
+    onScanPass([&] {
+        window().cmdPause->click();
+        later(50, [&] { window().cmdStop->click(); });
     });
     chooseSandbox();
 
@@ -278,6 +324,121 @@ TEST_F(ScanDriver, StopWhilePausedEndsThePauseAndTheWalk)
     window().cmdPause->click();
     EXPECT_EQ(state().ScanPaused, OvTrue);
 }
+
+TEST_F(ScanDriver, RemainingStopsAtNoneWhenTheTreeGrowsDuringTheScan)
+{
+    for (int folder = 0; folder < 20; ++folder)
+        sandbox.write("g" + std::to_string(folder) + "/counted.txt", "plain text");
+    // Most folders are listed only after this, so the walk meets many files the count
+    // never saw.
+    onScanPass([&] {
+        for (int folder = 0; folder < 20; ++folder) {
+            for (int added = 0; added < 10; ++added)
+                sandbox.write("g" + std::to_string(folder) + "/added" + std::to_string(added) + ".txt", "plain text");
+        }
+    });
+    chooseSandbox();
+
+    window().Scan[2]->click();
+
+    EXPECT_GT(std::stoi(state().FilesScanned), 20 + 100);
+    EXPECT_EQ(text(window().lRem), ": 0 File[s]");
+    EXPECT_EQ(window().pScan->Text(), QStringLiteral("100%"));
+}
+
+struct CloseCase {
+    bool paused;
+    bool commandLineInstance;
+};
+
+// Closing the window in the middle of a scan, as its user does. Run again under a real
+// X server, where the close is the window manager's message.
+class ScanClosedByItsWindow : public ScanDriver, public testing::WithParamInterface<CloseCase> { };
+
+TEST_P(ScanClosedByItsWindow, EndsTheScanWithoutAReportOrAWindowLoadedAgain)
+{
+    const CloseCase& when = GetParam();
+    addCleanFiles(200);
+    sandbox.write("d0/eicar.com", Eicar);
+    frMain& scanning = window();
+    scanning.ck[7]->setChecked(true);
+    harness.program().shell.ProtectionActive = OvTrue;
+    harness.program().shell.CommandLineInstance = when.commandLineInstance ? OvTrue : OvFalse;
+    bool closed = false;
+    bool heldAfterClose = false;
+    onScanPass([&] {
+        if (!when.paused) {
+            closed = ovtest::CloseLikeTheUser(scanning);
+            return;
+        }
+        scanning.cmdPause->click();
+        later(50, [&] { closed = ovtest::CloseLikeTheUser(scanning); });
+        // A pause the close did not end would hold the walk for good: note it, let go.
+        later(6000, [&] {
+            heldAfterClose = state().ScanPaused == OvTrue;
+            state().ScanPaused = OvFalse;
+        });
+    });
+    chooseSandbox();
+
+    scanning.Scan[2]->click();
+
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(heldAfterClose);
+    // No report, so no verdict on files never judged, and none read from a new window.
+    EXPECT_TRUE(harness.boxes.shown.empty());
+    EXPECT_FALSE(harness.program().mainWindowLoaded());
+    EXPECT_EQ(state().ScanStopped, OvTrue);
+    EXPECT_EQ(state().ScanPaused, OvFalse);
+    EXPECT_LT(std::stoi(state().FilesScanned), 201);
+    EXPECT_EQ(harness.program().shell.ProtectionActive, OvTrue);
+    // A command-line instance ends with its window; any other lives on in the tray.
+    EXPECT_EQ(harness.ends, when.commandLineInstance ? 1 : 0);
+    EXPECT_EQ(harness.program().form1Loaded(), !when.commandLineInstance);
+}
+
+INSTANTIATE_TEST_SUITE_P(DuringTheWalkOrAPause, ScanClosedByItsWindow,
+    testing::Values(CloseCase { false, false }, CloseCase { true, false }, CloseCase { false, true },
+        CloseCase { true, true }));
+
+struct PathAfterS {
+    const char* argument;
+    // The files the report counts, or nullptr for a path that is not there.
+    const char* scanned;
+};
+
+// The command line as the program reads it at its start, in the folder it was started in.
+class CommandLineScan : public ScanDriver, public testing::WithParamInterface<PathAfterS> { };
+
+TEST_P(CommandLineScan, TakesThePathFromTheStartingFolderAndJudgesAFileItself)
+{
+    sandbox.write("t1/eicar.com", Eicar);
+    sandbox.write("t1/readme.txt", "plain text");
+    const auto workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(sandbox.path());
+    const char* argv[] = { "Orvalis", "/S", GetParam().argument };
+    const std::string commandLine = platform::CommandLineText(3, argv);
+    std::filesystem::current_path(workingFolder);
+
+    basMain::Main(harness.program(), commandLine);
+
+    ASSERT_EQ(harness.boxes.shown.size(), 1u);
+    const ovtest::ShownBox& box = harness.boxes.shown[0];
+    EXPECT_EQ(state().PendingScanPath, "");
+    if (!GetParam().scanned) {
+        EXPECT_EQ(box.title, "Orvalis Error !");
+        EXPECT_EQ(box.text, sandboxWindows + "\\" + GetParam().argument + " Not Found !");
+        EXPECT_TRUE(rowNames().empty());
+        return;
+    }
+    EXPECT_EQ(rowNames(), std::set<std::string> { "EICAR-Test-File" });
+    EXPECT_NE(box.text.find("File Scanned     : " + std::string(GetParam().scanned) + " File[s]"), std::string::npos);
+    EXPECT_NE(box.text.find("Your Computer is BAD"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(RelativeFolderFileOrNothing, CommandLineScan,
+    testing::Values(PathAfterS { "t1", "2" }, PathAfterS { "./t1", "2" }, PathAfterS { ".", "2" },
+        PathAfterS { "t1/eicar.com", "1" }, PathAfterS { "no-such", nullptr }));
 
 struct PercentCase {
     std::int32_t max;

@@ -19,8 +19,8 @@ struct ModeCase {
     bool visible;
     std::int16_t commandLineInstance;
     std::int16_t scanStopped;
-    // How the Custom Scan began: "report" (the pending path was scanned), "chooser"
-    // (the folder was asked for and the cancel ended it), or empty for no scan.
+    // How the Custom Scan began: "chooser" (the folder was asked for and the cancel
+    // ended it), empty for no scan, else the message that the pending path is not there.
     const char* scan;
 };
 
@@ -43,9 +43,10 @@ TEST_P(CommandLineModes, SelectTheInstanceMode)
     EXPECT_EQ(harness.logged("ChooseFolder"),
         scan == "chooser" ? std::vector<std::string> { "ChooseFolder Choose a Path ..." }
                           : std::vector<std::string> {});
-    ASSERT_EQ(harness.boxes.shown.size(), scan == "report" ? 1u : 0u);
-    if (scan == "report") {
-        EXPECT_EQ(harness.boxes.shown[0].title, "Orvalis Antivirus Information");
+    const bool missing = !scan.empty() && scan != "chooser";
+    ASSERT_EQ(harness.boxes.shown.size(), missing ? 1u : 0u);
+    if (missing) {
+        EXPECT_EQ(harness.boxes.shown[0].text, scan);
         EXPECT_EQ(program.scan.PendingScanPath, "");
     }
     // Unknown modes end silently; known ones do not end at all.
@@ -55,11 +56,11 @@ TEST_P(CommandLineModes, SelectTheInstanceMode)
 INSTANTIATE_TEST_SUITE_P(Modes, CommandLineModes,
     testing::Values(ModeCase { "", true, true, OvFalse, OvTrue, "" },
         ModeCase { "/U", true, false, OvFalse, OvTrue, "" }, ModeCase { "/uxyz", true, false, OvFalse, OvTrue, "" },
-        ModeCase { "/S C:\\data", true, true, OvTrue, OvFalse, "report" },
-        ModeCase { "/s c:\\My Files", true, true, OvTrue, OvFalse, "report" },
+        ModeCase { "/S C:\\no-such-data", true, true, OvTrue, OvFalse, "C:\\no-such-data Not Found !" },
+        ModeCase { "/s c:\\No Such Files", true, true, OvTrue, OvFalse, "c:\\No Such Files Not Found !" },
         ModeCase { "/S", true, true, OvTrue, OvFalse, "chooser" },
         ModeCase { "/S ", true, true, OvTrue, OvFalse, "chooser" },
-        ModeCase { "/SXC:\\a", true, true, OvTrue, OvFalse, "report" },
+        ModeCase { "/SXC:\\no-such", true, true, OvTrue, OvFalse, "C:\\no-such Not Found !" },
         ModeCase { "/X", false, false, OvFalse, OvTrue, "" }, ModeCase { "-S", false, false, OvFalse, OvTrue, "" },
         ModeCase { "scan", false, false, OvFalse, OvTrue, "" }));
 

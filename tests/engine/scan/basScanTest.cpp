@@ -218,6 +218,22 @@ TEST_F(BasScanTest, FileRemovedBetweenThePassesKeepsCountsConsistent)
     EXPECT_EQ(state.FilesRemaining, "1");
 }
 
+TEST_F(BasScanTest, AFileAsTheRootIsCountedAndJudgedWhateverTheFilter)
+{
+    // ".doc" is not in the filter's list: inside a folder it would only be counted as ignored.
+    root.write("sub/letter.doc", "x");
+    root.write("sub/other.exe", "x");
+    window.settings[1] = true;
+
+    countAndScan("S:\\sub\\letter.doc");
+
+    EXPECT_EQ(checked, std::vector<std::string> { "S:\\sub\\letter.doc" });
+    EXPECT_EQ(state.FilesScanned, "1");
+    EXPECT_EQ(state.FilesIgnored, "0");
+    EXPECT_EQ(state.FilesRemaining, "0");
+    EXPECT_EQ(state.WalkActive, OvTrue);
+}
+
 TEST_F(BasScanTest, RealtimePassChecksOnlyTheFolderItselfAndTouchesNoCounter)
 {
     root.write("top.doc", "x");

@@ -3,7 +3,9 @@
 #include "platform/Drives.h"
 #include "tests/support/SandboxDrive.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -20,5 +22,37 @@ TEST(CommandLine, JoinsArgumentsAndNamesLinuxPathsByDrive)
     const char* none[] = { "Orvalis" };
     EXPECT_EQ(platform::CommandLineText(1, none), "");
 }
+
+struct StartedIn {
+    std::vector<const char*> arguments;
+    const char* expected;
+};
+
+class CommandLineFromFolder : public testing::TestWithParam<StartedIn> { };
+
+// Started in C:\work: what follows the switch is one path, a Linux one taken from there.
+TEST_P(CommandLineFromFolder, NamesThePathAfterTheSwitchByDrive)
+{
+    ovtest::SandboxDrive sandbox;
+    const auto workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(sandbox.folder().makeFolder("work"));
+    std::vector<const char*> argv { "Orvalis" };
+    argv.insert(argv.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+
+    const std::string text = platform::CommandLineText(static_cast<int>(argv.size()), argv.data());
+
+    std::filesystem::current_path(workingFolder);
+    EXPECT_EQ(text, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(RelativeSplitOrWindowsForm, CommandLineFromFolder,
+    testing::Values(StartedIn { { "/S", "t1" }, "/S C:\\work\\t1" }, StartedIn { { "/S", "./t1" }, "/S C:\\work\\t1" },
+        StartedIn { { "/S", "." }, "/S C:\\work" }, StartedIn { { "/S", "../t2/x.com" }, "/S C:\\t2\\x.com" },
+        // A name the shell split at its blank is still one path.
+        StartedIn { { "/S", "My", "Files" }, "/S C:\\work\\My Files" },
+        // Leaving the drive names no drive: the text stays as written.
+        StartedIn { { "/S", "../.." }, "/S ../.." },
+        StartedIn { { "/s", "c:\\data" }, "/s c:\\data" }, StartedIn { { "/S", " " }, "/S  " },
+        StartedIn { { "/S" }, "/S" }));
 
 } // namespace
