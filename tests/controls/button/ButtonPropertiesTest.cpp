@@ -147,7 +147,7 @@ TEST(ButtonProperties, AStyledButtonKeepsOnlyTheThemesFaceColours)
 TEST(ButtonProperties, EveryWriteAccessorSendsItsNoticeThenRepaints)
 {
     Button button;
-    button.resize(60, 30);
+    ShowAt(button, 60, 30);
     QStringList order;
     QObject::connect(&button, &Button::propertyChanged, [&](const QString& name) {
         // At the notice the new value is stored but not yet painted.

@@ -16,11 +16,18 @@ inline OvColor PixelAt(const QImage& image, int x, int y)
 
 inline OvColor PixelAt(const Button& button, int x, int y) { return PixelAt(button.image(), x, y); }
 
-// A plain button of the given size: style Custom (no style strokes or colour write-back),
-// a single-colour face, no caption.
+// Shows the button at the size asked for; a hidden window hears of its size only when shown.
+inline void ShowAt(Button& button, int width, int height)
+{
+    button.show();
+    button.resize(width, height);
+}
+
+// A plain button shown at the given size: style Custom (no style strokes or colour
+// write-back), a single-colour face, no caption.
 inline void MakePlain(Button& button, int width, int height)
 {
-    button.resize(width, height);
+    ShowAt(button, width, height);
     button.setButtonStyle(EnumButtonStyle::Custom);
     button.setButtonStyleColors(EnumButtonStyleColors::SingleColor);
     button.setCaption(QString());
