@@ -268,7 +268,12 @@ void Button::setHovering(bool hovering)
     Repaint();
 }
 
-void Button::enterEvent(QEnterEvent* event) { setHovering(insideShape(event->position())); }
+void Button::enterEvent(QEnterEvent* event)
+{
+    // A disabled control sees no pointer moves, so nothing may make it hover.
+    if (isEnabled())
+        setHovering(insideShape(event->position()));
+}
 
 void Button::leaveEvent(QEvent*) { setHovering(false); }
 

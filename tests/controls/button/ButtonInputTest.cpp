@@ -80,9 +80,13 @@ protected:
 
 TEST_F(Fixture, EnterPressReleaseAndLeave)
 {
-    move({ 10, 10 });
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), button.mapToGlobal(QPointF(10, 10)));
+    QApplication::sendEvent(&button, &enter);
     EXPECT_TRUE(button.state().hovering);
     EXPECT_EQ(face(), Hover);
+    EXPECT_TRUE(takeLog().isEmpty());
+    move({ 10, 10 });
+    EXPECT_TRUE(button.state().hovering);
     EXPECT_EQ(takeLog(), QStringList { "MouseMove 0 0 10,10" });
 
     mouse(QEvent::MouseButtonPress, { 12, 11 }, Qt::LeftButton, Qt::ShiftModifier);
@@ -152,6 +156,8 @@ TEST_F(Fixture, APressOutsideTheWindowsShapeBelongsToWhatLiesBeneath)
 TEST_F(Fixture, ADisabledButtonTakesNoInput)
 {
     button.setEnabled(false);
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), button.mapToGlobal(QPointF(10, 10)));
+    QApplication::sendEvent(&button, &enter);
     move({ 10, 10 });
     mouse(QEvent::MouseButtonPress, { 10, 10 });
     mouse(QEvent::MouseButtonRelease, { 10, 10 });
