@@ -21,28 +21,6 @@ std::string readAll(const std::filesystem::path& file)
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
-// The 17×17 picture as a bitmap file, built here by hand from the expected pixels:
-// white, with the icon's opaque inside (1..14 of 16) in one colour.
-std::vector<std::uint8_t> expectedPicture(std::uint32_t inside)
-{
-    std::vector<std::uint8_t> file
-        = { 'B', 'M', 0xAA, 0x03, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 17, 0, 0, 0, 17, 0, 0, 0, 1, 0, 24, 0 };
-    file.resize(34, 0);
-    file.insert(file.end(), { 0x74, 0x03, 0, 0 }); // 884 bytes of pixels
-    file.resize(54, 0);
-    for (int y = 16; y >= 0; --y) {
-        for (int x = 0; x < 17; ++x) {
-            const bool icon = x >= 1 && x <= 14 && y >= 1 && y <= 14;
-            const std::uint32_t p = icon ? inside : 0xFFFFFF;
-            file.insert(file.end(),
-                { static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 8),
-                    static_cast<std::uint8_t>(p >> 16) });
-        }
-        file.push_back(0);
-    }
-    return file;
-}
-
 class IconCheck : public testing::Test {
 protected:
     IconCheck() { basIcon::InitIconChecksums(state); }
@@ -94,7 +72,7 @@ TEST_F(IconCheck, FileChecksumIsThePowerChecksumOrDoubleZero)
 TEST_F(IconCheck, DrawsTheSmallIconAndSavesThePictureForItsChecksum)
 {
     const std::string program = writeProgram("tool.exe");
-    suspect(expectedPicture(0x00FF00));
+    suspect(ovtest::framedIconPicture(0x00FF00));
     EXPECT_EQ(basIcon::CheckFileIcon(state, program, box), OvTrue);
     EXPECT_EQ(box.pixel(0, 0), 0xFFFFFFu);
     EXPECT_EQ(box.pixel(1, 1), 0x00FF00u);
@@ -104,7 +82,7 @@ TEST_F(IconCheck, DrawsTheSmallIconAndSavesThePictureForItsChecksum)
 
     // The same picture with a grey inside is not that icon. (A red one would be: the
     // checksum sums byte values and does not see which channel holds them.)
-    suspect(expectedPicture(0x404040));
+    suspect(ovtest::framedIconPicture(0x404040));
     EXPECT_EQ(basIcon::CheckFileIcon(state, program, box), OvFalse);
 }
 
@@ -112,7 +90,7 @@ TEST_F(IconCheck, DrawsTheSmallIconAndSavesThePictureForItsChecksum)
 // the file, or from a mapping when one resource is larger than a read may be.
 TEST_F(IconCheck, ProgramsOfEverySizeGiveTheirIcon)
 {
-    suspect(expectedPicture(0x00FF00));
+    suspect(ovtest::framedIconPicture(0x00FF00));
     struct Layout {
         std::size_t trailingInResource;
         std::size_t trailingInFile;
@@ -132,7 +110,7 @@ TEST_F(IconCheck, ProgramsOfEverySizeGiveTheirIcon)
 TEST_F(IconCheck, OnlyProgramImagesAreLookedAt)
 {
     const std::string program = writeProgram("tool.exe");
-    suspect(expectedPicture(0x00FF00));
+    suspect(ovtest::framedIconPicture(0x00FF00));
     const std::int32_t handle = basFile::OpenForRead(program);
     EXPECT_EQ(basIcon::CheckIcon(state, OvFalse, program, handle, box), OvFalse);
     EXPECT_EQ(basIcon::CheckIcon(state, OvTrue, program, handle, box), OvTrue);
@@ -160,7 +138,7 @@ TEST_F(IconCheck, AProgramWithoutIconsWritesNoPicture)
 TEST_F(IconCheck, AnUnwritableDriveRootGivesNoDetection)
 {
     const std::string program = writeProgram("tool.exe");
-    suspect(expectedPicture(0x00FF00));
+    suspect(ovtest::framedIconPicture(0x00FF00));
     drive.folder().makeFolder("ico.tmp"); // the picture cannot be saved there
     EXPECT_EQ(basIcon::CheckFileIcon(state, program, box), OvFalse);
 }

@@ -2,20 +2,22 @@
 
 #include "engine/checksums/basChecksum.h"
 #include "engine/files/basFile.h"
+#include "engine/icons/basIcon.h"
 #include "engine/pe/basVirus.h"
 #include "engine/scan/basScan.h"
-#include "platform/Drives.h"
-#include "platform/EventPump.h"
+#include "tests/platform/icons/builder/IconImageBuilder.h"
 #include "tests/support/AntivirusTestFile.h"
 #include "tests/support/PeImageBuilder.h"
 #include "tests/support/RecordingScanWindow.h"
 #include "tests/support/SandboxDrive.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -31,23 +33,17 @@ class BasEqualizerTest : public testing::Test {
 protected:
     BasEqualizerTest()
     {
-        sandbox.use(platform::DriveTable::fromText("S: " + root.path().string() + " fixed\n"));
         basVirus::InitSignatures(engine.pe.Signatures);
-        engine.programFolder = "S:\\Program";
-        root.makeFolder("Program/tmp");
+        basIcon::InitIconChecksums(engine.icons);
+        engine.programFolder = sandbox.makeFolder("Program");
+        sandbox.makeFolder("Program\\tmp");
     }
-    ~BasEqualizerTest() override { platform::SetEventPump(nullptr); }
 
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes)
     {
-        root.write(name, bytes);
-        return "S:\\" + name;
+        return sandbox.write(name, bytes);
     }
-    std::string write(const std::string& name, const std::string& text)
-    {
-        root.write(name, text);
-        return "S:\\" + name;
-    }
+    std::string write(const std::string& name, const std::string& text) { return sandbox.write(name, text); }
 
     // The checksum the verdict looks the file up by.
     static std::string checksumOf(const std::string& path)
@@ -69,7 +65,7 @@ protected:
             },
             nullptr };
         basScan::ResetScanStats(walk);
-        basScan::ScanFolder(walk, "S:\\", OvTrue);
+        basScan::ScanFolder(walk, "C:\\", OvTrue);
     }
 
     std::vector<std::string> names() const
@@ -99,7 +95,7 @@ TEST_F(BasEqualizerTest, ImageDetectionWinsOverTheChecksumAndLosesItsMark)
     EXPECT_EQ(names(), (std::vector<std::string> { "Win32/Expiro", "Win32/Mabezat.A" }));
     const auto& row = window.rows[0];
     EXPECT_EQ(row.list, ResultList::ScanResults);
-    EXPECT_EQ(row.path, "s:\\expiro.exe");
+    EXPECT_EQ(row.path, "c:\\expiro.exe");
     EXPECT_EQ(row.realPath, expiro);
     EXPECT_EQ(row.status, "Valid\\ Not Deleted");
     EXPECT_EQ(row.icon, 0);
@@ -165,10 +161,10 @@ TEST_F(BasEqualizerTest, SizeFilterPassesOverFilesAbove100MiB)
         const auto file = root.write("big.bin", std::string(600, 'z'));
         std::filesystem::resize_file(file, c.size); // sparse
         engine.signatures.clear();
-        engine.signatures.add(checksumOf("S:\\big.bin"), "Big");
+        engine.signatures.add(checksumOf("C:\\big.bin"), "Big");
         window.settings[2] = c.filter;
 
-        basEqualizer::CheckFile(engine, window, "S:\\big.bin");
+        basEqualizer::CheckFile(engine, window, "C:\\big.bin");
 
         EXPECT_EQ(window.rows.size(), c.detected ? 1u : 0u) << c.size << " filter " << c.filter;
     }
@@ -187,7 +183,7 @@ TEST_F(BasEqualizerTest, RealtimeSkipsImagesWhoseHeaderFollowsTheStubAndKeepsThe
     basEqualizer::CheckFileRealtime(engine, window, later);
     ASSERT_EQ(window.rows.size(), 2u);
     EXPECT_EQ(window.rows[1].list, ResultList::Protection);
-    EXPECT_EQ(window.rows[1].path, "S:\\Later.EXE");
+    EXPECT_EQ(window.rows[1].path, "C:\\Later.EXE");
 }
 
 TEST_F(BasEqualizerTest, HeuristicsRunOnlyWhenSwitchedOnAndRealtimeTriesFewer)
@@ -209,11 +205,11 @@ TEST_F(BasEqualizerTest, FileThatCannotBeOpenedGetsNoRowAndIsReported)
 {
     root.makeFolder("folder.exe");
     engine.signatures.add("", "Empty");
-    EXPECT_FALSE(basEqualizer::CheckFile(engine, window, "S:\\folder.exe"));
-    EXPECT_FALSE(basEqualizer::CheckFileRealtime(engine, window, "S:\\missing.exe"));
+    EXPECT_FALSE(basEqualizer::CheckFile(engine, window, "C:\\folder.exe"));
+    EXPECT_FALSE(basEqualizer::CheckFileRealtime(engine, window, "C:\\missing.exe"));
     EXPECT_TRUE(window.rows.empty());
     EXPECT_EQ(window.fileErrors,
-        (std::vector<std::string> { "S:\\folder.exe: Is a directory", "S:\\missing.exe: No such file or directory" }));
+        (std::vector<std::string> { "C:\\folder.exe: Is a directory", "C:\\missing.exe: No such file or directory" }));
 }
 
 // The walk hands each file over with its real path, so that neither a name holding a
@@ -235,14 +231,14 @@ TEST_F(BasEqualizerTest, WalkedFilesAreJudgedThroughTheirRealPaths)
     for (const auto& row : window.rows)
         rows.emplace_back(row.name, row.path, row.realPath);
     std::sort(rows.begin(), rows.end());
-    std::string deepShown = "s:\\" + deep;
+    std::string deepShown = "c:\\" + deep;
     std::replace(deepShown.begin(), deepShown.end(), '/', '\\');
     std::transform(deepShown.begin(), deepShown.end(), deepShown.begin(), ::tolower);
     ASSERT_GE(deepShown.size(), 300u);
     const std::string real = root.path().string() + "/";
     EXPECT_EQ(rows,
         (std::vector<std::tuple<std::string, std::string, std::string>> { { "EICAR-Test-File", deepShown, real + deep },
-            { "EICAR-Test-File", "s:\\back\\slash.com", real + "Back\\Slash.com" } }));
+            { "EICAR-Test-File", "c:\\back\\slash.com", real + "Back\\Slash.com" } }));
     EXPECT_EQ(engine.scan.FilesScanned, "2");
     EXPECT_TRUE(window.fileErrors.empty());
 }
@@ -251,9 +247,9 @@ TEST_F(BasEqualizerTest, FileGoneBetweenListingAndOpenIsIgnoredAndReported)
 {
     const std::string one = root.write("one.com", ovtest::AntivirusTestFile).string();
     const std::string two = root.write("two.com", ovtest::AntivirusTestFile).string();
-    engine.signatures.add(checksumOf("S:\\one.com"), "EICAR-Test-File");
+    engine.signatures.add(checksumOf("C:\\one.com"), "EICAR-Test-File");
     // Whichever file comes first is judged; the other is gone before the walk reaches it.
-    platform::SetEventPump([&] {
+    const ovtest::ScopedEventPump pump([&] {
         if (window.rows.size() == 1) {
             std::filesystem::remove(one);
             std::filesystem::remove(two);
@@ -268,6 +264,128 @@ TEST_F(BasEqualizerTest, FileGoneBetweenListingAndOpenIsIgnoredAndReported)
     EXPECT_EQ(engine.scan.FilesScanned, "1");
     EXPECT_EQ(engine.scan.FilesIgnored, "1");
     EXPECT_EQ(engine.scan.ScanTally, "2");
+}
+
+// One small file per check the verdict calls, each judged on demand and in real time with
+// the heuristics on and off. Every file is also in the signature list under its own name,
+// so a check that is skipped falls through to the list: a check dropped from the verdict
+// fails its row. Files that two neighbouring checks would both name hold the order.
+struct WiringCase {
+    const char* check;
+    std::string file;
+    std::vector<std::uint8_t> bytes;
+    // "" for no row.
+    const char* onDemand;
+    const char* onDemandWithoutHeuristics;
+    const char* realtime;
+    const char* realtimeWithoutHeuristics;
+};
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return { text.begin(), text.end() }; }
+
+// Images built alike share their first bytes and so their sampled checksum; a byte of the
+// stub header that no check reads tells them apart in the list. Text after the image
+// reaches the checks that read the whole file or its tail.
+std::vector<std::uint8_t> Stamped(std::vector<std::uint8_t> image, std::uint8_t stamp, std::string_view tail = {})
+{
+    image.at(20) = stamp;
+    image.insert(image.end(), tail.begin(), tail.end());
+    return image;
+}
+
+// A program whose icon the test makes a suspect one.
+std::vector<std::uint8_t> IconProgram(std::uint8_t stamp, std::string_view tail = {})
+{
+    return Stamped(ovtest::buildImageWithIcons({ ovtest::framedIcon(16, 24, 0x00FF00) }), stamp, tail);
+}
+
+const std::string_view ScriptWords = " AUTORUN WSCRIPT ";
+const std::string_view MailOpener = " window.open(\"readme.eml\") ";
+
+TEST_F(BasEqualizerTest, EachCheckNamesItsFileInTheVerdictsOrder)
+{
+    engine.icons.IconChecksums[3]
+        = basIcon::FileChecksum(engine.icons, write("icon.bmp", ovtest::framedIconPicture(0x00FF00)));
+    const std::string both = std::string(ScriptWords) + "no target \xEA\x3A\x69 here";
+
+    const WiringCase cases[] = {
+        { "entry point", "expiro.exe", Stamped(ovtest::PeImageBuilder().entryCode(ExpiroEntry).build(), 1),
+            "Win32/Expiro", "Win32/Expiro", "Win32/Expiro", "Win32/Expiro" },
+        { "entry point, header right after the stub", "stub.exe",
+            Stamped(ovtest::PeImageBuilder().headerOffset(64).entryCode(ExpiroEntry).build(), 2), "Win32/Expiro",
+            "Win32/Expiro", "stub.exe", "stub.exe" },
+        { "section", "sality.exe",
+            Stamped(ovtest::PeImageBuilder()
+                        .addSection({ .Name = ".data",
+                            .VirtualAddress = 0x2000,
+                            .PointerToRawData = 0x600,
+                            .Characteristics = 0xE0000020 })
+                        .build(),
+                3),
+            "Win32/Sality", "Win32/Sality", "Win32/Sality", "Win32/Sality" },
+        { "script", "a.vbs", Bytes("Set x = WScript.ScriptFullName\r\n"), "Malware Script", "a.vbs", "Malware Script",
+            "a.vbs" },
+        { "icon", "icon.exe", IconProgram(4), "Icon Suspect", "icon.exe", "Icon Suspect", "icon.exe" },
+        { "web page", "page.htm", Bytes(MailOpener), "Infected HTML", "page.htm", "Infected HTML", "page.htm" },
+        { "autorun", "autorun.inf", Bytes("[autorun]\r\nshellexecute=x.exe\r\n"), "Malware Autorun", "autorun.inf",
+            "autorun.inf", "autorun.inf" },
+        { "generic", "cabinet.exe", Bytes("MSCF cabinet with MSFT inside"), "Malware-Gen", "cabinet.exe", "cabinet.exe",
+            "cabinet.exe" },
+        { "shortcut", "link.lnk", Bytes("no target \xEA\x3A\x69 here"), "Malware Shorcut", "link.lnk", "link.lnk",
+            "link.lnk" },
+        { "checksum", "data.bin", Bytes(std::string(500, 'q')), "data.bin", "data.bin", "data.bin", "data.bin" },
+        // The sampled checksum of zeros is all zeros: only the power checksum is listed.
+        { "power checksum", "zeros.bin", std::vector<std::uint8_t>(1000, 0), "zeros.bin", "zeros.bin", "zeros.bin",
+            "zeros.bin" },
+        { "script before icon", "tool.com", IconProgram(5, ScriptWords), "Malware Script", "tool.com", "Malware Script",
+            "tool.com" },
+        { "icon before web page", "icon.htm", IconProgram(6, MailOpener), "Icon Suspect", "icon.htm", "Icon Suspect",
+            "icon.htm" },
+        { "web page before autorun", "autorun.htm", Bytes(std::string(MailOpener) + "shellexecute=x.exe"),
+            "Infected HTML", "autorun.htm", "Infected HTML", "autorun.htm" },
+        { "autorun before generic", "autorun.eml", Bytes("He says imissyou; shellexecute=x.exe"), "Malware Autorun",
+            "autorun.eml", "autorun.eml", "autorun.eml" },
+        { "script before shortcut", "both.lnk", Bytes(both), "Malware Script", "both.lnk", "Malware Script",
+            "both.lnk" },
+    };
+    std::set<std::string> checksums;
+    for (const WiringCase& c : cases) {
+        const std::string checksum = checksumOf(write(c.file, c.bytes));
+        ASSERT_TRUE(checksums.insert(checksum).second) << c.file << " has the checksum of another file";
+        engine.signatures.add(checksum, c.file);
+    }
+    write("clean.txt", "nothing to see");
+
+    struct Pass {
+        bool realtime;
+        bool heuristics;
+        const char* WiringCase::*expected;
+    };
+    const Pass passes[] = {
+        { false, true, &WiringCase::onDemand },
+        { false, false, &WiringCase::onDemandWithoutHeuristics },
+        { true, true, &WiringCase::realtime },
+        { true, false, &WiringCase::realtimeWithoutHeuristics },
+    };
+    for (const Pass& pass : passes) {
+        window.settings[3] = pass.heuristics;
+        for (const WiringCase& c : cases) {
+            window.rows.clear();
+            const std::string path = sandbox.win(c.file);
+            if (pass.realtime)
+                basEqualizer::CheckFileRealtime(engine, window, path);
+            else
+                basEqualizer::CheckFile(engine, window, path);
+            const std::string expected = c.*pass.expected;
+            EXPECT_EQ(names(), expected.empty() ? std::vector<std::string> {} : std::vector<std::string> { expected })
+                << c.check << (pass.realtime ? ", real time" : ", on demand")
+                << (pass.heuristics ? ", heuristics on" : ", heuristics off");
+        }
+        window.rows.clear();
+        basEqualizer::CheckFile(engine, window, sandbox.win("clean.txt"));
+        basEqualizer::CheckFileRealtime(engine, window, sandbox.win("clean.txt"));
+        EXPECT_TRUE(window.rows.empty()) << "a clean file";
+    }
 }
 
 } // namespace

@@ -209,4 +209,24 @@ TestIcon framedIcon(int size, int bits, std::uint32_t color)
     return icon;
 }
 
+std::vector<std::uint8_t> framedIconPicture(std::uint32_t color)
+{
+    std::vector<std::uint8_t> file
+        = { 'B', 'M', 0xAA, 0x03, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 17, 0, 0, 0, 17, 0, 0, 0, 1, 0, 24, 0 };
+    file.resize(34, 0);
+    file.insert(file.end(), { 0x74, 0x03, 0, 0 }); // 884 bytes of pixels
+    file.resize(54, 0);
+    for (int y = 16; y >= 0; --y) {
+        for (int x = 0; x < 17; ++x) {
+            const bool icon = x >= 1 && x <= 14 && y >= 1 && y <= 14;
+            const std::uint32_t p = icon ? color : 0xFFFFFF;
+            file.insert(file.end(),
+                { static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 8),
+                    static_cast<std::uint8_t>(p >> 16) });
+        }
+        file.push_back(0);
+    }
+    return file;
+}
+
 } // namespace ovtest

@@ -25,4 +25,9 @@ std::vector<std::uint8_t> buildImageWithIcons(const std::vector<TestIcon>& icons
 // A square icon of one colour with a one-pixel transparent frame.
 TestIcon framedIcon(int size, int bits, std::uint32_t color);
 
+// The picture file the icon check saves for a framed 16-pixel icon of that colour, built by
+// hand from the expected pixels: a 17×17 24-bit bitmap, white, the icon's inside (1..14) in
+// the colour.
+std::vector<std::uint8_t> framedIconPicture(std::uint32_t color);
+
 } // namespace ovtest
