@@ -30,38 +30,40 @@ namespace {
         std::vector<Entry> entries;
     };
 
-    std::vector<Group> Groups(const std::string& serverPath, const std::vector<Interface>& interfaces)
+    std::vector<Group> Groups(
+        const ServerIdentity& identity, const std::string& serverPath, const std::vector<Interface>& interfaces)
     {
-        const std::string clsid = std::string("CLSID\\") + ClassId;
-        const std::string typeLib = std::string("TypeLib\\") + LibraryId;
+        const std::string clsid = "CLSID\\" + identity.classId;
+        const std::string typeLib = "TypeLib\\" + identity.libraryId;
         std::vector<Group> groups = {
             { clsid + "\\InprocServer32", clsid,
                 {
-                    { clsid, "", ProgId },
+                    { clsid, "", identity.progId },
                     { clsid + "\\InprocServer32", "", serverPath },
                     { clsid + "\\InprocServer32", "ThreadingModel", "Apartment" },
-                    { clsid + "\\ProgID", "", ProgId },
-                    { clsid + "\\TypeLib", "", LibraryId },
-                    { clsid + "\\Control", "", "", true },
+                    { clsid + "\\ProgID", "", identity.progId },
+                    { clsid + "\\TypeLib", "", identity.libraryId },
                 } },
-            { clsid + "\\InprocServer32", ProgId,
+            { clsid + "\\InprocServer32", identity.progId,
                 {
-                    { ProgId, "", ProgId },
-                    { std::string(ProgId) + "\\CLSID", "", ClassId },
+                    { identity.progId, "", identity.progId },
+                    { identity.progId + "\\CLSID", "", identity.classId },
                 } },
             { typeLib + "\\1.0\\0\\win32", typeLib,
                 {
-                    { typeLib + "\\1.0", "", LibraryName },
+                    { typeLib + "\\1.0", "", identity.libraryName },
                     { typeLib + "\\1.0\\0\\win32", "", serverPath },
                 } },
         };
+        if (identity.control)
+            groups.front().entries.push_back({ clsid + "\\Control", "", "", true });
         for (const auto& interface : interfaces) {
             const std::string key = "Interface\\" + interface.id;
             groups.push_back({ "", key,
                 {
                     { key, "", interface.name },
                     { key + "\\ProxyStubClsid32", "", DispatchProxy },
-                    { key + "\\TypeLib", "", LibraryId },
+                    { key + "\\TypeLib", "", identity.libraryId },
                     { key + "\\TypeLib", "Version", "1.0" },
                 } });
         }
@@ -97,10 +99,28 @@ namespace {
 
 } // namespace
 
+const ServerIdentity& ControlIdentity()
+{
+    static const ServerIdentity identity { LibraryId, LibraryName, ClassId, ProgId, true };
+    return identity;
+}
+
 std::int32_t RegisterServer(
     platform::Registry& registry, const std::string& serverPath, const std::vector<Interface>& interfaces)
 {
-    for (const auto& group : Groups(serverPath, interfaces)) {
+    return RegisterServer(registry, ControlIdentity(), serverPath, interfaces);
+}
+
+std::int32_t UnregisterServer(
+    platform::Registry& registry, const std::string& serverPath, const std::vector<Interface>& interfaces)
+{
+    return UnregisterServer(registry, ControlIdentity(), serverPath, interfaces);
+}
+
+std::int32_t RegisterServer(platform::Registry& registry, const ServerIdentity& identity, const std::string& serverPath,
+    const std::vector<Interface>& interfaces)
+{
+    for (const auto& group : Groups(identity, serverPath, interfaces)) {
         for (const auto& entry : group.entries) {
             if (auto result = registry.createKey(RegistryHive::ClassesRoot, entry.key); result != platform::RegSuccess)
                 return result;
@@ -114,11 +134,11 @@ std::int32_t RegisterServer(
     return platform::RegSuccess;
 }
 
-std::int32_t UnregisterServer(
-    platform::Registry& registry, const std::string& serverPath, const std::vector<Interface>& interfaces)
+std::int32_t UnregisterServer(platform::Registry& registry, const ServerIdentity& identity,
+    const std::string& serverPath, const std::vector<Interface>& interfaces)
 {
     std::int32_t outcome = platform::RegSuccess;
-    const auto groups = Groups(serverPath, interfaces);
+    const auto groups = Groups(identity, serverPath, interfaces);
     // Ownership is decided before anything goes, since the class group's owner key
     // also decides its programmatic name.
     std::vector<bool> owned;
