@@ -7,11 +7,17 @@
 
 namespace platform {
 
-std::string ProgramFolder()
+std::filesystem::path ProgramDirectory()
 {
     std::error_code ec;
     const auto folder = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    if (ec)
+    return ec ? std::filesystem::path() : folder;
+}
+
+std::string ProgramFolder()
+{
+    const auto folder = ProgramDirectory();
+    if (folder.empty())
         return {};
     auto& table = DriveTable::current();
     auto winPath = table.toWindows(folder);

@@ -3,8 +3,8 @@
 #include "platform/SpecialFolders.h"
 
 #include "platform/Drives.h"
+#include "platform/XdgFolders.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,29 +18,17 @@ namespace {
     constexpr const char* WindowsFolder = "/usr";
     constexpr const char* CommonStartupFolder = "/etc/xdg/autostart";
 
-    std::filesystem::path home()
-    {
-        const char* value = std::getenv("HOME");
-        return (value && *value) ? std::filesystem::path(value) : std::filesystem::path("/");
-    }
-
-    std::filesystem::path configHome()
-    {
-        const char* value = std::getenv("XDG_CONFIG_HOME");
-        return (value && *value == '/') ? std::filesystem::path(value) : home() / ".config";
-    }
-
     // A line XDG_DOCUMENTS_DIR="$HOME/Documents" of user-dirs.dirs.
     std::optional<std::filesystem::path> userDir(const std::string& key)
     {
-        std::ifstream in(configHome() / "user-dirs.dirs");
+        std::ifstream in(XdgConfigHome() / "user-dirs.dirs");
         const std::string prefix = key + "=\"";
         for (std::string line; std::getline(in, line);) {
             if (!line.starts_with(prefix) || line.size() < prefix.size() + 1 || line.back() != '"')
                 continue;
             std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
             if (value.starts_with("$HOME"))
-                return home() / std::filesystem::path(value.substr(5)).relative_path();
+                return HomeFolder() / std::filesystem::path(value.substr(5)).relative_path();
             if (value.starts_with("/"))
                 return std::filesystem::path(value);
         }
@@ -51,15 +39,15 @@ namespace {
     {
         switch (csidl) {
         case CsidlDesktop:
-            return userDir("XDG_DESKTOP_DIR").value_or(home() / "Desktop");
+            return userDir("XDG_DESKTOP_DIR").value_or(HomeFolder() / "Desktop");
         case CsidlPersonal:
-            return userDir("XDG_DOCUMENTS_DIR").value_or(home());
+            return userDir("XDG_DOCUMENTS_DIR").value_or(HomeFolder());
         case CsidlStartup:
-            return configHome() / "autostart";
+            return XdgConfigHome() / "autostart";
         case CsidlCommonStartup:
             return std::filesystem::path(CommonStartupFolder);
         case CsidlAppData:
-            return configHome();
+            return XdgConfigHome();
         case CsidlWindows:
             return std::filesystem::path(WindowsFolder);
         case CsidlProgramFiles:

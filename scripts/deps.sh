@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
   xvfb libx11-dev
+  desktop-file-utils libglib2.0-bin
 )
 if [ "${1:-}" = "--gui-check" ]; then
   packages+=(xauth x11-apps imagemagick)

@@ -5,6 +5,7 @@
 #include "engine/pe/basVirus.h"
 #include "engine/signatures/basReadDB.h"
 #include "shell/Program.h"
+#include "shell/basConfig.h"
 
 void DesktopStartupServices::LoadDatabase(Program& program, const std::string& path)
 {
@@ -15,7 +16,11 @@ void DesktopStartupServices::InitSignatures(Program& program) { basVirus::InitSi
 
 void DesktopStartupServices::InitIconChecksums(Program& program) { basIcon::InitIconChecksums(program.engine.icons); }
 
-// The settings file is not read yet: every switch keeps the state the window starts with.
-void DesktopStartupServices::LoadSettings(Program&, const std::string&) { }
+void DesktopStartupServices::LoadSettings(Program& program, const std::string& path)
+{
+    basConfig::LoadSettings(program, path);
+}
 
-void DesktopStartupServices::ApplySettings(Program&) { }
+// At start-up nobody asked for the change, so a switch that could not be applied only
+// shows its real state on the Setting page and in the tray menu.
+void DesktopStartupServices::ApplySettings(Program& program) { basConfig::ApplySettings(program); }

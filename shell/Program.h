@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ class Form1;
 struct ProgramEnvironment {
     // Windows form, without a trailing backslash.
     std::string programFolder;
+    // The same folder as a Linux path: the desktop's entries start programs from it.
+    std::filesystem::path programDirectory;
     platform::MessageBoxes* messageBoxes = nullptr;
     StartupServices* startup = nullptr;
     PageServices* pages = nullptr;
@@ -60,6 +63,7 @@ public:
     ScanWalk walk;
 
     const std::string& programFolder() const { return m_env.programFolder; }
+    const std::filesystem::path& programDirectory() const { return m_env.programDirectory; }
     platform::MessageBoxes& messageBoxes() { return *m_env.messageBoxes; }
     StartupServices& startup() { return *m_env.startup; }
     PageServices& pages() { return *m_env.pages; }

@@ -5,11 +5,11 @@
 #include "shell/Controls.h"
 #include "shell/ListView.h"
 #include "shell/Program.h"
+#include "shell/SettingCheckBox.h"
 #include "shell/basLV.h"
 #include "shell/frMain.h"
 #include "shell/frRTP.h"
 
-#include <QCheckBox>
 #include <QLabel>
 
 namespace {
@@ -32,7 +32,7 @@ frMain& ShellScanWindow::mainWindow() { return m_scanningWindow ? *m_scanningWin
 bool ShellScanWindow::settingChecked(int index)
 {
     const auto& boxes = mainWindow().ck;
-    return index >= 0 && index < static_cast<int>(boxes.size()) && boxes[static_cast<std::size_t>(index)]->isChecked();
+    return index >= 0 && index < static_cast<int>(boxes.size()) && boxes[static_cast<std::size_t>(index)]->Value() == 1;
 }
 
 void ShellScanWindow::addDetectionRow(ResultList list, const std::string& name, const std::string& shownPath,

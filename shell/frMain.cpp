@@ -14,7 +14,6 @@
 #include "shell/Twips.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

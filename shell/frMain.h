@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -18,6 +17,7 @@ class LinkLabel;
 class ListView;
 class PageButton;
 class ProgressBar;
+class SettingCheckBox;
 class UniDialog;
 class Program;
 
@@ -40,6 +40,8 @@ public:
     void cmdVResult_Click();
     void cmdBack_Click();
     void cmdZKMBTeam_Click();
+    // "Save" of the Setting page.
+    void cmdSSet_Click();
     // The on-demand scan: 0 Full, 1 Quick, 2 Custom (the pending path, else a chosen
     // folder). Returns once the report is closed.
     void Scan_Click(std::int16_t index);
@@ -97,7 +99,7 @@ public:
     ListView* lvMal;
 
     // Setting page.
-    std::array<QCheckBox*, 8> ck;
+    std::array<SettingCheckBox*, 8> ck;
     QPushButton* cmdSSet;
     QPushButton* kvbutton12;
 

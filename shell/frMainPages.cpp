@@ -2,11 +2,11 @@
 #include "controls/progressbar/ProgressBar.h"
 #include "shell/Controls.h"
 #include "shell/Fonts.h"
+#include "shell/SettingCheckBox.h"
 #include "shell/ListView.h"
 #include "shell/Twips.h"
 #include "shell/frMain.h"
 
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -150,12 +150,13 @@ void frMain::buildSettingPage()
     for (QLabel* heading : { scanning, application })
         heading->setFont(shellFont(Face::TimesNewRoman, 12, true));
     for (std::size_t i = 0; i < ck.size(); ++i) {
-        ck[i] = new QCheckBox(QString::fromLatin1(captions[i]), Menu2);
+        ck[i] = new SettingCheckBox(QString::fromLatin1(captions[i]), Menu2);
         ck[i]->setObjectName(QStringLiteral("ck(%1)").arg(i));
         ck[i]->setGeometry(twipsRect(600, tops[i], 6000, 315));
     }
     ck[0]->setVisible(false);
     cmdSSet = addButton(Menu2, QStringLiteral("cmdSSet"), QStringLiteral("Save"), twipsRect(7440, 4200, 1455, 495));
+    connect(cmdSSet, &QPushButton::clicked, this, &frMain::cmdSSet_Click);
     // Beyond the page's visible width.
     addLabel(Menu2, QStringLiteral("lTotalSetting"), QStringLiteral("Total Protection Setting:"),
         twipsRect(9360, 600, 2400, 255));

@@ -9,10 +9,10 @@
 #include "shell/Controls.h"
 #include "shell/ListView.h"
 #include "shell/Program.h"
+#include "shell/SettingCheckBox.h"
 #include "shell/ShellScanWindow.h"
 #include "shell/frMain.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -102,7 +102,7 @@ void frMain::Scan_Click(std::int16_t index)
     lvMal->clear();
     pScan->setValue(0);
     cmdVResult->setEnabled(false);
-    const bool protectionSwitch = ck[7]->isChecked();
+    const bool protectionSwitch = ck[7]->Value() == 1;
     if (protectionSwitch)
         m_program.shell.ProtectionActive = OvFalse;
 

@@ -24,6 +24,7 @@ frRTP::frRTP(Program& program)
     setPalette(white);
     lvRTP = new ListView(this, QStringLiteral("lvRTP"));
     lvRTP->setGeometry(twipsRect(0, 120, 8655, 2775));
+    buildTrayMenu();
 }
 
 void frRTP::Form_Load()
@@ -33,14 +34,6 @@ void frRTP::Form_Load()
     if (m_program.shell.CommandLineInstance == OvTrue)
         return;
     m_program.protection().AddTrayIcon(m_program);
-}
-
-void frRTP::mnEA_Click()
-{
-    m_program.protection().DeleteTrayIcon(m_program);
-    m_program.unloadMainWindow();
-    m_program.unloadProtectionWindow();
-    m_program.End();
 }
 
 void frRTP::closeEvent(QCloseEvent* event)

@@ -5,6 +5,8 @@
 
 class Program;
 class ListView;
+class QAction;
+class QMenu;
 
 class frRTP : public QWidget {
     Q_OBJECT
@@ -12,14 +14,36 @@ public:
     explicit frRTP(Program& program);
 
     void Form_Load();
-    // The tray menu's "Exit Aplication".
+
+    // The tray menu.
+    void mnOP_Click();
+    void mnROS_Click();
+    void mnEP_Click();
+    void mnAbout_Click();
+    // "Exit Aplication".
     void mnEA_Click();
+    // A tool of the Tools submenu: its program file in the program folder.
+    void StartTool(const char* fileName);
+    // A left double click on the tray icon.
+    void TrayIcon_DoubleClick();
 
     ListView* lvRTP;
+
+    QMenu* mnFile;
+    QAction* mnOP;
+    QAction* mnROS;
+    QAction* mnEP;
+    QMenu* mnTools;
+    QAction* mnSetting;
+    QAction* mnAbout;
+    QAction* mnHelp;
+    QAction* mnEA;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildTrayMenu();
+
     Program& m_program;
 };

@@ -2,13 +2,14 @@
 // "\"name\"=type:data", with every byte that could break a line percent-escaped.
 #include "platform/registry/HiveFile.h"
 
+#include "platform/ReplaceFile.h"
 #include "platform/bytes/AsciiCase.h"
+#include "platform/bytes/HexDigit.h"
 
 #include <charconv>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace platform {
 
@@ -34,17 +35,6 @@ namespace {
         return out;
     }
 
-    std::optional<int> HexDigit(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        return std::nullopt;
-    }
-
     std::optional<std::string> Unescape(std::string_view text)
     {
         std::string out;
@@ -56,8 +46,8 @@ namespace {
             }
             if (i + 2 >= text.size())
                 return std::nullopt;
-            auto high = HexDigit(text[i + 1]);
-            auto low = HexDigit(text[i + 2]);
+            auto high = HexDigitValue(text[i + 1]);
+            auto low = HexDigitValue(text[i + 2]);
             if (!high || !low)
                 return std::nullopt;
             out += static_cast<char>(*high * 16 + *low);
@@ -157,26 +147,7 @@ bool HiveFile::save(const std::filesystem::path& file) const
 {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    auto temporary = file;
-    temporary += ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.is_open())
-            return false; // nothing of ours to clean up
-        out << format();
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    return ReplaceFile(file, format());
 }
 
 } // namespace platform

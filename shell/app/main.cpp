@@ -34,6 +34,7 @@ int main(int argc, char** argv)
     DesktopCommonDialogs dialogs;
     ProgramEnvironment environment;
     environment.programFolder = platform::ProgramFolder();
+    environment.programDirectory = platform::ProgramDirectory();
     environment.messageBoxes = messageBoxes.get();
     environment.startup = &startup;
     environment.pages = &pages;

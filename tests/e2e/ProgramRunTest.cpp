@@ -21,6 +21,11 @@ protected:
         environment.insert("ORVALIS_DRIVE_TABLE", QString::fromStdString((sandbox.path() / "drives.txt").string()));
         // Its own instance lock, apart from any Orvalis the user runs.
         environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+        // Start-up applies the settings: its registry and desktop entries go to a home of its own.
+        const std::filesystem::path home = sandbox.makeFolder("home");
+        environment.insert("HOME", QString::fromStdString(home.string()));
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString((home / ".config").string()));
+        environment.insert("XDG_DATA_HOME", QString::fromStdString((home / ".local/share").string()));
         program.setProcessEnvironment(environment);
         program.setProgram(ORVALIS_PROGRAM);
     }

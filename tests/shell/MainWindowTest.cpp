@@ -2,6 +2,7 @@
 #include "shell/LinkLabel.h"
 #include "shell/ListView.h"
 #include "shell/PageButton.h"
+#include "shell/SettingCheckBox.h"
 #include "shell/basLV.h"
 #include "shell/basMain.h"
 #include "shell/frMain.h"

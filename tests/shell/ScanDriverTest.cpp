@@ -5,6 +5,7 @@
 #include "platform/gui/CommandLine.h"
 #include "shell/DesktopStartupServices.h"
 #include "shell/ListView.h"
+#include "shell/SettingCheckBox.h"
 #include "shell/ShellScanWindow.h"
 #include "shell/basMain.h"
 #include "shell/frMain.h"
@@ -14,7 +15,6 @@
 #include "tests/support/SandboxDrive.h"
 #include "tests/support/ScopedSeam.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>

@@ -44,6 +44,7 @@ Program& ShellHarness::program()
     if (!m_program) {
         ProgramEnvironment environment;
         environment.programFolder = windowsFolder;
+        environment.programDirectory = folder.path();
         environment.messageBoxes = &boxes;
         environment.startup = realStartup ? realStartup : &services;
         environment.pages = &services;

@@ -1,0 +1,174 @@
+// Settings: load, save and apply.
+#include "shell/basConfig.h"
+
+#include "engine/files/basFile.h"
+#include "platform/PathMapping.h"
+#include "platform/ReplaceFile.h"
+#include "platform/desktop/AutostartEntry.h"
+#include "platform/desktop/FileManagerActions.h"
+#include "platform/gui/MessageBoxes.h"
+#include "shell/Controls.h"
+#include "shell/Program.h"
+#include "shell/SettingCheckBox.h"
+#include "shell/config/SettingsText.h"
+#include "shell/config/basReg.h"
+#include "shell/frMain.h"
+#include "shell/frRTP.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
+#include <array>
+#include <fstream>
+
+namespace basConfig {
+
+namespace {
+
+    using platform::RegistryHive;
+
+    constexpr const char* ProgramName = "Orvalis";
+    constexpr const char* RunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+    constexpr const char* RunValue = "Orvalis Antivirus";
+    // The launcher beside the program that the file managers' entries start.
+    constexpr const char* ScanLauncherName = "OrvalisScanWith";
+    constexpr const char* AutostartId = "orvalis-antivirus";
+    constexpr const char* ActionId = "orvalis-scan-with";
+
+    std::string folderVerbKey(const std::string& verb) { return "Software\\Classes\\Folder\\shell\\" + verb; }
+    std::string fileVerbKey(const std::string& verb) { return "*\\shell\\" + verb; }
+
+    // The program's full path in quotes, then the switch and "%1", as the registry holds it.
+    std::string registryCommand(Program& program, const char* commandSwitch)
+    {
+        return "\"" + program.programFolder() + "\\" + ProgramName + ".exe\" " + commandSwitch + " %1";
+    }
+
+    // A value that was not there to delete is as good as deleted.
+    bool gone(std::int32_t result) { return result == platform::RegSuccess || result == platform::RegFileNotFound; }
+
+    platform::FileManagerAction scanAction(Program& program, const std::string& verb)
+    {
+        return { ActionId, verb, program.programDirectory() / ScanLauncherName };
+    }
+
+}
+
+void LoadSettings(Program& program, const std::string& path)
+{
+    if (basFile::FileExists(path) != OvTrue)
+        return;
+    const auto file = platform::LinuxPathOf(path);
+    if (!file)
+        return;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in.is_open())
+        return;
+    SettingsText::Reader reader;
+    std::array<char, 4096> chunk {};
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
+        reader.feed(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())));
+    const SettingsText::Loaded loaded = reader.finish();
+    frMain& window = program.mainWindow();
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        if (loaded[i])
+            window.ck[i + 1]->setValue(*loaded[i]);
+    }
+}
+
+bool SaveSettings(Program& program, const std::string& path)
+{
+    frMain& window = program.mainWindow();
+    std::array<int, SettingsText::SwitchCount> values {};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = window.ck[i + 1]->Value();
+    const auto file = platform::LinuxPathOf(path);
+    return file && platform::ReplaceFile(*file, SettingsText::Format(values));
+}
+
+std::vector<std::string> ApplySettings(Program& program)
+{
+    frMain& window = program.mainWindow();
+    std::vector<std::string> notApplied;
+    if (!SetRunAtStartup(program, window.ck[4]->Value() == 1 ? 1 : 0))
+        notApplied.push_back(window.ck[4]->text().toStdString());
+    const bool verbApplied = window.ck[5]->Value() == 1 ? AddContextMenu(program, ContextMenuVerb)
+                                                        : RemoveContextMenu(program, ContextMenuVerb);
+    if (!verbApplied)
+        notApplied.push_back(window.ck[5]->text().toStdString());
+    if (window.ck[6]->Value() == 1)
+        window.tmFD->start();
+    else
+        window.tmFD->stop();
+    ShowProtectionState(program, window.ck[7]->Value() == 1);
+    return notApplied;
+}
+
+bool SetRunAtStartup(Program& program, std::int16_t on)
+{
+    auto registry = platform::Registry::userStore();
+    bool done = false;
+    if (on == 1) {
+        const bool written = basReg::WriteString(registry, RegistryHive::LocalMachine, RunKey, RunValue,
+                                 registryCommand(program, "/U"))
+            == platform::RegSuccess;
+        done = platform::InstallAutostartEntry(
+                   { AutostartId, RunValue, program.programDirectory() / ProgramName, "/U" })
+            && written;
+    } else {
+        const bool deleted = gone(basReg::DeleteValue(registry, RegistryHive::LocalMachine, RunKey, RunValue));
+        done = platform::RemoveAutostartEntry(AutostartId) && deleted;
+    }
+    // What starts the program at logon is the autostart entry.
+    const bool inPlace = done ? on == 1 : platform::AutostartEntryInstalled(AutostartId);
+    program.mainWindow().ck[4]->setValue(inPlace ? 1 : 0);
+    program.protectionWindow().mnROS->setChecked(inPlace);
+    return done;
+}
+
+bool AddContextMenu(Program& program, const std::string& verb)
+{
+    auto registry = platform::Registry::userStore();
+    const std::string command = registryCommand(program, "/S");
+    bool written = basReg::WriteString(registry, RegistryHive::LocalMachine, folderVerbKey(verb) + "\\command", "",
+                       command)
+        == platform::RegSuccess;
+    written = basReg::WriteString(registry, RegistryHive::ClassesRoot, fileVerbKey(verb) + "\\command", "", command)
+            == platform::RegSuccess
+        && written;
+    return platform::InstallFileManagerActions(scanAction(program, verb)) && written;
+}
+
+bool RemoveContextMenu(Program& program, const std::string& verb)
+{
+    auto registry = platform::Registry::userStore();
+    bool deleted = true;
+    for (const auto& [hive, key] : { std::pair { RegistryHive::LocalMachine, folderVerbKey(verb) + "\\command" },
+             std::pair { RegistryHive::LocalMachine, folderVerbKey(verb) },
+             std::pair { RegistryHive::ClassesRoot, fileVerbKey(verb) + "\\command" },
+             std::pair { RegistryHive::ClassesRoot, fileVerbKey(verb) } })
+        deleted = gone(basReg::DeleteKey(registry, hive, key)) && deleted;
+    return platform::RemoveFileManagerActions(scanAction(program, verb)) && deleted;
+}
+
+void ShowProtectionState(Program& program, bool on)
+{
+    program.shell.ProtectionActive = on ? OvTrue : OvFalse;
+    program.protectionWindow().mnEP->setChecked(on);
+    QLabel* label = program.mainWindow().Label18;
+    label->setText(on ? QStringLiteral("Enable") : QStringLiteral("Disable"));
+    setTextColour(label, on ? 0x00FF00 : 0x0000FF);
+}
+
+void ReportFailures(Program& program, bool saved, const std::vector<std::string>& notApplied)
+{
+    std::string text = saved ? "" : "Can't Save Setting !";
+    if (!notApplied.empty()) {
+        text += saved ? "Can't Apply : " : "\r\nCan't Apply : ";
+        for (std::size_t i = 0; i < notApplied.size(); ++i)
+            text += (i ? ", " : "") + notApplied[i];
+    }
+    program.messageBoxes().show(text, "Orvalis Error !", platform::vbCritical | platform::vbOKOnly);
+}
+
+} // namespace basConfig

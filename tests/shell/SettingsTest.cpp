@@ -1,0 +1,263 @@
+// The Setting page's switches: the settings file, "Save", what applying them sets up
+// (registry, logon entry, file-manager entries, drive poll, protection) and the two
+// tray items that change a switch directly.
+#include "platform/XdgFolders.h"
+#include "platform/desktop/AutostartEntry.h"
+#include "platform/desktop/FileManagerActions.h"
+#include "platform/registry/Registry.h"
+#include "shell/DesktopStartupServices.h"
+#include "shell/SettingCheckBox.h"
+#include "shell/basConfig.h"
+#include "shell/basMain.h"
+#include "shell/config/SettingsText.h"
+#include "shell/frMain.h"
+#include "shell/frRTP.h"
+#include "tests/shell/ShellHarness.h"
+#include "tests/support/TmpfsMount.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace {
+
+using platform::RegistryHive;
+
+constexpr const char* RunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const char* FolderCommand = "Software\\Classes\\Folder\\shell\\Scan With Orvalis\\command";
+constexpr const char* FileCommand = "*\\shell\\Scan With Orvalis\\command";
+
+std::string read(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::string> registryText(RegistryHive hive, const std::string& key, const std::string& name)
+{
+    platform::RegistryValue value;
+    if (platform::Registry::userStore().queryValue(hive, key, name, value) != platform::RegSuccess)
+        return std::nullopt;
+    return value.data;
+}
+
+class Settings : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        // Nothing of the program's is left in the temporary home for the next test.
+        platform::RemoveAutostartEntry("orvalis-antivirus");
+        platform::RemoveFileManagerActions({ "orvalis-scan-with", "Scan With Orvalis", {} });
+        std::filesystem::remove_all(platform::XdgConfigHome() / "Orvalis");
+    }
+
+    frMain& window() { return harness.program().mainWindow(); }
+    frRTP& tray() { return harness.program().protectionWindow(); }
+    std::filesystem::path settingsFile() const { return harness.folder.path() / "Setting.ini"; }
+    std::string windowsSettingsFile() const { return harness.windowsFolder + "\\Setting.ini"; }
+    std::vector<int> values()
+    {
+        std::vector<int> all;
+        for (std::size_t i = 1; i < 8; ++i)
+            all.push_back(window().ck[i]->Value());
+        return all;
+    }
+    void setValues(const std::vector<int>& all)
+    {
+        for (std::size_t i = 1; i < 8; ++i)
+            window().ck[i]->setValue(all[i - 1]);
+    }
+    std::vector<std::string> boxTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : harness.boxes.shown)
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    ovtest::ShellHarness harness;
+};
+
+TEST_F(Settings, AFileEditedByHandLoadsAndSavesBackByteForByte)
+{
+    harness.folder.write("Setting.ini", "EXT = 1\nSZE = 0\nHRC = 2\nSTR = 0\nCTX = 3\nFLH = x\nRTP = 0\n");
+    window().ck[6]->setValue(1);
+    basConfig::LoadSettings(harness.program(), windowsSettingsFile());
+    // A letter leaves its box as it was.
+    EXPECT_EQ(values(), (std::vector<int> { 1, 0, 2, 0, 3, 1, 0 }));
+    EXPECT_EQ(window().ck[3]->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(window().ck[5]->checkState(), Qt::Unchecked);
+
+    window().cmdSSet->click();
+    EXPECT_EQ(read(settingsFile()), SettingsText::Format({ 1, 0, 2, 0, 3, 1, 0 }));
+    ASSERT_EQ(harness.boxes.shown.size(), 1u);
+    EXPECT_EQ(harness.boxes.shown[0].text, "Done !");
+    EXPECT_EQ(harness.boxes.shown[0].title, "Information !");
+    EXPECT_EQ(harness.boxes.shown[0].style, platform::vbInformation | platform::vbOKOnly);
+}
+
+TEST_F(Settings, AMissingFileLeavesTheBoxes)
+{
+    setValues({ 1, 1, 0, 0, 0, 1, 1 });
+    basConfig::LoadSettings(harness.program(), windowsSettingsFile());
+    EXPECT_EQ(values(), (std::vector<int> { 1, 1, 0, 0, 0, 1, 1 }));
+}
+
+TEST_F(Settings, AFailedSaveKeepsTheOldFileAndSaysSo)
+{
+    window();
+    ovtest::TmpfsMount mount(harness.folder.path(), 1 << 20);
+    if (!mount.mounted())
+        GTEST_SKIP() << ovtest::TmpfsMount::skipReason();
+    const std::string old = SettingsText::Format({ 0, 0, 0, 0, 0, 0, 0 });
+    std::ofstream(settingsFile(), std::ios::binary) << old;
+    ASSERT_TRUE(mount.remountReadOnly());
+    setValues({ 1, 1, 1, 0, 0, 0, 0 });
+
+    window().cmdSSet->click();
+    EXPECT_EQ(read(settingsFile()), old);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string> { "Can't Save Setting !" }));
+    EXPECT_EQ(harness.boxes.shown[0].title, "Orvalis Error !");
+}
+
+TEST_F(Settings, ApplyingPutsEveryEntryInPlaceAndTakesItAway)
+{
+    const std::string program = "\"" + harness.windowsFolder + "\\Orvalis.exe\"";
+    setValues({ 0, 0, 0, 1, 1, 1, 1 });
+    EXPECT_TRUE(basConfig::ApplySettings(harness.program()).empty());
+
+    EXPECT_EQ(registryText(RegistryHive::LocalMachine, RunKey, "Orvalis Antivirus"), program + " /U %1" + '\0');
+    EXPECT_EQ(registryText(RegistryHive::LocalMachine, FolderCommand, ""), program + " /S %1" + '\0');
+    EXPECT_EQ(registryText(RegistryHive::ClassesRoot, FileCommand, ""), program + " /S %1" + '\0');
+    // The verb's key has no text of its own: the key's name is the menu text.
+    EXPECT_EQ(registryText(RegistryHive::ClassesRoot, "*\\shell\\Scan With Orvalis", ""), std::nullopt);
+    EXPECT_TRUE(platform::AutostartEntryInstalled("orvalis-antivirus"));
+    const auto actions = *platform::ActionFiles({ "orvalis-scan-with", "Scan With Orvalis", {} });
+    for (const auto& file : actions)
+        EXPECT_TRUE(std::filesystem::exists(file.path)) << file.path;
+    EXPECT_NE(read(platform::XdgConfigHome() / "Thunar" / "uca.xml").find("orvalis-scan-with"), std::string::npos);
+    EXPECT_TRUE(window().tmFD->isActive());
+    EXPECT_EQ(harness.program().shell.ProtectionActive, OvTrue);
+    EXPECT_TRUE(tray().mnROS->isChecked());
+    EXPECT_TRUE(tray().mnEP->isChecked());
+    EXPECT_EQ(window().Label18->text(), "Enable");
+    EXPECT_EQ(window().Label18->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+
+    setValues({ 0, 0, 0, 0, 0, 0, 0 });
+    EXPECT_TRUE(basConfig::ApplySettings(harness.program()).empty());
+    EXPECT_EQ(registryText(RegistryHive::LocalMachine, RunKey, "Orvalis Antivirus"), std::nullopt);
+    platform::Registry registry = platform::Registry::userStore();
+    EXPECT_FALSE(registry.keyExists(RegistryHive::LocalMachine, "Software\\Classes\\Folder\\shell\\Scan With Orvalis"));
+    EXPECT_FALSE(registry.keyExists(RegistryHive::ClassesRoot, "*\\shell\\Scan With Orvalis"));
+    EXPECT_FALSE(platform::AutostartEntryInstalled("orvalis-antivirus"));
+    for (const auto& file : actions)
+        EXPECT_FALSE(std::filesystem::exists(file.path)) << file.path;
+    EXPECT_FALSE(window().tmFD->isActive());
+    EXPECT_EQ(harness.program().shell.ProtectionActive, OvFalse);
+    EXPECT_FALSE(tray().mnROS->isChecked());
+    EXPECT_FALSE(tray().mnEP->isChecked());
+    EXPECT_EQ(window().Label18->text(), "Disable");
+    EXPECT_EQ(window().Label18->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+TEST_F(Settings, ALogonEntryThatCannotBeWrittenShowsTheRealStateAndNoDone)
+{
+    // The user's own entry sits where ours would go.
+    const auto theirs = platform::AutostartEntryFile("orvalis-antivirus");
+    std::filesystem::create_directories(theirs.parent_path());
+    std::ofstream(theirs) << "[Desktop Entry]\nType=Application\nName=Mine\nExec=mine\n";
+    setValues({ 0, 0, 0, 1, 0, 0, 0 });
+
+    window().cmdSSet->click();
+    EXPECT_EQ(boxTexts(), (std::vector<std::string> { "Can't Apply : Run on Start-Up" }));
+    EXPECT_EQ(window().ck[4]->Value(), 0);
+    EXPECT_FALSE(tray().mnROS->isChecked());
+    // The saved file holds what the user asked for.
+    EXPECT_EQ(read(settingsFile()), SettingsText::Format({ 0, 0, 0, 1, 0, 0, 0 }));
+
+    harness.boxes.shown.clear();
+    tray().mnROS->trigger();
+    EXPECT_EQ(boxTexts(), (std::vector<std::string> { "Can't Apply : Run on Start-Up" }));
+    EXPECT_FALSE(tray().mnROS->isChecked());
+    std::filesystem::remove(theirs);
+}
+
+TEST_F(Settings, RunOnStartUpFromTheTrayIsStoredByTheNextSave)
+{
+    setValues({ 0, 0, 0, 0, 0, 0, 0 });
+    basConfig::ApplySettings(harness.program());
+    tray().mnROS->trigger();
+    EXPECT_TRUE(tray().mnROS->isChecked());
+    EXPECT_TRUE(platform::AutostartEntryInstalled("orvalis-antivirus"));
+    // The tray item does not write the file.
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    window().cmdSSet->click();
+    EXPECT_EQ(read(settingsFile()), SettingsText::Format({ 0, 0, 0, 1, 0, 0, 0 }));
+}
+
+// The real start-up, which reads the settings file whenever the main window loads.
+class SettingsAtStartUp : public Settings {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy_file(OV_SIGNATURE_FILE, harness.folder.path() / "Actived" / "morqixD.ovdb",
+            std::filesystem::copy_options::overwrite_existing);
+        harness.realStartup = &services;
+    }
+
+    DesktopStartupServices services;
+};
+
+TEST_F(SettingsAtStartUp, TheFileSetsTheSwitchesAtEveryLoad)
+{
+    harness.folder.write("Setting.ini", SettingsText::Format({ 1, 0, 1, 0, 0, 0, 1 }));
+    basMain::Main(harness.program(), "/U");
+    EXPECT_EQ(values(), (std::vector<int> { 1, 0, 1, 0, 0, 0, 1 }));
+    EXPECT_EQ(harness.program().shell.ProtectionActive, OvTrue);
+    EXPECT_TRUE(tray().mnEP->isChecked());
+    EXPECT_EQ(window().Label18->text(), "Enable");
+}
+
+TEST_F(SettingsAtStartUp, TrayProtectionWithTheWindowClosedLeavesEveryPlaceAgreeing)
+{
+    harness.folder.write("Setting.ini", SettingsText::Format({ 0, 0, 0, 0, 0, 0, 1 }));
+    basMain::Main(harness.program(), "/U");
+    tray().mnEP->trigger();
+    ASSERT_FALSE(tray().mnEP->isChecked());
+    harness.program().unloadMainWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The user sees the mark off and turns protection on; loading the window on the
+    // way reads RTP = 1 from the file, but the click is what counts.
+    tray().mnEP->trigger();
+    EXPECT_EQ(harness.program().shell.ProtectionActive, OvTrue);
+    EXPECT_TRUE(tray().mnEP->isChecked());
+    EXPECT_EQ(window().ck[7]->Value(), 1);
+    EXPECT_EQ(window().Label18->text(), "Enable");
+
+    tray().mnEP->trigger();
+    EXPECT_EQ(harness.program().shell.ProtectionActive, OvFalse);
+    EXPECT_FALSE(tray().mnEP->isChecked());
+    EXPECT_EQ(window().ck[7]->Value(), 0);
+    EXPECT_EQ(window().Label18->text(), "Disable");
+}
+
+TEST_F(SettingsAtStartUp, TrayRunOnStartUpWithTheWindowClosedIsNotUndoneByTheLoad)
+{
+    harness.folder.write("Setting.ini", SettingsText::Format({ 0, 0, 0, 0, 0, 0, 0 }));
+    basMain::Main(harness.program(), "/U");
+    harness.program().unloadMainWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tray().mnROS->trigger();
+    EXPECT_TRUE(tray().mnROS->isChecked());
+    EXPECT_EQ(window().ck[4]->Value(), 1);
+    EXPECT_TRUE(platform::AutostartEntryInstalled("orvalis-antivirus"));
+    EXPECT_TRUE(registryText(RegistryHive::LocalMachine, RunKey, "Orvalis Antivirus"));
+}
+
+} // namespace
