@@ -40,6 +40,9 @@ public:
     // Puts the file at the target, replacing a file there only when asked. A link at
     // the target is never replaced or followed.
     Placed placeAt(const std::string& winTarget, bool replace);
+    // Puts the file at the target in place of the file or link there; a link is
+    // replaced itself and what it points at is left alone.
+    Placed replaceEntry(const std::string& winTarget);
 
 private:
     Placed place(const std::string& linuxTarget, bool replace);

@@ -97,6 +97,16 @@ StagedFile::Placed StagedFile::placeAt(const std::string& winTarget, bool replac
     return place(target->string(), replace);
 }
 
+StagedFile::Placed StagedFile::replaceEntry(const std::string& winTarget)
+{
+    const auto target = LinuxPathOf(winTarget);
+    if (!target) {
+        m_error = std::make_error_code(std::errc::invalid_argument);
+        return Placed::Failed;
+    }
+    return place(target->string(), true);
+}
+
 StagedFile::Placed StagedFile::place(const std::string& linuxTarget, bool replace)
 {
     if (!ok())
