@@ -7,6 +7,7 @@
 #include "platform/PathMapping.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -114,6 +115,13 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
     if (attributes != InvalidAttributes)
         SetAttributes(target, attributes | AttributeArchive);
     return true;
+}
+
+bool MoveFile(const std::string& source, const std::string& target)
+{
+    const auto from = LinuxPathOf(source);
+    const auto to = LinuxPathOf(target);
+    return from && to && ::renameat2(AT_FDCWD, from->c_str(), AT_FDCWD, to->c_str(), RENAME_NOREPLACE) == 0;
 }
 
 bool DeleteFile(const std::string& winPath)

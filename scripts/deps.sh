@@ -11,7 +11,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb libx11-dev
   desktop-file-utils libglib2.0-bin
-  libgsf-bin
+  libgsf-bin libsodium-dev
 )
 if [ "${1:-}" = "--gui-check" ]; then
   packages+=(xauth x11-apps imagemagick)

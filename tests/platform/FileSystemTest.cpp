@@ -148,3 +148,21 @@ TEST(FileSystem, ExistenceFoldersAndStoredNames)
     EXPECT_FALSE(CreateFolder(sandbox.win("a\\b\\c")));
     EXPECT_TRUE(IsDirectory(sandbox.win("dir\\new")));
 }
+
+TEST(MoveFile, MovesAFileOrALinkItselfAndNeverOntoATakenName)
+{
+    ovtest::SandboxDrive sandbox;
+    const auto root = sandbox.folder().path();
+    sandbox.folder().write("a", "one");
+    sandbox.folder().write("b", "two");
+    EXPECT_FALSE(MoveFile(sandbox.win("a"), sandbox.win("b")));
+    EXPECT_EQ(contentOf(root / "b"), "two");
+    EXPECT_TRUE(MoveFile(sandbox.win("a"), sandbox.win("c")));
+    EXPECT_EQ(contentOf(root / "c"), "one");
+    EXPECT_FALSE(std::filesystem::exists(root / "a"));
+    std::filesystem::create_symlink(root / "b", root / "link");
+    EXPECT_TRUE(MoveFile(sandbox.win("link"), sandbox.win("moved")));
+    EXPECT_TRUE(std::filesystem::is_symlink(root / "moved"));
+    EXPECT_EQ(contentOf(root / "b"), "two");
+    EXPECT_FALSE(MoveFile(sandbox.win("missing"), sandbox.win("d")));
+}

@@ -1,0 +1,189 @@
+// The folder locker driven through its windows: the chooser and boxes scripted, each
+// modal dialog answered in place of the user.
+#include "tools/folder-locker/frmMain.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/tools/folder-locker/FolderSnapshot.h"
+#include "tools/folder-locker/frmPassword.h"
+#include "tools/folder-locker/frmUnlock.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <deque>
+#include <gtest/gtest.h>
+
+using namespace lockertest;
+
+namespace {
+
+class ScriptedChooser final : public platform::FolderChooser {
+public:
+    std::deque<std::optional<std::string>> answers;
+    std::vector<std::string> titles;
+    std::optional<std::string> chooseFolder(const std::string& title) override
+    {
+        titles.push_back(title);
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+struct Locker {
+    ovtest::ScriptedMessageBoxes boxes;
+    ScriptedChooser chooser;
+    FolderLock::FileSteps steps;
+    frmMain window { boxes, chooser, steps };
+    // Each entry types into the open dialog and presses a button.
+    std::deque<std::function<void(QDialog&)>> users;
+
+    Locker()
+    {
+        window.showModal = [this](QDialog& dialog) {
+            dialog.show();
+            while (!users.empty() && dialog.isVisible()) {
+                auto user = users.front();
+                users.pop_front();
+                user(dialog);
+            }
+            dialog.hide();
+        };
+    }
+
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : boxes.shown)
+            texts.push_back(box.text);
+        return texts;
+    }
+};
+
+std::function<void(QDialog&)> TypeLock(const QString& password, const QString& confirmation)
+{
+    return [=](QDialog& dialog) {
+        auto& lock = dynamic_cast<frmPassword&>(dialog);
+        lock.txtpwd->setText(password);
+        lock.txtRePwd->setText(confirmation);
+        lock.cmdOK->click();
+    };
+}
+
+std::function<void(QDialog&)> TypeUnlock(const QString& password)
+{
+    return [=](QDialog& dialog) {
+        auto& unlock = dynamic_cast<frmUnlock&>(dialog);
+        unlock.txtPassword->setText(password);
+        unlock.cmdOK->click();
+    };
+}
+
+const auto Cancel = [](QDialog& dialog) { dialog.reject(); };
+
+} // namespace
+
+TEST(frmMain, LockRefusesShortAndMismatchedPasswordsThenLocksAndUnlocksWithTheRightOne)
+{
+    ovtest::SandboxDrive sandbox;
+    sandbox.write("box\\note.txt", "mine");
+    const std::string folder = ovtest::SandboxDrive::win("box");
+    const auto before = Snapshot("box");
+    Locker locker;
+    locker.chooser.answers = { "  " + folder + " ", folder };
+    locker.users = { TypeLock("12345", "12345"), TypeLock("123456", "123457"), TypeLock("123456", "123456") };
+    locker.window.lockButton()->click();
+    EXPECT_EQ(locker.chooser.titles[0], "Lock the Folder");
+    EXPECT_EQ(locker.texts(),
+        (std::vector<std::string> { "Password length 6 character at least, try again..",
+            "Confirm password not correct, pz try again...", folder + " has been locked." }));
+    EXPECT_EQ(locker.boxes.shown[0].style, platform::vbExclamation);
+    EXPECT_EQ(locker.boxes.shown[2].style, platform::vbInformation);
+    EXPECT_EQ(locker.boxes.shown[2].title, "Folder Locker");
+    const auto locked = Snapshot("box");
+    EXPECT_TRUE(locked.entries.at("kclck.ini").bytes.starts_with("$argon2id$"));
+    EXPECT_EQ(locked.entries.at("kclck.ini").bytes.find("123456"), std::string::npos);
+
+    locker.boxes.shown.clear();
+    locker.users = { TypeUnlock("1234567"), TypeUnlock("123456") };
+    locker.window.unlockButton()->click();
+    EXPECT_EQ(locker.chooser.titles[1], "Unlock the Folder");
+    EXPECT_EQ(locker.texts(),
+        (std::vector<std::string> { "Invalid password try again.", folder + " has been unlocked." }));
+    EXPECT_EQ(locker.boxes.shown[0].style, platform::vbCritical);
+    EXPECT_EQ(Snapshot("box"), before);
+}
+
+TEST(frmMain, RefusalsOfTheFlowsAndSilentEnds)
+{
+    ovtest::SandboxDrive sandbox;
+    sandbox.write("locked\\kclck.ini", "not ours\r\n");
+    sandbox.makeFolder("plain");
+    const std::string locked = ovtest::SandboxDrive::win("locked");
+    const std::string plain = ovtest::SandboxDrive::win("plain");
+    struct Case {
+        bool lock;
+        std::optional<std::string> chosen;
+        std::deque<std::function<void(QDialog&)>> users;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        { true, std::nullopt, {}, {} },
+        { true, "   ", {}, {} },
+        { true, "C:\\", {}, { "Cannot lock this folder [C:\\]" } },
+        { true, locked, {}, { "This folder already locked. Select other folder that unlock." } },
+        { true, plain, { TypeLock("123456", "12345"), Cancel },
+            { "Confirm password not correct, pz try again..." } },
+        { false, std::nullopt, {}, {} },
+        { false, "C:\\", {}, { "Cannot unlock this folder [C:\\]" } },
+        { false, plain, {}, { "The folder does not locked. Select other folder which locked by this program.." } },
+        // A password file this program did not write takes no password.
+        { false, locked, { TypeUnlock(""), TypeUnlock("not ours"), Cancel },
+            { "Invalid password try again.", "Invalid password try again." } },
+    };
+    for (const auto& c : cases) {
+        Locker locker;
+        locker.chooser.answers = { c.chosen };
+        locker.users = c.users;
+        (c.lock ? locker.window.lockButton() : locker.window.unlockButton())->click();
+        EXPECT_EQ(locker.texts(), c.texts) << c.chosen.value_or("<cancel>");
+        EXPECT_EQ(locker.window.lckAc, 0);
+    }
+    EXPECT_EQ(Snapshot("locked").entries.at("kclck.ini").bytes, "not ours\r\n");
+    EXPECT_TRUE(Snapshot("plain").entries.empty());
+}
+
+TEST(frmMain, AFolderThatCannotBeLockedIsSaidSoAndLeftAsItWas)
+{
+    ovtest::SandboxDrive sandbox;
+    sandbox.makeFolder("box");
+    std::filesystem::create_symlink("/nonexistent", sandbox.folder().path() / "box" / "Desktop.ini");
+    const std::string folder = ovtest::SandboxDrive::win("box");
+    const auto before = Snapshot("box");
+    Locker locker;
+    locker.chooser.answers = { folder };
+    locker.users = { TypeLock("123456", "123456") };
+    locker.window.lockButton()->click();
+    EXPECT_EQ(locker.texts(), std::vector<std::string> { folder + " could not be locked." });
+    EXPECT_EQ(locker.boxes.shown[0].style, platform::vbCritical);
+    EXPECT_EQ(Snapshot("box"), before);
+}
+
+TEST(frmMain, TheLockDialogMasksWithPlusUntilShowPasswordIsChecked)
+{
+    ovtest::ScriptedMessageBoxes boxes;
+    ScriptedChooser chooser;
+    FolderLock::FileSteps steps;
+    frmMain window(boxes, chooser, steps);
+    frmPassword dialog(window);
+    EXPECT_TRUE(dialog.txtpwd->text().isEmpty());
+    EXPECT_FALSE(dialog.Check1->isChecked());
+    for (auto* box : { dialog.txtpwd, dialog.txtRePwd })
+        EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog.txtpwd->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, dialog.txtpwd), '+');
+    dialog.Check1->click();
+    for (auto* box : { dialog.txtpwd, dialog.txtRePwd })
+        EXPECT_EQ(box->echoMode(), QLineEdit::Normal);
+    dialog.Check1->click();
+    EXPECT_EQ(dialog.txtRePwd->echoMode(), QLineEdit::Password);
+}

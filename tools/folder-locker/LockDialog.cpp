@@ -1,0 +1,31 @@
+// A dialog that loads or is cancelled leaves the action flag at 0.
+#include "tools/folder-locker/LockDialog.h"
+
+#include "shell/Twips.h"
+#include "tools/folder-locker/frmMain.h"
+
+#include <QPushButton>
+
+LockDialog::LockDialog(frmMain& main, const QString& caption, int cancelLeft, int height)
+    : QDialog(&main)
+    , cmdOK(new QPushButton(QStringLiteral("OK"), this))
+    , cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , m_main(main)
+{
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(px(2760), height);
+    cmdOK->setGeometry(twipsRect(120, 120, 1140, 390));
+    cmdOK->setDefault(true);
+    cmdCancel->setGeometry(twipsRect(cancelLeft, 120, 1140, 390));
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::rejected, this, [this] { m_main.lckAc = 0; });
+    m_main.lckAc = 0;
+}
+
+void LockDialog::finish(bool done)
+{
+    m_main.lckAc = done ? 1 : 0;
+    m_failed = !done;
+    accept();
+}
