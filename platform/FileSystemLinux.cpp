@@ -144,11 +144,17 @@ std::optional<FileIdentity> IdentityOf(const std::string& winPath)
     return FileIdentity { static_cast<std::uint64_t>(info->st_dev), static_cast<std::uint64_t>(info->st_ino) };
 }
 
-bool IsSymbolicLink(const std::string& winPath)
+EntryKind EntryKindOf(const std::string& winPath)
 {
-    const auto path = LinuxPathOf(winPath);
+    const auto path = LinuxPathOfExactName(winPath);
     struct stat info { };
-    return path && ::lstat(path->c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    if (!path || ::lstat(path->c_str(), &info) != 0)
+        return EntryKind::None;
+    if (S_ISREG(info.st_mode))
+        return EntryKind::File;
+    if (S_ISDIR(info.st_mode))
+        return EntryKind::Folder;
+    return S_ISLNK(info.st_mode) ? EntryKind::Link : EntryKind::Other;
 }
 
 std::optional<std::string> StoredName(const std::string& winPath)

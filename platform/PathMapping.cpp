@@ -30,6 +30,18 @@ std::optional<std::filesystem::path> LinuxPathOf(std::string_view winPath)
     return DriveTable::current().toLinux(winPath);
 }
 
+std::optional<std::filesystem::path> LinuxPathOfExactName(std::string_view winPath)
+{
+    // A real path's names may hold backslashes; only its slashes part it.
+    const auto slash = IsRealPath(winPath) ? winPath.rfind('/') : winPath.find_last_of("\\/");
+    if (slash == std::string_view::npos || slash + 1 == winPath.size())
+        return LinuxPathOf(winPath);
+    auto folder = LinuxPathOf(winPath.substr(0, slash + 1));
+    if (!folder || tooLong(winPath))
+        return std::nullopt;
+    return *folder / std::string(winPath.substr(slash + 1));
+}
+
 std::optional<std::string> LinuxPathAsWrittenOf(std::string_view winPath)
 {
     if (tooLong(winPath))

@@ -37,8 +37,8 @@ public:
     bool sync();
     // Gives the file a name in its folder; Exists when that name is taken.
     Placed placeNew(const std::string& name);
-    // Puts the file at the target, replacing a file there only when asked. A link at
-    // the target is never replaced or followed.
+    // Puts the file at the target (its name exactly as written), replacing a file there
+    // only when asked. A link at the target is never replaced or followed.
     Placed placeAt(const std::string& winTarget, bool replace);
     // Puts the file at the target in place of the file or link there; a link is
     // replaced itself and what it points at is left alone.

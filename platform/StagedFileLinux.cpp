@@ -84,7 +84,7 @@ StagedFile::Placed StagedFile::placeNew(const std::string& name)
 
 StagedFile::Placed StagedFile::placeAt(const std::string& winTarget, bool replace)
 {
-    const auto target = LinuxPathOf(winTarget);
+    const auto target = LinuxPathOfExactName(winTarget);
     if (!target) {
         m_error = std::make_error_code(std::errc::invalid_argument);
         return Placed::Failed;

@@ -80,10 +80,24 @@ QTreeWidgetItem* ListView::addRow(const QStringList& texts, int icon)
     return row;
 }
 
+namespace {
+
+constexpr int IconIndexRole = Qt::UserRole + 2;
+
+}
+
 void ListView::setRowIcon(QTreeWidgetItem* row, int icon)
 {
-    if (icon >= 0 && icon < imageCount())
+    if (icon >= 0 && icon < imageCount()) {
         row->setIcon(0, m_icons[static_cast<std::size_t>(icon)]);
+        row->setData(0, IconIndexRole, icon);
+    }
+}
+
+int ListView::rowIcon(const QTreeWidgetItem& row)
+{
+    const QVariant icon = row.data(0, IconIndexRole);
+    return icon.isValid() ? icon.toInt() : -1;
 }
 
 void ListView::scrollDownPixels(int pixels)

@@ -36,6 +36,8 @@ public:
     // Adds a row of the given texts (row text first) with the image list's icon.
     QTreeWidgetItem* addRow(const QStringList& texts, int icon);
     void setRowIcon(QTreeWidgetItem* row, int icon);
+    // The image list index the row's icon was set from; -1 for none.
+    static int rowIcon(const QTreeWidgetItem& row);
     void scrollDownPixels(int pixels);
 
     // Header click: the first click on a column sorts it ascending, each further

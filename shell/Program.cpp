@@ -1,6 +1,7 @@
 // The per-process object: window lifetimes and the way the program ends.
 #include "shell/Program.h"
 
+#include "engine/fixes/basFix.h"
 #include "engine/verdict/basEqualizer.h"
 #include "shell/Form1.h"
 #include "shell/frMain.h"
@@ -20,6 +21,12 @@ Program::Program(ProgramEnvironment environment)
 }
 
 Program::~Program() { delete m_main.data(); }
+
+void Program::FixItems(std::int32_t mode, ResultList list, std::int32_t action)
+{
+    FixTarget target { detectionLists, scanWindow, quarantineFolder(), random };
+    basFix::FixItems(target, mode, list, action);
+}
 
 frMain& Program::mainWindow()
 {

@@ -1,8 +1,10 @@
 #pragma once
 // The main program's one object per process: its shared state, the facilities it
 // was started with and its windows, which load on first use.
+#include "engine/quarantine/basRandomNum.h"
 #include "engine/scan/basScan.h"
 #include "engine/verdict/EngineState.h"
+#include "shell/ShellDetectionLists.h"
 #include "shell/ShellDriveListWindow.h"
 #include "shell/ShellScanWindow.h"
 #include "shell/ShellSignatureListWindow.h"
@@ -61,9 +63,15 @@ public:
     ShellDriveListWindow driveWindow { *this };
     // The walks of an on-demand scan and of the protection's one-folder pass.
     ScanWalk walk;
+    ShellDetectionLists detectionLists { *this };
+    // Draws the random parts of quarantine file names.
+    basRandomNum::Generator random = basRandomNum::SeededGenerator();
 
     const std::string& programFolder() const { return m_env.programFolder; }
     const std::filesystem::path& programDirectory() const { return m_env.programDirectory; }
+    std::string quarantineFolder() const { return m_env.programFolder + "\\Quarantine"; }
+    // One fix command on a detection list (modes and actions of basFix::FixItems).
+    void FixItems(std::int32_t mode, ResultList list, std::int32_t action);
     platform::MessageBoxes& messageBoxes() { return *m_env.messageBoxes; }
     StartupServices& startup() { return *m_env.startup; }
     PageServices& pages() { return *m_env.pages; }

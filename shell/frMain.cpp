@@ -9,8 +9,8 @@
 #include "shell/LinkLabel.h"
 #include "shell/ListView.h"
 #include "shell/PageButton.h"
-#include "shell/Program.h"
 #include "shell/PageServices.h"
+#include "shell/Program.h"
 #include "shell/Twips.h"
 
 #include <QApplication>
@@ -156,6 +156,7 @@ void frMain::buildHiddenControls()
     mnlvQuar->setObjectName(QStringLiteral("mnlvQuar"));
     mnlvProcess = new QMenu(this);
     mnlvProcess->setObjectName(QStringLiteral("mnlvProcess"));
+    buildListMenus();
     connect(lvMal, &ListView::contextMenuAt, mnLvMal, [this](const QPoint& at) { mnLvMal->popup(at); });
     connect(lvQuar, &ListView::contextMenuAt, mnlvQuar, [this](const QPoint& at) { mnlvQuar->popup(at); });
     connect(lvProcess, &ListView::contextMenuAt, mnlvProcess, [this](const QPoint& at) { mnlvProcess->popup(at); });

@@ -52,6 +52,11 @@ public:
     void tmSpeed_Timer();
     // "Update", lLink1 and lLink2: the maker's web page.
     void OpenMakerPage();
+    // The quarantine list's commands.
+    void mnRSel_Click();
+    void mnRSelTo_Click();
+    void mnDeleteQ_Click();
+    void mnDeleteSelQ_Click();
 
     std::int16_t ToolPageIndex = 0;
 
@@ -158,6 +163,8 @@ private:
     void buildQuarantinePage();
     void buildUpdatePage();
     void buildToolsPage();
+    void buildListMenus();
+    void deleteQuarantineFiles(bool selectedOnly);
     void showPage(QWidget* page);
     void showScanButtons(bool shown);
     std::vector<std::string> scanRoots(std::int16_t index, bool& chosen);

@@ -1,6 +1,9 @@
 // The protection window.
 #include "shell/frRTP.h"
 
+#include "platform/gui/Topmost.h"
+#include "shell/Controls.h"
+#include "shell/DetectionMenu.h"
 #include "shell/Fonts.h"
 #include "shell/ListView.h"
 #include "shell/Program.h"
@@ -9,6 +12,28 @@
 #include "shell/frMain.h"
 
 #include <QCloseEvent>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+constexpr std::array<DetectionCommand, 6> MenuCommands = { { { "mnDel", 0, 0, true }, { "mnQuar", 0, 1, true },
+    { "mnDelC", 1, 0, false }, { "mnQuarC", 1, 1, false }, { "mnIA", 2, 2, true }, { "mnIC", 3, 2, false } } };
+
+struct ButtonCommand {
+    const char* caption;
+    int left;
+    DetectionCommand command;
+};
+constexpr std::array<ButtonCommand, 4> ButtonCommands = { { { "Quarantine All", 0, { "kvbutton1", 0, 1, true } },
+    { "Quarantine Selected", 1440, { "kvbutton2", 1, 1, false } }, { "Delect All", 3000, { "kvbutton3", 0, 0, true } },
+    { "Delete Selected", 4560, { "kvbutton4", 1, 0, false } } } };
+
+constexpr int ButtonTop = 3000;
+constexpr int ButtonWidth = 1455;
+constexpr int ButtonHeight = 495;
+
+}
 
 frRTP::frRTP(Program& program)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -25,6 +50,35 @@ frRTP::frRTP(Program& program)
     lvRTP = new ListView(this, QStringLiteral("lvRTP"));
     lvRTP->setGeometry(twipsRect(0, 120, 8655, 2775));
     buildTrayMenu();
+
+    for (std::size_t i = 0; i < kvbutton.size(); ++i) {
+        const ButtonCommand& button = ButtonCommands[i];
+        kvbutton[i] = addButton(this, QString::fromLatin1(button.command.name), QString::fromLatin1(button.caption),
+            twipsRect(button.left, ButtonTop, ButtonWidth, ButtonHeight));
+        connect(kvbutton[i], &QPushButton::clicked, this, [this, i] { run(ButtonCommands[i].command); });
+    }
+    cClose = addButton(
+        this, QStringLiteral("cClose"), QStringLiteral("Close"), twipsRect(7200, ButtonTop, ButtonWidth, ButtonHeight));
+    connect(cClose, &QPushButton::clicked, this, &frRTP::cClose_Click);
+
+    mnlvRTP = new QMenu(this);
+    mnlvRTP->setObjectName(QStringLiteral("mnlvRTP"));
+    FillDetectionMenu(*mnlvRTP, MenuCommands, [this](const DetectionCommand& command) { run(command); });
+    connect(lvRTP, &ListView::contextMenuAt, mnlvRTP, [this](const QPoint& at) { mnlvRTP->popup(at); });
+}
+
+void frRTP::run(const DetectionCommand& command)
+{
+    m_program.FixItems(command.mode, ResultList::Protection, command.action);
+    if (command.thenClose)
+        cClose_Click();
+}
+
+void frRTP::cClose_Click()
+{
+    lvRTP->clear();
+    hide();
+    platform::SetTopMost(*this, 0);
 }
 
 void frRTP::Form_Load()

@@ -3,10 +3,14 @@
 // main window's first list set-up and stays loaded, hidden, until the program ends.
 #include <QWidget>
 
+#include <array>
+
 class Program;
 class ListView;
 class QAction;
 class QMenu;
+class QPushButton;
+struct DetectionCommand;
 
 class frRTP : public QWidget {
     Q_OBJECT
@@ -26,8 +30,14 @@ public:
     void StartTool(const char* fileName);
     // A left double click on the tray icon.
     void TrayIcon_DoubleClick();
+    // "Close": empties the list and hides the window.
+    void cClose_Click();
 
     ListView* lvRTP;
+    // "Quarantine All", "Quarantine Selected", "Delect All", "Delete Selected".
+    std::array<QPushButton*, 4> kvbutton;
+    QPushButton* cClose;
+    QMenu* mnlvRTP;
 
     QMenu* mnFile;
     QAction* mnOP;
@@ -44,6 +54,7 @@ protected:
 
 private:
     void buildTrayMenu();
+    void run(const DetectionCommand& command);
 
     Program& m_program;
 };

@@ -113,11 +113,14 @@ void ClearAttributes(const std::string& path) { platform::SetAttributes(path, 0)
 
 std::int16_t ForceDelete(const std::string& path)
 {
+    const auto file = platform::IdentityOf(path);
     ClearAttributes(path);
     bool deleted = platform::DeleteFile(path);
     if (!deleted)
         deleted = platform::DeleteFile("\\\\.\\" + path);
-    return (deleted && FileExists(path) != Yes) ? Yes : No;
+    // Gone means that file is gone: a file whose name differs only in letter case may
+    // answer to the same path afterwards.
+    return (deleted && (FileExists(path) != Yes || platform::IdentityOf(path) != file)) ? Yes : No;
 }
 
 std::int16_t FileExists(const std::string& path)

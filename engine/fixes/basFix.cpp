@@ -109,7 +109,9 @@ void FixItems(FixTarget& target, std::int32_t mode, ResultList list, std::int32_
             continue;
         const std::string path = target.lists.rowFile(list, row);
         std::optional<std::int32_t> code = CodeInvalid;
-        if (basFile::FileExists(path) == OvTrue) {
+        // Only the file of the row itself: where its name is gone, a file whose name
+        // differs in letter case is another file.
+        if (platform::EntryKindOf(path) != platform::EntryKind::None && basFile::FileExists(path) == OvTrue) {
             if (mode == ModeAll)
                 target.lists.checkAndSelectRow(list, row);
             code = fixFile(target, path, action);

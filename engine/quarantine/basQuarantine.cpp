@@ -136,11 +136,18 @@ namespace {
                 return "the path holds \"..\"";
             start = end + 1;
         }
-        if (platform::IsSymbolicLink(destination))
+        switch (platform::EntryKindOf(destination)) {
+        case platform::EntryKind::None:
+        case platform::EntryKind::File:
+            return {};
+        case platform::EntryKind::Link:
             return "a link stands at the destination";
-        if (platform::IsDirectory(destination))
+        case platform::EntryKind::Folder:
             return "a folder stands at the destination";
-        return {};
+        case platform::EntryKind::Other:
+            break;
+        }
+        return "something other than a file stands at the destination";
     }
 
 } // namespace
@@ -238,7 +245,7 @@ RestoreResult RestoreQuarantined(
         result.reason = stored.reason;
         return result;
     }
-    if (!replaceExisting && platform::PathExists(destination)) {
+    if (!replaceExisting && platform::EntryKindOf(destination) != platform::EntryKind::None) {
         result.outcome = Outcome::DestinationExists;
         result.reason = "a file of that name is there";
         return result;

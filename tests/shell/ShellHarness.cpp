@@ -47,7 +47,7 @@ Program& ShellHarness::program()
         environment.programDirectory = folder.path();
         environment.messageBoxes = &boxes;
         environment.startup = realStartup ? realStartup : &services;
-        environment.pages = &services;
+        environment.pages = realPages ? realPages : &services;
         environment.protection = &services;
         environment.dialogs = &dialogs;
         environment.previousInstance = [this] { return previousInstance; };

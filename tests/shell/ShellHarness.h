@@ -2,8 +2,8 @@
 // A main program on a temporary program folder, with recorded services, scripted
 // message boxes and an end that is recorded instead of ending the test.
 #include "controls/unidialog/CommonDialogs.h"
-#include "shell/Program.h"
 #include "shell/PageServices.h"
+#include "shell/Program.h"
 #include "shell/ProtectionServices.h"
 #include "shell/StartupServices.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -89,6 +89,8 @@ public:
     ScriptedDialogs dialogs { log };
     // Start-up steps the program is made with instead of the recording ones, when set.
     StartupServices* realStartup = nullptr;
+    // Page steps the program is made with instead of the recording ones, when set.
+    PageServices* realPages = nullptr;
     bool previousInstance = false;
     int ends = 0;
     std::vector<std::string> opened;

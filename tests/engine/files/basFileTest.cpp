@@ -110,6 +110,15 @@ TEST_F(BasFile, ForceDeleteRemovesAReadOnlyHiddenFile)
     EXPECT_EQ(basFile::ForceDelete(sandbox.win("dir")), 0);
 }
 
+TEST_F(BasFile, ForceDeleteOfOneOfTwoNamesThatDifferInCaseSucceedsAndKeepsTheOther)
+{
+    sandbox.folder().write("X.EXE", "detected");
+    sandbox.folder().write("x.exe", "another file");
+    EXPECT_EQ(basFile::ForceDelete(sandbox.win("X.EXE")), -1);
+    EXPECT_FALSE(std::filesystem::exists(sandbox.folder().path() / "X.EXE"));
+    EXPECT_TRUE(std::filesystem::exists(sandbox.folder().path() / "x.exe"));
+}
+
 TEST_F(BasFile, ExistenceTests)
 {
     sandbox.folder().write("dir/file.txt", "x");

@@ -181,6 +181,18 @@ TEST_F(Fixes, ARowThatCannotBeQuarantinedGetsItsFailureAndThePassGoesOn)
     EXPECT_EQ(window.labels[ScanLabel::Detected], ": 2 File[s]");
 }
 
+TEST_F(Fixes, ARowWhoseFileIsGoneLeavesAFileOfAnotherLetterCaseAlone)
+{
+    drive.folder().write("found/x.exe", "a clean file");
+    lists.rows.push_back({ "C:\\found\\X.EXE", true });
+    for (const std::int32_t action : { 0, 1 }) {
+        basFix::FixItems(target, 1, ResultList::ScanResults, action);
+        EXPECT_EQ(lists.rows[0].status, "Invalid File !") << action;
+        EXPECT_TRUE(onDisk("x.exe")) << action;
+    }
+    EXPECT_EQ(quarantined(), 0u);
+}
+
 TEST_F(Fixes, AReadOnlyFileIsDeletedByTheForcedDelete)
 {
     addRow("a.exe", true, true);

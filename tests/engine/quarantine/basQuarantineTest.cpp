@@ -205,6 +205,16 @@ TEST_F(QuarantineStore, RestoreWritesOnlyWhereItMay)
     EXPECT_FALSE(std::filesystem::exists(disk("Q/0010x.exeOK.Ovqr")));
 }
 
+TEST_F(QuarantineStore, RestoreKeepsTheNameAndLeavesAFileOfAnotherLetterCaseAlone)
+{
+    const auto stored = plant("0010X.EXEOK.Ovqr", "C:\\a\\X.EXE", { 'H', 'E', '0', '\r', 'n', 'e', 'w' });
+    drive.folder().write("a/x.exe", "another file");
+    const auto restored = basQuarantine::RestoreQuarantined(stored, "C:\\a\\X.EXE", false);
+    ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
+    EXPECT_EQ(readAll(disk("a/X.EXE")), "new");
+    EXPECT_EQ(readAll(disk("a/x.exe")), "another file");
+}
+
 TEST_F(QuarantineStore, SourceThatCannotBeStoredStaysWhereItIs)
 {
     drive.folder().write("a/x.exe", "payload");

@@ -1,0 +1,352 @@
+// The commands on detections and quarantined files, driven in the windows by object
+// name: a scan, fixes from the lists' menus and the protection window's buttons, and
+// restore and delete from the quarantine page, with every message box they show.
+#include "platform/Drives.h"
+#include "platform/MessageStyles.h"
+#include "shell/DesktopPageServices.h"
+#include "shell/DesktopStartupServices.h"
+#include "shell/ListView.h"
+#include "shell/PageButton.h"
+#include "shell/ShellScanWindow.h"
+#include "shell/frMain.h"
+#include "shell/frRTP.h"
+#include "tests/shell/ShellHarness.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ovtest::ShownBox;
+
+constexpr const char* Eicar = "X5O!P%@AP[4\\PZX54(P^)7CC)7}$EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*";
+constexpr const char* Question
+    = "This File may be a virus that will Infected your Computer\r\nAre you sure want to restore it ?";
+constexpr std::int32_t Warning = platform::vbExclamation | platform::vbYesNo;
+
+std::string readAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Under a real display, ORVALIS_SCREENSHOTS names a folder that gets a picture of the
+// window at the points worth looking at.
+void screenshot(QWidget& window, const char* name)
+{
+    if (const char* folder = std::getenv("ORVALIS_SCREENSHOTS"))
+        window.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/%1.png").arg(QString::fromLatin1(name)));
+}
+
+void expectBoxes(const std::vector<ShownBox>& shown, const std::vector<ShownBox>& expected)
+{
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].text, expected[i].text) << "box " << i;
+        EXPECT_EQ(shown[i].title, expected[i].title) << "box " << i;
+        EXPECT_EQ(shown[i].style, expected[i].style) << "box " << i;
+    }
+}
+
+class QuarantineCommands : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy_file(OV_SIGNATURE_FILE, harness.folder.path() / "Actived" / "morqixD.ovdb",
+            std::filesystem::copy_options::overwrite_existing);
+        harness.folder.makeFolder("Quarantine");
+        harness.realStartup = &startup;
+        harness.realPages = &pages;
+        window().show();
+        sandboxWindows = *platform::DriveTable::current().toWindows(sandbox.path());
+    }
+
+    frMain& window() { return harness.program().mainWindow(); }
+    frRTP& protection() { return harness.program().protectionWindow(); }
+    std::string win(const std::string& relative) const { return sandboxWindows + "\\" + relative; }
+    std::filesystem::path disk(const std::string& relative) const { return sandbox.path() / relative; }
+
+    void trigger(QWidget& owner, const char* name)
+    {
+        auto* item = owner.findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        item->trigger();
+    }
+    void click(QWidget& owner, const char* name)
+    {
+        auto* button = owner.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+
+    void scanSandbox()
+    {
+        harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Chosen, sandboxWindows });
+        window().Scan[2]->click();
+        harness.boxes.shown.clear();
+    }
+
+    // The row of a sandbox file, found by the real path the walk gave it.
+    QTreeWidgetItem* rowOf(ListView& list, const std::string& relative)
+    {
+        for (int i = 0; i < list.topLevelItemCount(); ++i) {
+            if (ShellScanWindow::RealPath(*list.topLevelItem(i)) == disk(relative).string())
+                return list.topLevelItem(i);
+        }
+        return nullptr;
+    }
+    QTreeWidgetItem* quarantineRow(const std::string& name)
+    {
+        for (int i = 0; i < window().lvQuar->topLevelItemCount(); ++i) {
+            if (window().lvQuar->topLevelItem(i)->text(0).toStdString() == name)
+                return window().lvQuar->topLevelItem(i);
+        }
+        return nullptr;
+    }
+    void selectOnly(QTreeWidgetItem* row)
+    {
+        ASSERT_NE(row, nullptr);
+        window().lvQuar->clearSelection();
+        row->setSelected(true);
+    }
+    static void expectStatus(const QTreeWidgetItem* row, const char* status, int icon)
+    {
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text(3).toStdString(), status);
+        EXPECT_EQ(ListView::rowIcon(*row), icon);
+    }
+    std::size_t quarantineFiles() const
+    {
+        const auto folder = harness.folder.path() / "Quarantine";
+        return static_cast<std::size_t>(
+            std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+    }
+
+    ovtest::ShellHarness harness;
+    DesktopStartupServices startup;
+    DesktopPageServices pages;
+    ovtest::TempFolder sandbox;
+    std::string sandboxWindows;
+};
+
+TEST_F(QuarantineCommands, QuarantineCheckedRowsThenRestoreAndDeleteFromTheQuarantinePage)
+{
+    sandbox.write("A.COM", Eicar);
+    sandbox.write("a.com", "a clean file whose name differs only in case");
+    sandbox.write("sub/b.com", Eicar);
+    sandbox.write("c.com", Eicar);
+    scanSandbox();
+    ASSERT_EQ(window().lvMal->topLevelItemCount(), 3);
+    for (const char* path : { "A.COM", "sub/b.com", "c.com" })
+        ASSERT_NE(rowOf(*window().lvMal, path), nullptr) << path;
+    EXPECT_EQ(rowOf(*window().lvMal, "A.COM")->text(1).toStdString(),
+        QString::fromStdString(win("a.com")).toLower().toStdString());
+
+    rowOf(*window().lvMal, "A.COM")->setCheckState(0, Qt::Checked);
+    rowOf(*window().lvMal, "sub/b.com")->setCheckState(0, Qt::Checked);
+    trigger(window(), "mnFCQuar");
+
+    expectStatus(rowOf(*window().lvMal, "A.COM"), "Moved To Qurantine", 1);
+    expectStatus(rowOf(*window().lvMal, "sub/b.com"), "Moved To Qurantine", 1);
+    expectStatus(rowOf(*window().lvMal, "c.com"), "Valid\\ Not Deleted", 0);
+    EXPECT_EQ(window().lInFile->text().toStdString(), ": 1 File[s]");
+    EXPECT_FALSE(std::filesystem::exists(disk("A.COM")));
+    EXPECT_EQ(readAll(disk("a.com")), "a clean file whose name differs only in case");
+    EXPECT_TRUE(harness.boxes.shown.empty()) << "fixes show no message";
+    window().cmdVResult->click();
+    screenshot(window(), "result-list-after-quarantine");
+
+    window().dcButton4->click();
+    screenshot(window(), "quarantine-page");
+    ASSERT_EQ(window().lvQuar->topLevelItemCount(), 2);
+    ASSERT_NE(quarantineRow("A.COM"), nullptr);
+    EXPECT_EQ(quarantineRow("A.COM")->text(1).toStdString(), win("A.COM"));
+    EXPECT_EQ(quarantineRow("b.com")->text(1).toStdString(), win("sub\\b.com"));
+    EXPECT_EQ(ListView::rowIcon(*quarantineRow("b.com")), 0);
+
+    selectOnly(quarantineRow("A.COM"));
+    harness.boxes.answers = { platform::vbYes };
+    trigger(window(), "mnRSel");
+    expectBoxes(harness.boxes.shown,
+        { { Question, "Warning !", Warning }, { win("A.COM"), "Orvalis", platform::vbOKOnly },
+            { "Done !", "Orvalis Antivirus", platform::vbInformation } });
+    EXPECT_EQ(readAll(disk("A.COM")), Eicar);
+    ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1);
+
+    harness.boxes.shown.clear();
+    sandbox.makeFolder("chosen");
+    harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Chosen, win("chosen") });
+    selectOnly(quarantineRow("b.com"));
+    harness.boxes.answers = { platform::vbYes };
+    trigger(window(), "mnRSelTo");
+    expectBoxes(harness.boxes.shown,
+        { { Question, "Warning !", Warning }, { "Done !", "Orvalis Antivirus", platform::vbInformation } });
+    EXPECT_EQ(harness.logged("ChooseFolder").back(), "ChooseFolder Choose Path :");
+    EXPECT_EQ(readAll(disk("chosen/b.com")), Eicar);
+    EXPECT_FALSE(std::filesystem::exists(disk("sub/b.com")));
+    EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
+    EXPECT_EQ(quarantineFiles(), 0u);
+
+    // The third file: quarantined from the result list, then deleted from the quarantine page.
+    window().dcButton2->click();
+    for (const char* path : { "A.COM", "sub/b.com" })
+        rowOf(*window().lvMal, path)->setCheckState(0, Qt::Unchecked);
+    rowOf(*window().lvMal, "c.com")->setCheckState(0, Qt::Checked);
+    trigger(window(), "mnFCQuar");
+    expectStatus(rowOf(*window().lvMal, "c.com"), "Moved To Qurantine", 1);
+    EXPECT_EQ(window().lInFile->text().toStdString(), ": 0 File[s]");
+    window().dcButton4->click();
+    harness.boxes.shown.clear();
+    selectOnly(quarantineRow("c.com"));
+    trigger(window(), "mnDeleteSelQ");
+    expectBoxes(harness.boxes.shown, { { "Done !", "Q-Tex", platform::vbInformation } });
+    EXPECT_EQ(quarantineFiles(), 0u);
+    EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(disk("c.com")));
+}
+
+TEST_F(QuarantineCommands, RestoreAskedTwiceRestoresNothingOnNoAndReplacesOnlyOnYes)
+{
+    sandbox.write("x.com", Eicar);
+    scanSandbox();
+    trigger(window(), "mnFAQuar");
+    window().dcButton4->click();
+    selectOnly(quarantineRow("x.com"));
+
+    harness.boxes.answers = { platform::vbNo };
+    trigger(window(), "mnRSel");
+    expectBoxes(harness.boxes.shown, { { Question, "Warning !", Warning } });
+    EXPECT_FALSE(std::filesystem::exists(disk("x.com")));
+
+    sandbox.write("x.com", "a new file in its place");
+    harness.boxes.shown.clear();
+    harness.boxes.answers = { platform::vbYes, platform::vbNo };
+    trigger(window(), "mnRSel");
+    const std::string replace = win("x.com") + "\r\nThis File already exists. Do you want to replace it ?";
+    expectBoxes(harness.boxes.shown,
+        { { Question, "Warning !", Warning }, { replace, "Warning !", Warning },
+            { "These File[s] were not restored :\r\n" + win("x.com") + " : the file there was kept",
+                "Orvalis Antivirus", platform::vbExclamation } });
+    EXPECT_EQ(readAll(disk("x.com")), "a new file in its place");
+    EXPECT_EQ(quarantineFiles(), 1u);
+
+    harness.boxes.shown.clear();
+    selectOnly(quarantineRow("x.com"));
+    harness.boxes.answers = { platform::vbYes, platform::vbYes };
+    trigger(window(), "mnRSel");
+    expectBoxes(harness.boxes.shown,
+        { { Question, "Warning !", Warning }, { replace, "Warning !", Warning },
+            { win("x.com"), "Orvalis", platform::vbOKOnly },
+            { "Done !", "Orvalis Antivirus", platform::vbInformation } });
+    EXPECT_EQ(readAll(disk("x.com")), Eicar);
+    EXPECT_EQ(quarantineFiles(), 0u);
+}
+
+TEST_F(QuarantineCommands, FailuresAreNamedInsteadOfDone)
+{
+    // Stored for a path that leaves its folder through "..", and a file too short for its path.
+    const std::u16string units = u"C:\\a\\..\\..\\x.com";
+    std::string bytes;
+    for (const char16_t unit : units)
+        bytes += std::string { static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8) };
+    harness.folder.write("Quarantine/0016x.comAB.Ovqr", bytes + std::string("H\0E\0000\0\r\0", 8));
+    window().dcButton4->click();
+    ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1);
+    selectOnly(quarantineRow("x.com"));
+    harness.boxes.answers = { platform::vbYes };
+    trigger(window(), "mnRSel");
+    expectBoxes(harness.boxes.shown,
+        { { Question, "Warning !", Warning },
+            { "These File[s] were not restored :\r\nC:\\a\\..\\..\\x.com : the path holds \"..\"", "Orvalis Antivirus",
+                platform::vbExclamation } });
+    EXPECT_EQ(quarantineFiles(), 1u);
+
+    harness.boxes.shown.clear();
+    trigger(window(), "mnDeleteQ");
+    expectBoxes(harness.boxes.shown, { { "Done !", "Q-Tex", platform::vbInformation } });
+    EXPECT_EQ(quarantineFiles(), 0u);
+    harness.boxes.shown.clear();
+    trigger(window(), "mnDeleteQ");
+    expectBoxes(harness.boxes.shown, { { "Done !", "Q-Tex", platform::vbInformation } });
+}
+
+TEST_F(QuarantineCommands, EveryDetectionCommandOfBothWindows)
+{
+    struct Case {
+        bool protectionWindow;
+        const char* name;
+        bool button;
+        const char* statusChecked; // nullptr: the row is gone
+        const char* statusUnchecked;
+        bool checkedFileGone, uncheckedFileGone;
+        std::size_t quarantined;
+        bool closes;
+    };
+    const char* found = "Valid\\ Not Deleted";
+    const Case cases[] = {
+        { false, "mnFADel", false, "Success !", "Success !", true, true, 0, false },
+        { false, "mnFAQuar", false, "Moved To Qurantine", "Moved To Qurantine", true, true, 2, false },
+        { false, "mnFCDel", false, "Success !", found, true, false, 0, false },
+        { false, "mnFCQuar", false, "Moved To Qurantine", found, true, false, 1, false },
+        { false, "mnIAll", false, nullptr, nullptr, false, false, 0, false },
+        { false, "mnIChk", false, nullptr, found, false, false, 0, false },
+        { true, "mnDel", false, nullptr, nullptr, true, true, 0, true },
+        { true, "mnQuar", false, nullptr, nullptr, true, true, 2, true },
+        { true, "mnDelC", false, "Success !", found, true, false, 0, false },
+        { true, "mnQuarC", false, "Moved To Qurantine", found, true, false, 1, false },
+        { true, "mnIA", false, nullptr, nullptr, false, false, 0, true },
+        { true, "mnIC", false, nullptr, found, false, false, 0, false },
+        { true, "kvbutton1", true, nullptr, nullptr, true, true, 2, true },
+        { true, "kvbutton2", true, "Moved To Qurantine", found, true, false, 1, false },
+        { true, "kvbutton3", true, nullptr, nullptr, true, true, 0, true },
+        { true, "kvbutton4", true, "Success !", found, true, false, 0, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(harness.folder.path() / "Quarantine"))
+            std::filesystem::remove(entry.path());
+        sandbox.write("checked.com", Eicar);
+        sandbox.write("unchecked.com", Eicar);
+        ListView& list = c.protectionWindow ? *protection().lvRTP : *window().lvMal;
+        list.clear();
+        for (const char* name : { "checked.com", "unchecked.com" })
+            harness.program().scanWindow.addDetectionRow(
+                c.protectionWindow ? ResultList::Protection : ResultList::ScanResults, "EICAR-Test-File", win(name),
+                disk(name).string(), "68", found, 0, 18);
+        rowOf(list, "checked.com")->setCheckState(0, Qt::Checked);
+        if (c.protectionWindow)
+            protection().show();
+
+        QWidget& owner = c.protectionWindow ? static_cast<QWidget&>(protection()) : window();
+        if (c.button)
+            click(owner, c.name);
+        else
+            trigger(owner, c.name);
+
+        const auto* checkedRow = rowOf(list, "checked.com");
+        const auto* uncheckedRow = rowOf(list, "unchecked.com");
+        EXPECT_EQ(checkedRow != nullptr, c.statusChecked != nullptr);
+        EXPECT_EQ(uncheckedRow != nullptr, c.statusUnchecked != nullptr);
+        if (checkedRow && c.statusChecked) {
+            EXPECT_EQ(checkedRow->text(3).toStdString(), c.statusChecked);
+        }
+        if (uncheckedRow && c.statusUnchecked) {
+            EXPECT_EQ(uncheckedRow->text(3).toStdString(), c.statusUnchecked);
+        }
+        EXPECT_EQ(!std::filesystem::exists(disk("checked.com")), c.checkedFileGone);
+        EXPECT_EQ(!std::filesystem::exists(disk("unchecked.com")), c.uncheckedFileGone);
+        EXPECT_EQ(quarantineFiles(), c.quarantined);
+        if (c.protectionWindow) {
+            EXPECT_EQ(protection().isHidden(), c.closes);
+        }
+    }
+    EXPECT_TRUE(harness.boxes.shown.empty());
+}
+
+} // namespace
