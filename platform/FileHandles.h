@@ -52,5 +52,7 @@ bool OpenHandlesAllowDelete(const std::filesystem::path& linuxPath);
 
 } // namespace platform
 
-template <> struct std::is_error_code_enum<platform::OpenRefusal> : std::true_type {
+namespace std {
+template <> struct is_error_code_enum<platform::OpenRefusal> : true_type {
 };
+} // namespace std
