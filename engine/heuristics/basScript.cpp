@@ -281,12 +281,13 @@ std::int16_t CheckHtml(ScriptState& state, std::int16_t isExecutableImage, const
     return (found & MailOpenerWord) ? OvTrue : OvFalse;
 }
 
-std::int16_t CheckAutorunInf(std::int16_t isExecutableImage, const std::string& path, std::int32_t size)
+std::int16_t CheckAutorunInf(
+    std::int16_t isExecutableImage, const std::string& path, std::int32_t handle, std::int32_t size)
 {
     if (!holds(AsciiCase::Lower(basGetPath::GetPathPart(path, 1)), "autorun") || size > AutorunSizeLimit
         || isExecutableImage == OvTrue)
         return OvFalse;
-    return holdsAny(AsciiCase::Lower(basFile::ReadFileAsText(path)), AutorunKeywords) ? OvTrue : OvFalse;
+    return holdsAny(AsciiCase::Lower(basFile::ReadHandleAsText(handle)), AutorunKeywords) ? OvTrue : OvFalse;
 }
 
 std::int16_t CheckEicar(const ScriptState& state, const std::string& path)

@@ -22,7 +22,9 @@ std::int16_t CheckAutorunReference(const ScriptState& state, const std::string& 
 // through the caller's open handle.
 std::int16_t CheckHtml(ScriptState& state, std::int16_t isExecutableImage, const std::string& programFolder,
     const std::string& path, std::int32_t handle, std::int32_t size);
-std::int16_t CheckAutorunInf(std::int16_t isExecutableImage, const std::string& path, std::int32_t size);
+// The file is read through the caller's open handle; path gives only its name.
+std::int16_t CheckAutorunInf(
+    std::int16_t isExecutableImage, const std::string& path, std::int32_t handle, std::int32_t size);
 
 std::int16_t CheckEicar(const ScriptState& state, const std::string& path);
 // The target path of a shortcut file; empty when it cannot be read.

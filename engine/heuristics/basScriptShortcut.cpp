@@ -8,9 +8,9 @@
 
 namespace basScript {
 
-std::int16_t CheckShortcut(const std::string& path)
+std::int16_t CheckShortcut(std::int32_t handle)
 {
-    const std::string content = basFile::ReadFileAsText(path);
+    const std::string content = basFile::ReadHandleAsText(handle);
     // A file the reader cannot take as a shortcut has no target and no arguments.
     const platform::ShellLink link = platform::ParseShellLink(content).value_or(platform::ShellLink {});
     const std::string target = AsciiCase::Upper(link.TargetPath);

@@ -65,11 +65,11 @@ namespace {
             return "Infected HTML";
         if (!kind.allHeuristics)
             return {};
-        if (basScript::CheckAutorunInf(image, path, size) == OvTrue)
+        if (basScript::CheckAutorunInf(image, path, handle, size) == OvTrue)
             return "Malware Autorun";
         if (std::string generic = basMalwareGen::CheckGeneric(path, handle, size); !generic.empty())
             return generic;
-        if (endsWithLnk(path) && basScript::CheckShortcut(path) == OvTrue)
+        if (endsWithLnk(path) && basScript::CheckShortcut(handle) == OvTrue)
             return "Malware Shorcut";
         return {};
     }

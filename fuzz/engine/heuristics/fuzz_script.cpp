@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t length = basFile::GetHandleFileSize(handle);
     basScript::CheckScript(state, OvFalse, path, handle, length);
     basScript::CheckHtml(state, OvFalse, "C:\\Orvalis", path, handle, length);
-    basScript::CheckAutorunInf(OvFalse, path, length);
+    basScript::CheckAutorunInf(OvFalse, path, handle, length);
     basScript::ReadTextItems(path);
     basFile::CloseFileHandle(handle);
     return 0;

@@ -146,8 +146,11 @@ TEST_P(AutorunTest, Verdict)
 {
     const AutorunCase& c = GetParam();
     const std::string path = drive.write(std::string("usb\\") + c.file, c.content);
+    const std::int32_t handle = basFile::OpenForRead(path);
     EXPECT_EQ(
-        basScript::CheckAutorunInf(c.isExecutableImage, path, static_cast<std::int32_t>(c.content.size())), c.expected);
+        basScript::CheckAutorunInf(c.isExecutableImage, path, handle, static_cast<std::int32_t>(c.content.size())),
+        c.expected);
+    basFile::CloseFileHandle(handle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AutorunTest, testing::ValuesIn(autorunCases()),

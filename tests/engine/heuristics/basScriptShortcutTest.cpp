@@ -1,6 +1,7 @@
 // Shortcut check: missing script targets, target-less shortcuts with the telltale
 // bytes, and script arguments.
 #include "engine/heuristics/basScriptShortcut.h"
+#include "engine/files/basFile.h"
 #include "engine/flags/OvFlags.h"
 #include "tests/platform/shelllink/builder/ShellLinkBuilder.h"
 #include "tests/support/SandboxDrive.h"
@@ -58,9 +59,12 @@ TEST(CheckShortcut, TargetsArgumentsAndTelltaleBytes)
     };
     for (const auto& c : cases) {
         drive.folder().write("test.lnk", c.bytes);
-        EXPECT_EQ(basScript::CheckShortcut(SandboxDrive::win("test.lnk")), c.expected) << c.what;
+        const std::int32_t handle = basFile::OpenForRead(SandboxDrive::win("test.lnk"));
+        EXPECT_EQ(basScript::CheckShortcut(handle), c.expected) << c.what;
+        basFile::CloseFileHandle(handle);
     }
-    EXPECT_EQ(basScript::CheckShortcut(SandboxDrive::win("absent.lnk")), OvFalse);
+    // A handle that is not open reads as nothing.
+    EXPECT_EQ(basScript::CheckShortcut(0), OvFalse);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/pe/basVirus.h"
 #include "engine/scan/basScan.h"
 #include "tests/platform/icons/builder/IconImageBuilder.h"
+#include "tests/platform/shelllink/builder/ShellLinkBuilder.h"
 #include "tests/support/AntivirusTestFile.h"
 #include "tests/support/PeImageBuilder.h"
 #include "tests/support/RecordingScanWindow.h"
@@ -224,6 +225,13 @@ TEST_F(BasEqualizerTest, WalkedFilesAreJudgedThroughTheirRealPaths)
     std::filesystem::remove(root.path() / "plain.com");
     root.write(deep, ovtest::AntivirusTestFile);
     root.write("Back\\Slash.com", ovtest::AntivirusTestFile);
+    // Checks that read the file whole see it as well.
+    const std::string deepFolder = deep.substr(0, deep.rfind('/') + 1);
+    root.write(deepFolder + "autorun.inf", "[autorun]\r\nshellexecute=x.exe\r\n");
+    ovtest::ShellLinkSpec link;
+    link.infoBase = "C:\\Gone\\run.vbs";
+    root.write("Run\\Me.lnk", ovtest::buildShellLink(link));
+    window.settings[3] = true;
 
     scanDrive();
 
@@ -235,11 +243,14 @@ TEST_F(BasEqualizerTest, WalkedFilesAreJudgedThroughTheirRealPaths)
     std::replace(deepShown.begin(), deepShown.end(), '/', '\\');
     std::transform(deepShown.begin(), deepShown.end(), deepShown.begin(), ::tolower);
     ASSERT_GE(deepShown.size(), 300u);
+    const std::string autorunShown = deepShown.substr(0, deepShown.rfind('\\') + 1) + "autorun.inf";
     const std::string real = root.path().string() + "/";
     EXPECT_EQ(rows,
         (std::vector<std::tuple<std::string, std::string, std::string>> { { "EICAR-Test-File", deepShown, real + deep },
-            { "EICAR-Test-File", "c:\\back\\slash.com", real + "Back\\Slash.com" } }));
-    EXPECT_EQ(engine.scan.FilesScanned, "2");
+            { "EICAR-Test-File", "c:\\back\\slash.com", real + "Back\\Slash.com" },
+            { "Malware Autorun", autorunShown, real + deepFolder + "autorun.inf" },
+            { "Malware Shorcut", "c:\\run\\me.lnk", real + "Run\\Me.lnk" } }));
+    EXPECT_EQ(engine.scan.FilesScanned, "4");
     EXPECT_TRUE(window.fileErrors.empty());
 }
 
