@@ -27,6 +27,9 @@ struct FileIdentity {
 // nullopt when the path names nothing (a link is followed).
 std::optional<FileIdentity> IdentityOf(const std::string& winPath);
 
+// True for a symbolic link, whether or not it leads anywhere.
+bool IsSymbolicLink(const std::string& winPath);
+
 enum class EntryKind { None, File, Folder, Link, Other };
 // What stands at the path, its last part taken exactly as written; a link is not followed.
 EntryKind EntryKindOf(const std::string& winPath);

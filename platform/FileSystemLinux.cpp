@@ -144,6 +144,13 @@ std::optional<FileIdentity> IdentityOf(const std::string& winPath)
     return FileIdentity { static_cast<std::uint64_t>(info->st_dev), static_cast<std::uint64_t>(info->st_ino) };
 }
 
+bool IsSymbolicLink(const std::string& winPath)
+{
+    const auto path = LinuxPathOf(winPath);
+    struct stat info { };
+    return path && ::lstat(path->c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 EntryKind EntryKindOf(const std::string& winPath)
 {
     const auto path = LinuxPathOfExactName(winPath);
