@@ -159,6 +159,7 @@ TEST_F(QuarantineCommands, QuarantineCheckedRowsThenRestoreAndDeleteFromTheQuara
     EXPECT_FALSE(std::filesystem::exists(disk("A.COM")));
     EXPECT_EQ(readAll(disk("a.com")), "a clean file whose name differs only in case");
     EXPECT_TRUE(harness.boxes.shown.empty()) << "fixes show no message";
+    window().dcButton2->click();
     window().cmdVResult->click();
     screenshot(window(), "result-list-after-quarantine");
 
