@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
   xvfb libx11-dev
-  desktop-file-utils libglib2.0-bin
+  desktop-file-utils libglib2.0-bin dbus-daemon trayer xdotool
   libgsf-bin libsodium-dev
 )
 if [ "${1:-}" = "--gui-check" ]; then

@@ -1,11 +1,12 @@
-// Page steps of the shipped program. The process list and the About window are not
-// built yet: their pages show empty.
+// Page steps of the shipped program. The process list is not built yet: its page shows
+// empty.
 #include "shell/DesktopPageServices.h"
 
 #include "engine/quarantine/basQuarantine.h"
 #include "shell/ListView.h"
 #include "shell/Program.h"
 #include "shell/basLV.h"
+#include "shell/frIcon.h"
 #include "shell/frMain.h"
 
 namespace {
@@ -26,4 +27,12 @@ void DesktopPageServices::LoadQuarantineList(Program& program)
 
 void DesktopPageServices::FillProcessList(Program&) { }
 
-void DesktopPageServices::ShowAbout(Program&, bool) { }
+void DesktopPageServices::ShowAbout(Program& program, bool modal)
+{
+    if (!m_about) {
+        m_about = new frIcon(modal ? &program.mainWindow() : nullptr, modal);
+        m_about->Form_Load();
+    }
+    m_about->show();
+    m_about->raise();
+}

@@ -1,9 +1,23 @@
-// Protection-window steps of the shipped program. The file-manager watchers and the
-// notification-area icon are not built yet.
+// Protection-window steps of the shipped program. The file-manager watchers are not
+// built yet.
 #include "shell/DesktopProtectionServices.h"
+
+#include "shell/Program.h"
+#include "shell/frRTP.h"
 
 void DesktopProtectionServices::CompactObject(Program&) { }
 
-void DesktopProtectionServices::AddTrayIcon(Program&) { }
+void DesktopProtectionServices::AddTrayIcon(Program& program)
+{
+    m_tray.AddTrayIcon(program.protectionWindow(), QStringLiteral("Orvalis Antivirus"));
+}
 
-void DesktopProtectionServices::DeleteTrayIcon(Program&) { }
+void DesktopProtectionServices::DeleteTrayIcon(Program&) { m_tray.DeleteTrayIcon(); }
+
+void DesktopProtectionServices::ShowBalloon(
+    Program&, const std::string& text, const std::string& title, std::int32_t iconFlags)
+{
+    m_tray.ShowBalloon(text, title, iconFlags);
+}
+
+bool DesktopProtectionServices::TrayIconReachable(Program&) { return m_tray.Reachable(); }

@@ -2,6 +2,7 @@
 #include "shell/Form1.h"
 
 #include "shell/Program.h"
+#include "shell/ProtectionServices.h"
 #include "shell/Twips.h"
 
 Form1::Form1(Program& program)
@@ -15,7 +16,8 @@ Form1::Form1(Program& program)
 
 void Form1::Form_Load()
 {
-    if (m_program.shell.CommandLineInstance != OvTrue)
+    // Where no tray shows the icon, the closed window was the only way to the program.
+    if (m_program.shell.CommandLineInstance != OvTrue && m_program.protection().TrayIconReachable(m_program))
         return;
     m_program.unloadProtectionWindow();
     m_program.unloadForm1();

@@ -1,6 +1,9 @@
 #pragma once
 // The protection window's steps: the watchers on the file manager's windows and the
 // notification-area icon it owns.
+#include <cstdint>
+#include <string>
+
 class Program;
 
 class ProtectionServices {
@@ -10,4 +13,12 @@ public:
     virtual void CompactObject(Program& program) = 0;
     virtual void AddTrayIcon(Program& program) = 0;
     virtual void DeleteTrayIcon(Program& program) = 0;
+    // A balloon on the icon: its text, title and balloon icon flags (1 information,
+    // 2 warning, 3 error).
+    virtual void ShowBalloon(
+        Program& program, const std::string& text, const std::string& title, std::int32_t iconFlags)
+        = 0;
+    // True while a tray shows the icon; without one the user reaches the program only
+    // through its main window.
+    virtual bool TrayIconReachable(Program& program) = 0;
 };

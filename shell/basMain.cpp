@@ -3,6 +3,7 @@
 
 #include "platform/bytes/AsciiCase.h"
 #include "shell/Program.h"
+#include "shell/ProtectionServices.h"
 #include "shell/frMain.h"
 
 namespace basMain {
@@ -34,7 +35,10 @@ void Main(Program& program, const std::string& commandLine)
             window.show();
     } else if (mode == "/U") {
         program.shell.CommandLineInstance = OvFalse;
-        program.mainWindow();
+        frMain& window = program.mainWindow();
+        // A desktop without a tray would leave nothing to reach the program by.
+        if (!program.ended() && !program.protection().TrayIconReachable(program))
+            window.showMinimized();
     } else {
         program.End();
     }

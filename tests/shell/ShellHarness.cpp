@@ -48,7 +48,7 @@ Program& ShellHarness::program()
         environment.messageBoxes = &boxes;
         environment.startup = realStartup ? realStartup : &services;
         environment.pages = realPages ? realPages : &services;
-        environment.protection = &services;
+        environment.protection = realProtection ? realProtection : &services;
         environment.dialogs = &dialogs;
         environment.previousInstance = [this] { return previousInstance; };
         environment.fileExists = [this](const std::string& path) {

@@ -27,6 +27,11 @@ public:
     void CompactObject(Program&) override { m_log.push_back("CompactObject"); }
     void AddTrayIcon(Program&) override { m_log.push_back("AddTrayIcon"); }
     void DeleteTrayIcon(Program&) override { m_log.push_back("DeleteTrayIcon"); }
+    void ShowBalloon(Program&, const std::string& text, const std::string& title, std::int32_t flags) override
+    {
+        m_log.push_back("ShowBalloon " + text + "|" + title + "|" + std::to_string(flags));
+    }
+    bool TrayIconReachable(Program&) override { return trayReachable; }
     void LoadDatabase(Program&, const std::string& path) override { m_log.push_back("LoadDatabase " + path); }
     void InitSignatures(Program&) override { m_log.push_back("InitSignatures"); }
     void InitIconChecksums(Program&) override { m_log.push_back("InitIconChecksums"); }
@@ -35,6 +40,9 @@ public:
     void LoadQuarantineList(Program&) override { m_log.push_back("LoadQuarantineList"); }
     void FillProcessList(Program&) override { m_log.push_back("FillProcessList"); }
     void ShowAbout(Program&, bool modal) override { m_log.push_back(modal ? "ShowAbout modal" : "ShowAbout"); }
+
+    // Whether a tray shows the icon.
+    bool trayReachable = true;
 
 private:
     std::vector<std::string>& m_log;
@@ -91,6 +99,8 @@ public:
     StartupServices* realStartup = nullptr;
     // Page steps the program is made with instead of the recording ones, when set.
     PageServices* realPages = nullptr;
+    // Protection-window steps the program is made with instead of the recording ones, when set.
+    ProtectionServices* realProtection = nullptr;
     bool previousInstance = false;
     int ends = 0;
     std::vector<std::string> opened;

@@ -1,0 +1,132 @@
+// The About window.
+#include "shell/frIcon.h"
+
+#include "shell/Controls.h"
+#include "shell/Fonts.h"
+#include "shell/Twips.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+// Each tick moves the picture up by this much; past the lowest top it starts again below.
+constexpr float ScrollStep = 20.0F;
+constexpr float LowestTop = -5800.0F;
+constexpr float RestartTop = 2090.0F;
+
+QPixmap creditsPicture(QSize size)
+{
+    QPixmap picture(size);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    const struct {
+        const char* text;
+        bool heading;
+    } lines[] = {
+        { "Orvalis Antivirus", true }, { "Version 2.0.2013", false }, { "", false }, { "Scan Engine", true },
+        { "The Orvalis Team", false }, { "", false }, { "Signature Database", true }, { "The Orvalis Team", false },
+        { "", false }, { "Protection and Tools", true }, { "The Orvalis Team", false }, { "", false },
+        { "Thanks To", true }, { "Everyone who sent a sample", false }, { "and everyone who tested", false },
+    };
+    int y = size.height() / 8;
+    for (const auto& line : lines) {
+        painter.setFont(shellFont(Face::TimesNewRoman, line.heading ? 14 : 11, line.heading));
+        painter.setPen(line.heading ? QColor(0x0D, 0x3A, 0x6E) : Qt::black);
+        painter.drawText(QRect(0, y, size.width(), 30), Qt::AlignCenter, QString::fromLatin1(line.text));
+        y += 34;
+    }
+    return picture;
+}
+
+}
+
+frIcon::frIcon(QWidget* owner, bool modal)
+    : QWidget(modal ? owner : nullptr,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frIcon"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    setWindowTitle(QStringLiteral("About"));
+    setFixedSize(px(4935), px(3615));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    if (owner != nullptr)
+        move(owner->geometry().center() - rect().center());
+
+    kvbutton2 = addButton(this, QStringLiteral("kvbutton2"), QStringLiteral("About"), twipsRect(0, 0, 2415, 855));
+    kvbutton3
+        = addButton(this, QStringLiteral("kvbutton3"), QStringLiteral("Creadit Team"), twipsRect(2400, 0, 2535, 855));
+    kvbutton1
+        = addButton(this, QStringLiteral("kvbutton1"), QStringLiteral("Close"), twipsRect(13680, 11640, 1455, 495));
+
+    PictureAbout = addPanel(this, QStringLiteral("PictureAbout"), twipsRect(0, 840, 4935, 2775));
+    const struct {
+        const char* name;
+        const char* text;
+        int top;
+    } labels[] = {
+        { "lName", "Orvalis Antivirus", 600 },
+        { "lVersion", "Version 2.0.2013", 1080 },
+        { "lAbout", "Scans files, folders and drives for Windows malware", 1560 },
+    };
+    for (const auto& label : labels) {
+        QLabel* shown = addLabel(PictureAbout, QString::fromLatin1(label.name), QString::fromLatin1(label.text),
+            twipsRect(120, label.top, 4695, 375));
+        shown->setAlignment(Qt::AlignCenter);
+        if (label.top == 600)
+            shown->setFont(shellFont(Face::TimesNewRoman, 12));
+    }
+
+    PictureCredit = addPanel(this, QStringLiteral("PictureCredit"), twipsRect(0, 840, 4935, 10335));
+    PictureCredit->setVisible(false);
+    Image1 = addLabel(PictureCredit, QStringLiteral("Image1"), QString(), twipsRect(240, 0, 5760, 8565));
+    Image1->setScaledContents(true);
+    Image1->setPixmap(creditsPicture(Image1->size()));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(50);
+
+    connect(kvbutton2, &QPushButton::clicked, this, &frIcon::kvbutton2_Click);
+    connect(kvbutton3, &QPushButton::clicked, this, &frIcon::kvbutton3_Click);
+    connect(kvbutton1, &QPushButton::clicked, this, &frIcon::kvbutton1_Click);
+    connect(Timer1, &QTimer::timeout, this, &frIcon::Timer1_Timer);
+}
+
+void frIcon::Form_Load() { Timer1->stop(); }
+
+void frIcon::kvbutton2_Click()
+{
+    // The picture keeps moving behind the About page.
+    PictureAbout->setVisible(true);
+    PictureCredit->setVisible(false);
+}
+
+void frIcon::kvbutton3_Click()
+{
+    PictureAbout->setVisible(false);
+    PictureCredit->setVisible(true);
+    Timer1->start();
+}
+
+void frIcon::kvbutton1_Click() { hide(); }
+
+void frIcon::Timer1_Timer()
+{
+    m_imageTop -= ScrollStep;
+    if (m_imageTop < LowestTop)
+        m_imageTop = RestartTop;
+    placeImage();
+}
+
+void frIcon::placeImage()
+{
+    Image1->move(Image1->x(), static_cast<int>(std::nearbyint(static_cast<double>(m_imageTop) / TwipsPerPixel)));
+}

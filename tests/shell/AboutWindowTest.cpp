@@ -1,0 +1,107 @@
+// The About window: its two pages, the credits scroll and how the window is opened again.
+#include "shell/DesktopPageServices.h"
+#include "shell/frIcon.h"
+#include "shell/frMain.h"
+#include "tests/shell/ShellHarness.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AboutWindow, OpensOnTheAboutPageWithTheScrollStopped)
+{
+    frIcon about(nullptr, false);
+    about.Form_Load();
+    EXPECT_EQ(about.windowTitle(), "About");
+    EXPECT_EQ(about.size(), QSize(329, 241));
+    EXPECT_FALSE(about.PictureAbout->isHidden());
+    EXPECT_TRUE(about.PictureCredit->isHidden());
+    EXPECT_FALSE(about.Timer1->isActive());
+    EXPECT_EQ(about.Timer1->interval(), 50);
+}
+
+TEST(AboutWindow, CreditsScrollByTheTickTableAndJumpBack)
+{
+    frIcon about(nullptr, false);
+    about.Form_Load();
+    about.kvbutton3->click();
+    EXPECT_TRUE(about.PictureAbout->isHidden());
+    EXPECT_FALSE(about.PictureCredit->isHidden());
+    ASSERT_TRUE(about.Timer1->isActive());
+
+    // Ticks after the start at top 0 and the top they leave, in twips and in pixels.
+    struct Tick {
+        int ticks;
+        float top;
+        int pixels;
+    };
+    int done = 0;
+    for (const Tick& tick : { Tick { 1, -20, -1 }, Tick { 2, -40, -3 }, Tick { 150, -3000, -200 },
+             Tick { 290, -5800, -387 }, Tick { 291, 2090, 139 }, Tick { 292, 2070, 138 }, Tick { 685, -5790, -386 },
+             Tick { 686, 2090, 139 } }) {
+        for (; done < tick.ticks; ++done)
+            about.Timer1_Timer();
+        EXPECT_EQ(about.imageTop(), tick.top) << tick.ticks;
+        EXPECT_EQ(about.Image1->y(), tick.pixels) << tick.ticks;
+    }
+}
+
+TEST(AboutWindow, PagesSwitchWhileTheOneTimerRuns)
+{
+    frIcon about(nullptr, false);
+    about.Form_Load();
+    about.kvbutton3->click();
+    about.kvbutton3->click();
+    EXPECT_EQ(about.findChildren<QTimer*>().size(), 1);
+    about.kvbutton2->click();
+    EXPECT_FALSE(about.PictureAbout->isHidden());
+    EXPECT_TRUE(about.PictureCredit->isHidden());
+    // Behind the About page the picture keeps moving.
+    EXPECT_TRUE(about.Timer1->isActive());
+}
+
+TEST(AboutWindow, CloseHidesAndTheCloseBoxMakesTheNextOpeningNew)
+{
+    ovtest::ShellHarness harness;
+    DesktopPageServices pages;
+    pages.ShowAbout(harness.program(), false);
+    auto windows = [] {
+        std::vector<frIcon*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* about = qobject_cast<frIcon*>(widget))
+                found.push_back(about);
+        }
+        return found;
+    };
+    ASSERT_EQ(windows().size(), 1u);
+    frIcon* first = windows()[0];
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->isModal());
+    first->kvbutton3->click();
+    first->kvbutton1->click();
+    EXPECT_FALSE(first->isVisible());
+    // Shown again as it was left: the same window, still on the credits.
+    pages.ShowAbout(harness.program(), false);
+    EXPECT_EQ(windows(), std::vector<frIcon*> { first });
+    EXPECT_FALSE(first->PictureCredit->isHidden());
+
+    first->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(windows().empty());
+    // "Thanks To:" opens it modal, owned by the main window, on the About page again.
+    harness.program().mainWindow().cmdZKMBTeam->click();
+    ASSERT_EQ(harness.logged("ShowAbout"), std::vector<std::string> { "ShowAbout modal" });
+    pages.ShowAbout(harness.program(), true);
+    ASSERT_EQ(windows().size(), 1u);
+    EXPECT_TRUE(windows()[0]->isModal());
+    EXPECT_EQ(windows()[0]->parentWidget(), &harness.program().mainWindow());
+    EXPECT_FALSE(windows()[0]->PictureAbout->isHidden());
+    EXPECT_FALSE(windows()[0]->Timer1->isActive());
+    windows()[0]->close();
+}
+
+} // namespace
