@@ -30,13 +30,18 @@ void Program::FixItems(std::int32_t mode, ResultList list, std::int32_t action)
 
 frMain& Program::mainWindow()
 {
-    if (!m_main) {
-        // Known before the start-up runs, so that what the start-up loads can
-        // reach the window it belongs to.
-        m_main = new frMain(*this);
-        m_main->Form_Load();
-    }
+    if (!m_main)
+        loadMainWindow();
     return *m_main;
+}
+
+// Two steps, in this order. The start-up reaches its own window through mainWindow()
+// (the protection window takes its icon, the lists and settings are written into it);
+// were the window not the main window yet, each such use would load and start another.
+void Program::loadMainWindow()
+{
+    m_main = new frMain(*this);
+    m_main->Form_Load();
 }
 
 void Program::unloadMainWindow()

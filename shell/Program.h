@@ -82,7 +82,8 @@ public:
     void openWithDefaultVerb(const std::string& target) { m_env.openWithDefaultVerb(target); }
 
     // Using the main window while it is not loaded loads it, which runs its whole
-    // start-up, hidden.
+    // start-up, hidden. Uses during that start-up (the protection window it loads, the
+    // lists and settings it fills) get the window being started.
     frMain& mainWindow();
     bool mainWindowLoaded() const;
     // Closes the main window as its close box would; nothing when it is not loaded.
@@ -103,6 +104,8 @@ public:
     bool ended() const { return m_ended; }
 
 private:
+    void loadMainWindow();
+
     ProgramEnvironment m_env;
     QPointer<frMain> m_main;
     std::unique_ptr<frRTP> m_protection;

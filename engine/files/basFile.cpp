@@ -21,17 +21,6 @@ namespace {
     constexpr std::int16_t Yes = -1;
     constexpr std::int16_t No = 0;
 
-    // Files opened by OpenAndHold and kept open until CloseHeldFiles.
-    struct HeldFiles {
-        std::vector<std::int32_t> HeldHandles;
-    };
-
-    HeldFiles& held()
-    {
-        static HeldFiles files;
-        return files;
-    }
-
     std::int16_t tailOccursIn(const std::string& path, const std::string& list, std::size_t tailLength)
     {
         const auto tail = path.size() <= tailLength ? path : path.substr(path.size() - tailLength);
@@ -151,21 +140,21 @@ std::int16_t WriteBytesAt(const std::string& path, std::int32_t start, const Byt
     return (written > 0 && written == length) ? Yes : No;
 }
 
-std::int16_t OpenAndHold(const std::string& path)
+std::int16_t OpenAndHold(FileState& state, const std::string& path)
 {
     const std::int32_t handle = SharedFile().VbOpenFile(path, 1, 2);
     if (handle == 0)
         return No;
-    held().HeldHandles.push_back(handle);
+    state.HeldHandles.push_back(handle);
     return Yes;
 }
 
-void CloseHeldFiles()
+void CloseHeldFiles(FileState& state)
 {
     // Emptying the table keeps a later call from closing numbers that now belong to other files.
-    for (const auto handle : held().HeldHandles)
+    for (const auto handle : state.HeldHandles)
         SharedFile().VbCloseFile(handle);
-    held().HeldHandles.clear();
+    state.HeldHandles.clear();
 }
 
 std::int32_t FileSizeOf(const std::string& path)

@@ -2,6 +2,7 @@
 // File helpers of the engine: reading, writing through a temporary file, copying,
 // forced deletes, existence and extension tests, showing a file in the file manager.
 // Paths are Windows-form paths ("C:\dir\file.exe"); flags are -1 for yes, 0 for no.
+#include "engine/files/FileState.h"
 #include "engine/files/classFile.h"
 
 #include <cstdint>
@@ -33,8 +34,8 @@ std::int16_t MatchExtension4(const std::string& path, const std::string& list);
 void ShowInExplorer(const std::string& path);
 
 std::int16_t WriteBytesAt(const std::string& path, std::int32_t start, const ByteBuffer& buffer);
-std::int16_t OpenAndHold(const std::string& path);
-void CloseHeldFiles();
+std::int16_t OpenAndHold(FileState& state, const std::string& path);
+void CloseHeldFiles(FileState& state);
 std::int32_t FileSizeOf(const std::string& path);
 void CreateFolder(const std::string& path);
 std::string FileNameOf(const std::string& path);

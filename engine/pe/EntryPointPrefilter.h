@@ -2,7 +2,7 @@
 // Which rows of the entry-point table could match a text at all. A wildcard row can only
 // match where its anchor occurs, and a substring row is its own anchor, so one pass over
 // the text for every anchor spares trying each row in turn on most programs.
-#include "engine/pe/PeState.h"
+#include "engine/pe/EntryPointTable.h"
 #include "platform/bytes/KeywordSet.h"
 
 #include <array>

@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <exception>
-#include <optional>
 #include <vector>
 
 namespace basVirus {
@@ -128,7 +127,7 @@ namespace {
             }
         }
 
-        std::string name = MatchEntryPoint(state.Signatures, entryText);
+        std::string name = MatchEntryPoint(state, entryText);
         const std::int32_t size = file.Size();
         if (Contains(SizeWindowMark, name) && (size < SizeWindowLow || size > SizeWindowHigh))
             name.clear();
@@ -196,16 +195,17 @@ std::string CheckPEFile(PeState& state, const ImageBytes& file, std::int32_t rea
     }
 }
 
-std::string MatchEntryPoint(const EntryPointTable& table, const std::string& text)
+std::string MatchEntryPoint(PeState& state, const std::string& text)
 {
+    const EntryPointTable& table = state.Signatures;
     const auto& rows = table.EntryPointSignatures;
     const auto& names = table.EntryPointSignatureNames;
     if (text.starts_with(rows[PrefixRow]))
         return "PW:" + names[PrefixRow];
-    static std::optional<EntryPointPrefilter> prefilter;
-    if (!prefilter || !prefilter->madeFor(table))
-        prefilter.emplace(table);
-    const std::uint64_t candidates = prefilter->candidates(text);
+    auto& anchors = state.SignatureAnchors;
+    if (!anchors || !anchors->madeFor(table))
+        anchors.emplace(table);
+    const std::uint64_t candidates = anchors->candidates(text);
     const auto mayMatch = [candidates](std::size_t row) { return (candidates >> row) & 1; };
     for (std::size_t row = FirstWholeTextRow; row <= LastWholeTextRow; ++row) {
         if (mayMatch(row) && FindWildcardMatch(text, rows[row], FullMatch) > 0)

@@ -18,8 +18,8 @@ void InitSignatures(EntryPointTable& table);
 std::string CheckPEFile(PeState& state, std::int32_t handle, std::int32_t readLength, std::int32_t headerOffset);
 std::string CheckPEFile(PeState& state, const ImageBytes& file, std::int32_t readLength, std::int32_t headerOffset);
 
-// The name of the first matching row; row 0's name comes with the mark "PW:".
-std::string MatchEntryPoint(const EntryPointTable& table, const std::string& text);
+// The name of the first matching row of the state's table; row 0's name comes with the mark "PW:".
+std::string MatchEntryPoint(PeState& state, const std::string& text);
 // A position above 0 when row matches somewhere in text with at least threshold percent.
 std::int32_t FindWildcardMatch(std::string_view text, const std::string& row, std::int32_t threshold);
 // The row's text before its first "XX".

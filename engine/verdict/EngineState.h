@@ -1,6 +1,8 @@
 #pragma once
 // Everything the scan engine keeps for the life of the program: the scan state, the
-// values its checks share, the signature list and the verdicts' working values.
+// values its checks share, the signature list and the verdicts' working values. Nothing
+// of it is process-wide, so two engines in one process keep apart.
+#include "engine/files/FileState.h"
 #include "engine/heuristics/ScriptState.h"
 #include "engine/icons/IconState.h"
 #include "engine/pe/PeState.h"
@@ -21,6 +23,7 @@ struct FileCheckState {
 
 struct EngineState {
     ScanState scan;
+    FileState files;
     PeState pe;
     ScriptState script;
     IconState icons;

@@ -80,6 +80,38 @@ TEST(Startup, RunsItsStepsInOrder)
     EXPECT_EQ(harness.log, expected);
 }
 
+// Start-up steps that note which main window they reach.
+class WindowNotingStartup final : public StartupServices {
+public:
+    std::vector<const frMain*> reached;
+
+    void LoadDatabase(Program& program, const std::string&) override { note(program); }
+    void InitSignatures(Program& program) override { note(program); }
+    void InitIconChecksums(Program& program) override { note(program); }
+    void LoadSettings(Program& program, const std::string&) override { note(program); }
+    void ApplySettings(Program& program) override { note(program); }
+
+private:
+    void note(Program& program) { reached.push_back(&program.mainWindow()); }
+};
+
+// The window is the main window before its start-up runs: what the start-up does through
+// the main window (its own steps, the protection window it loads) reaches the window being
+// started, and no second window is loaded and started meanwhile.
+TEST(Startup, StepsReachTheWindowBeingStarted)
+{
+    ShellHarness harness;
+    WindowNotingStartup startup;
+    harness.realStartup = &startup;
+    Program& program = harness.program();
+    basMain::Main(program, "/U");
+
+    const frMain* loaded = &program.mainWindow();
+    EXPECT_EQ(startup.reached, std::vector<const frMain*>(5, loaded));
+    EXPECT_EQ(harness.logged("FileExists").size(), ovtest::SupportFiles.size()) << "one start-up";
+    EXPECT_EQ(program.protectionWindow().windowIcon().cacheKey(), loaded->windowIcon().cacheKey());
+}
+
 TEST(Startup, WritesTheVersionIntoCaptionAndLabels)
 {
     ShellHarness harness;

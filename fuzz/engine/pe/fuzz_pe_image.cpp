@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     basPEx::GetLastSectionEnd(file, fileSize);
 
     const std::string text(reinterpret_cast<const char*>(data), size);
-    basVirus::MatchEntryPoint(state.Signatures, text);
+    basVirus::MatchEntryPoint(state, text);
     basVirus::MatchPercent(text.substr(0, size / 2), text.substr(size / 2));
     return 0;
 }

@@ -21,6 +21,7 @@ std::string contentOf(const std::filesystem::path& file)
 class BasFile : public ::testing::Test {
 protected:
     ovtest::SandboxDrive sandbox;
+    FileState files;
 };
 
 } // namespace
@@ -45,8 +46,8 @@ TEST_F(BasFile, ReadFileAsTextIsByteExactAndLeavesNoHandleOpen)
     EXPECT_EQ(basFile::ReadFileAsText(sandbox.win("empty")), "");
     EXPECT_EQ(basFile::ReadFileAsText(sandbox.win("missing")), "");
     // Had the reader kept its handle, a delete without sharing would fail.
-    EXPECT_EQ(basFile::OpenAndHold(sandbox.win("a.bin")), -1);
-    basFile::CloseHeldFiles();
+    EXPECT_EQ(basFile::OpenAndHold(files, sandbox.win("a.bin")), -1);
+    basFile::CloseHeldFiles(files);
     EXPECT_EQ(basFile::ForceDelete(sandbox.win("a.bin")), -1);
 }
 
@@ -196,17 +197,38 @@ TEST_F(BasFile, HeldFilesBlockReadersUntilReleased)
 {
     sandbox.folder().write("a", "1");
     sandbox.folder().write("b", "2");
-    EXPECT_EQ(basFile::OpenAndHold(sandbox.win("a")), -1);
-    EXPECT_EQ(basFile::OpenAndHold(sandbox.win("b")), -1);
-    EXPECT_EQ(basFile::OpenAndHold(sandbox.win("missing")), 0);
+    EXPECT_EQ(basFile::OpenAndHold(files, sandbox.win("a")), -1);
+    EXPECT_EQ(basFile::OpenAndHold(files, sandbox.win("b")), -1);
+    EXPECT_EQ(basFile::OpenAndHold(files, sandbox.win("missing")), 0);
     EXPECT_EQ(basFile::OpenForRead(sandbox.win("a")), 0);
-    basFile::CloseHeldFiles();
+    basFile::CloseHeldFiles(files);
     const auto handle = basFile::OpenForRead(sandbox.win("b"));
     EXPECT_GT(handle, 0);
     // A second release closes nothing opened after the first one.
-    basFile::CloseHeldFiles();
+    basFile::CloseHeldFiles(files);
     EXPECT_EQ(basFile::GetHandleFileSize(handle), 1);
     basFile::CloseFileHandle(handle);
+}
+
+// Two engines in one process: each releases only the files it holds.
+TEST_F(BasFile, EachEngineReleasesOnlyItsOwnHeldFiles)
+{
+    sandbox.folder().write("mine", "1");
+    sandbox.folder().write("theirs", "2");
+    FileState other;
+    ASSERT_EQ(basFile::OpenAndHold(files, sandbox.win("mine")), -1);
+    ASSERT_EQ(basFile::OpenAndHold(other, sandbox.win("theirs")), -1);
+
+    basFile::CloseHeldFiles(files);
+
+    const auto mine = basFile::OpenForRead(sandbox.win("mine"));
+    EXPECT_GT(mine, 0);
+    basFile::CloseFileHandle(mine);
+    EXPECT_EQ(basFile::OpenForRead(sandbox.win("theirs")), 0);
+    basFile::CloseHeldFiles(other);
+    const auto theirs = basFile::OpenForRead(sandbox.win("theirs"));
+    EXPECT_GT(theirs, 0);
+    basFile::CloseFileHandle(theirs);
 }
 
 TEST_F(BasFile, FoldersAndNames)

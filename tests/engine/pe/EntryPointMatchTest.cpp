@@ -198,16 +198,23 @@ TEST(EntryPointRows, ASizeWindowMissGoesOnToTheSectionRulesNotToLaterRows)
 } // namespace
 
 // The matcher narrows rows down by their anchors; a table whose rows change between
-// calls must be matched by its new rows, short anchors and wildcard-led rows included.
+// calls must be matched by its new rows, short anchors and wildcard-led rows included,
+// and two engines with tables of their own each by their own rows.
 TEST(EntryPointRows, AChangedTableIsMatchedByItsNewRows)
 {
-    EntryPointTable table = ovtest::LoadedPeState().Signatures;
+    PeState state = ovtest::LoadedPeState();
     const std::string text = basVirus::BytesToHexText(HexBytes("90 60 E8 01 02 03 04 61 E9 90"));
-    EXPECT_EQ(basVirus::MatchEntryPoint(table, text), "Win32/Expiro");
-    table.EntryPointSignatures[1] = "90,60,E8";
-    table.EntryPointSignatureNames[1] = "Row With New Bytes";
-    EXPECT_EQ(basVirus::MatchEntryPoint(table, text), "Row With New Bytes");
-    table.EntryPointSignatures[1] = "XX,60,E8";
-    table.EntryPointSignatureNames[1] = "Row Led By A Wildcard";
-    EXPECT_EQ(basVirus::MatchEntryPoint(table, text), "Row Led By A Wildcard");
+    EXPECT_EQ(basVirus::MatchEntryPoint(state, text), "Win32/Expiro");
+    state.Signatures.EntryPointSignatures[1] = "90,60,E8";
+    state.Signatures.EntryPointSignatureNames[1] = "Row With New Bytes";
+    EXPECT_EQ(basVirus::MatchEntryPoint(state, text), "Row With New Bytes");
+    state.Signatures.EntryPointSignatures[1] = "XX,60,E8";
+    state.Signatures.EntryPointSignatureNames[1] = "Row Led By A Wildcard";
+    EXPECT_EQ(basVirus::MatchEntryPoint(state, text), "Row Led By A Wildcard");
+
+    PeState other = ovtest::LoadedPeState();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(basVirus::MatchEntryPoint(other, text), "Win32/Expiro");
+        EXPECT_EQ(basVirus::MatchEntryPoint(state, text), "Row Led By A Wildcard");
+    }
 }
