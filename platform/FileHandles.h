@@ -3,6 +3,7 @@
 // handle of the same file denies the access it asks for, or uses an access it denies.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,7 +42,16 @@ std::error_code LastOpenError();
 bool CloseFileHandle(std::int32_t handle);
 std::optional<std::int64_t> FileHandleSize(std::int32_t handle);
 // Reads from the 0-based offset until the buffer is full or the file ends; nullopt on failure.
+// A read that breaks off gives the bytes it got, fewer than the file holds there.
 std::optional<std::size_t> ReadFileHandle(std::int32_t handle, std::int64_t offset, std::span<std::uint8_t> into);
+// Why this thread's last ReadFileHandle failed or broke off; empty after one that got every
+// byte the file holds in its range.
+std::error_code LastReadError();
+// A fault seam for tests: a failing medium. The bytes at offsets for which the fault answers
+// an error cannot be read; a read stops before the first of them and fails with its error.
+// Returns the fault it replaces.
+using ReadFault = std::function<std::error_code(std::int64_t offset)>;
+ReadFault SetReadFault(ReadFault fault);
 // The descriptor behind a handle, for platform code that maps the file; nullopt when no such handle is open.
 std::optional<int> FileHandleDescriptor(std::int32_t handle);
 std::optional<std::size_t> WriteFileHandle(

@@ -32,7 +32,8 @@ namespace {
     struct Head {
         std::unique_ptr<std::uint8_t[]> bytes;
         std::size_t loaded = 0;
-        bool complete = false; // the head's end, the size at open or the file's end was reached
+        bool complete = false; // the head's end, the size at open or the file's end was reached, or a read failed
+        std::error_code failure; // why the head ends before the bytes the file holds
     };
 
     struct OpenFile {
@@ -139,6 +140,8 @@ namespace {
     };
 
     thread_local std::error_code lastOpenError;
+    thread_local std::error_code lastReadError;
+    ReadFault readFault;
 
     std::int32_t refuse(std::error_code why)
     {
@@ -238,18 +241,37 @@ std::optional<std::int64_t> FileHandleSize(std::int32_t handle)
 
 namespace {
 
+    // The bytes of the range the fault lets through, and why the rest cannot be read.
+    std::span<std::uint8_t> throughFault(std::int64_t offset, std::span<std::uint8_t> into, std::error_code& why)
+    {
+        for (std::size_t i = 0; i < into.size(); ++i) {
+            if ((why = readFault(offset + static_cast<std::int64_t>(i))))
+                return into.first(i);
+        }
+        return into;
+    }
+
     std::optional<std::size_t> readAt(int fd, std::int64_t offset, std::span<std::uint8_t> into)
     {
+        std::error_code fault;
+        if (readFault)
+            into = throughFault(offset, into, fault);
         std::size_t done = 0;
         while (done < into.size()) {
             const auto got = ::pread(fd, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
             if (got < 0 && errno == EINTR)
                 continue;
-            if (got < 0)
+            if (got < 0) {
+                lastReadError = errnoCode(errno);
                 return done ? std::optional<std::size_t>(done) : std::nullopt;
+            }
             if (got == 0)
                 break;
             done += static_cast<std::size_t>(got);
+        }
+        if (fault && done == into.size()) {
+            lastReadError = fault;
+            return done ? std::optional<std::size_t>(done) : std::nullopt;
         }
         return done;
     }
@@ -270,6 +292,7 @@ namespace {
             std::span(head.bytes.get() + head.loaded, target - head.loaded));
         head.loaded += got.value_or(0);
         head.complete = head.loaded < target || target == limit;
+        head.failure = lastReadError;
         return head;
     }
 
@@ -277,18 +300,31 @@ namespace {
 
 std::optional<std::size_t> ReadFileHandle(std::int32_t handle, std::int64_t offset, std::span<std::uint8_t> into)
 {
+    lastReadError.clear();
     OpenFile* open = table().find(handle);
-    if (!open || offset < 0 || !(open->access & AccessRead))
+    if (!open || offset < 0 || !(open->access & AccessRead)) {
+        lastReadError = errnoCode(EBADF);
         return std::nullopt;
-    if (open->readsOnly() && offset + static_cast<std::int64_t>(into.size()) <= static_cast<std::int64_t>(HeadSize)) {
-        const Head& head = headOf(*open, static_cast<std::size_t>(offset) + into.size());
-        const auto start = std::min(static_cast<std::size_t>(offset), head.loaded);
-        const auto count = std::min(into.size(), head.loaded - start);
-        std::copy_n(head.bytes.get() + start, count, into.begin());
-        return count;
+    }
+    const std::size_t end = static_cast<std::size_t>(offset) + into.size();
+    if (open->readsOnly() && end <= HeadSize) {
+        const Head& head = headOf(*open, end);
+        lastReadError.clear();
+        // Bytes beyond a head whose load broke off were not read rather than missing: the
+        // file itself is asked for them.
+        if (!head.failure || end <= head.loaded) {
+            const auto start = std::min(static_cast<std::size_t>(offset), head.loaded);
+            const auto count = std::min(into.size(), head.loaded - start);
+            std::copy_n(head.bytes.get() + start, count, into.begin());
+            return count;
+        }
     }
     return readAt(open->fd, offset, into);
 }
+
+std::error_code LastReadError() { return lastReadError; }
+
+ReadFault SetReadFault(ReadFault fault) { return std::exchange(readFault, std::move(fault)); }
 
 std::optional<int> FileHandleDescriptor(std::int32_t handle)
 {

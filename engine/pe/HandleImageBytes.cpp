@@ -2,6 +2,9 @@
 #include "engine/pe/HandleImageBytes.h"
 
 #include "engine/files/basFile.h"
+#include "platform/FileHandles.h"
+
+#include <algorithm>
 
 HandleImageBytes::HandleImageBytes(std::int32_t handle)
     : HandleImageBytes(basFile::SharedFile(), handle)
@@ -10,9 +13,19 @@ HandleImageBytes::HandleImageBytes(std::int32_t handle)
 
 std::int32_t HandleImageBytes::Size() const { return m_file.VbFileLen(m_handle); }
 
-ByteBuffer HandleImageBytes::Read(std::int32_t start, std::int32_t length) const
+ImageRead HandleImageBytes::ReadRange(std::int32_t start, std::int32_t length) const
 {
-    ByteBuffer out;
-    m_file.VbReadFileB(m_handle, start, length, out);
-    return out;
+    ImageRead read;
+    const std::int32_t count = m_file.VbReadFileB(m_handle, start, length, read.bytes);
+    if (count < 0)
+        return read;
+    read.status = ReadStatus::Read;
+    // A count below the length is most often a range running past the end.
+    if (count < length && count < std::min<std::int64_t>(length, std::int64_t { Size() } - start + 1)) {
+        read.status = ReadStatus::Failed;
+        read.error = platform::LastReadError();
+        if (!read.error)
+            read.error = std::make_error_code(std::errc::io_error);
+    }
+    return read;
 }

@@ -13,7 +13,9 @@ public:
     {
     }
     std::int32_t Size() const override;
-    ByteBuffer Read(std::int32_t start, std::int32_t length) const override;
+    // Fewer bytes than the file holds in the range is a failed read, whatever the
+    // file helpers' count says.
+    ImageRead ReadRange(std::int32_t start, std::int32_t length) const override;
 
 private:
     classFile& m_file;

@@ -1,8 +1,16 @@
-// Read access to the file under check: the padded and 64-bit reads shared by every source.
+// Read access to the file under check: the reads shared by every source.
 #include "engine/pe/ImageBytes.h"
 
 #include <algorithm>
 #include <limits>
+
+ByteBuffer ImageBytes::Read(std::int32_t start, std::int32_t length) const
+{
+    ImageRead read = ReadRange(start, length);
+    if (read.status == ReadStatus::Failed && !m_firstFailure)
+        m_firstFailure = read.error;
+    return std::move(read.bytes);
+}
 
 ByteBuffer ImageBytes::ReadPadded(std::int64_t offset, std::int32_t length) const
 {

@@ -12,7 +12,8 @@ public:
     {
     }
     std::int32_t Size() const override;
-    ByteBuffer Read(std::int32_t start, std::int32_t length) const override;
+    // Never fails: memory holds every byte it has.
+    ImageRead ReadRange(std::int32_t start, std::int32_t length) const override;
 
 private:
     std::span<const std::uint8_t> m_bytes;

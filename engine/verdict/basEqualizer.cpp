@@ -3,10 +3,11 @@
 
 #include "engine/checksums/basChecksum.h"
 #include "engine/files/basFile.h"
+#include "engine/heuristics/basMalwareGen.h"
 #include "engine/heuristics/basScript.h"
 #include "engine/heuristics/basScriptShortcut.h"
 #include "engine/icons/basIcon.h"
-#include "engine/heuristics/basMalwareGen.h"
+#include "engine/pe/HandleImageBytes.h"
 #include "engine/pe/basPEx.h"
 #include "engine/pe/basVirus.h"
 #include "platform/FileHandles.h"
@@ -42,12 +43,12 @@ namespace {
         return path.size() >= 4 && AsciiCase::Upper(path.substr(path.size() - 4)) == ".LNK";
     }
 
-    std::string imageDetection(EngineState& engine, const VerdictKind& kind, std::int32_t handle)
+    std::string imageDetection(EngineState& engine, const VerdictKind& kind, const ImageBytes& file)
     {
-        const std::int32_t offset = basPEx::GetPEHeaderOffset(engine.pe, handle);
+        const std::int32_t offset = basPEx::GetPEHeaderOffset(engine.pe, file);
         if (offset < kind.minimumHeaderOffset)
             return {};
-        std::string name = basVirus::CheckPEFile(engine.pe, handle, 40, offset);
+        std::string name = basVirus::CheckPEFile(engine.pe, file, 40, offset);
         if (name.starts_with(ProtectedMark))
             name.erase(0, ProtectedMark.size());
         return name;
@@ -82,14 +83,14 @@ namespace {
         return std::string(signatures.nameOf(work.checksum));
     }
 
-    std::string judge(
-        EngineState& engine, ScanWindow& window, const VerdictKind& kind, FileCheckState& work, const std::string& path)
+    std::string judge(EngineState& engine, ScanWindow& window, const VerdictKind& kind, FileCheckState& work,
+        const ImageBytes& file, const std::string& path)
     {
         const std::int32_t size = basFile::GetHandleFileSize(work.handle);
         work.size = std::to_string(size);
         if (window.settingChecked(2) && size > SizeFilterLimit)
             return {};
-        if (std::string name = imageDetection(engine, kind, work.handle); !name.empty())
+        if (std::string name = imageDetection(engine, kind, file); !name.empty())
             return name;
         if (window.settingChecked(3)) {
             if (std::string name = heuristicDetection(engine, kind, path, work.handle, size); !name.empty())
@@ -106,9 +107,10 @@ namespace {
             window.reportFileError(realPath, platform::LastOpenError().message());
             return false;
         }
+        const HandleImageBytes file(work.handle);
         std::string name;
         try {
-            name = judge(engine, window, kind, work, path);
+            name = judge(engine, window, kind, work, file, path);
         } catch (...) {
             // A check that fails on this file ends its verdict without a row; the walk goes on.
             name.clear();
@@ -117,6 +119,10 @@ namespace {
             window.addDetectionRow(kind.list, name, kind.lowerCasePath ? AsciiCase::Lower(path) : path, realPath,
                 work.size, FoundStatus, FoundIcon, ScrollThreshold);
         }
+        // The image checks take bytes they could not read for bytes that are not there, as
+        // they must; the verdict was then reached without them, and the file is no clean one.
+        if (const std::error_code failure = file.FirstReadFailure())
+            window.reportFileError(realPath, failure.message());
         basFile::CloseFileHandle(work.handle);
         return true;
     }

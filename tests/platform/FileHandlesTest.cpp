@@ -2,6 +2,7 @@
 #include "platform/FileHandles.h"
 #include "platform/Attributes.h"
 #include "tests/support/SandboxDrive.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -187,4 +188,49 @@ TEST_F(FileHandles, ReadOnlyHandleGivesTheFileBytesInAnyOrderOfReads)
         CloseFileHandle(handle);
         opened.clear();
     }
+}
+
+// A failing medium: a read stops before the first byte that cannot be read and says why,
+// whether it is served from the loaded head of a handle that only reads or from the file
+// itself; the next read that gets its bytes leaves no reason behind.
+TEST_F(FileHandles, AReadThatBreaksOffGivesWhatItGotAndItsReason)
+{
+    sandbox.folder().write("f.bin", std::string(40'000, 'x'));
+    const auto broken = std::make_error_code(std::errc::io_error);
+    const ovtest::ScopedReadFault fault([&](std::int64_t offset) {
+        return (offset >= 1'000 && offset < 1'010) || offset >= 30'000 ? broken : std::error_code();
+    });
+    struct Case {
+        std::int64_t offset;
+        std::optional<std::size_t> count;
+        bool failed;
+    };
+    const Case cases[] = {
+        { 0, 100, false },
+        { 950, 50, true }, // inside the head
+        { 1'010, 100, false },
+        { 20'000, 100, false }, // beyond the head
+        { 29'950, 50, true },
+        { 30'000, std::nullopt, true },
+        { 100, 100, false },
+    };
+    std::vector<std::uint8_t> buffer(100);
+    for (const unsigned access : { AccessRead, AccessRead | AccessWrite }) {
+        const auto handle = open(sandbox.win("f.bin"), access, ShareRead | ShareWrite);
+        ASSERT_GT(handle, 0);
+        for (const Case& c : cases) {
+            EXPECT_EQ(ReadFileHandle(handle, c.offset, buffer), c.count) << c.offset << " access " << access;
+            EXPECT_EQ(LastReadError(), c.failed ? broken : std::error_code()) << c.offset << " access " << access;
+        }
+    }
+    EXPECT_EQ(ReadFileHandle(-1, 0, buffer), std::nullopt);
+    EXPECT_TRUE(LastReadError());
+}
+TEST_F(FileHandles, AReadPastTheEndIsShortButNoFailure)
+{
+    sandbox.folder().write("f.bin", "abc");
+    const auto handle = open(sandbox.win("f.bin"), AccessRead, ShareRead);
+    std::vector<std::uint8_t> buffer(10);
+    EXPECT_EQ(ReadFileHandle(handle, 1, buffer), 2u);
+    EXPECT_FALSE(LastReadError());
 }

@@ -2,6 +2,7 @@
 // A platform seam replaced for one test. The seam's setter returns what it replaces, which
 // comes back when the object goes away, so a test that fails half-way leaves nothing behind.
 #include "platform/EventPump.h"
+#include "platform/FileHandles.h"
 #include "platform/FileManager.h"
 
 #include <functional>
@@ -25,5 +26,6 @@ private:
 
 using ScopedEventPump = ScopedSeam<std::function<void()>, &platform::SetEventPump>;
 using ScopedFileManager = ScopedSeam<platform::FileManagerBackend, &platform::SetFileManagerBackend>;
+using ScopedReadFault = ScopedSeam<platform::ReadFault, &platform::SetReadFault>;
 
 } // namespace ovtest

@@ -213,6 +213,31 @@ TEST_F(BasEqualizerTest, FileThatCannotBeOpenedGetsNoRowAndIsReported)
         (std::vector<std::string> { "C:\\folder.exe: Is a directory", "C:\\missing.exe: No such file or directory" }));
 }
 
+// The image checks take bytes that could not be read for bytes the file lacks, and the
+// verdict goes on to the checksum as for an image whose code lies past its end; but the
+// file that could not be read is reported, and the one that lacks the bytes is not.
+TEST_F(BasEqualizerTest, ImageThatCouldNotBeReadIsReportedAndJudgedOn)
+{
+    constexpr std::int64_t CodeOffset = 0x400;
+    const std::string unreadable = write("unreadable.exe", ovtest::PeImageBuilder().entryCode(ExpiroEntry).build());
+    const std::string cut
+        = write("cut.exe", ovtest::PeImageBuilder().entryCode(ExpiroEntry).fileSize(CodeOffset).build());
+    engine.signatures.add(checksumOf(unreadable), "Listed");
+    const auto broken = std::make_error_code(std::errc::io_error);
+    const ovtest::ScopedReadFault fault([&](std::int64_t offset) {
+        return offset >= CodeOffset && offset < CodeOffset + 40 ? broken : std::error_code();
+    });
+
+    for (const std::string& path : { unreadable, cut }) {
+        basEqualizer::CheckFile(engine, window, path);
+        basEqualizer::CheckFileRealtime(engine, window, path);
+    }
+
+    EXPECT_EQ(names(), (std::vector<std::string> { "Listed", "Listed", "Listed", "Listed" }));
+    EXPECT_EQ(window.fileErrors,
+        (std::vector<std::string> { unreadable + ": " + broken.message(), unreadable + ": " + broken.message() }));
+}
+
 // The walk hands each file over with its real path, so that neither a name holding a
 // backslash nor a path too long for the Windows calls keeps it from its verdict.
 TEST_F(BasEqualizerTest, WalkedFilesAreJudgedThroughTheirRealPaths)
