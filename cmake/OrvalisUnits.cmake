@@ -70,8 +70,10 @@ function(ov_test name)
     TEST_PREFIX "${name}.")
   # Each test above runs in a process of its own; this runs them all in one process, in
   # an order drawn anew at every run, so a test that leans on what another left behind
-  # (a drive table, a seam, a file) fails. The seed is printed to repeat a failing order.
-  add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle)
+  # (a drive table, a seam, a file) fails. The second round, in another order, also
+  # catches a test that leaves behind what trips itself. The seed is printed to repeat
+  # a failing order.
+  add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle --gtest_repeat=2)
   set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
