@@ -132,7 +132,7 @@ void frMain::Scan_Click(std::int16_t index)
     tmSpeed->start();
     state.FilesRemaining = state.ScanTally;
     pScan->setMax(toLong(state.ScanTally));
-    state.ScanTally = "0";
+    state.ScanTally.assign(1, '0');
 
     for (const std::string& root : roots) {
         if (state.ScanStopped == OvTrue)
@@ -223,7 +223,7 @@ void frMain::tmSpeed_Timer()
     if (rows > 0)
         setTextColour(lInFile, DetectedColour);
     lblFile->setText(QString::fromStdString(state.CurrentFolder));
-    state.ScanTally = "0";
+    state.ScanTally.assign(1, '0');
 
     if (state.ElapsedSeconds == 59) {
         state.ElapsedSeconds = 0;

@@ -86,8 +86,10 @@ BenchCorpusStats MakeBenchCorpus(const std::filesystem::path& root, std::uint32_
     for (std::uint32_t i = 0; i < files; ++i) {
         // Three levels of folders, 20 files to a folder.
         const std::uint32_t folder = i / 20;
-        const auto dir = root / ("d" + std::to_string(folder / 100)) / ("e" + std::to_string(folder / 10 % 10))
-            / ("f" + std::to_string(folder % 10));
+        const std::string d = std::to_string(folder / 100);
+        const std::string e = std::to_string(folder / 10 % 10);
+        const std::string f = std::to_string(folder % 10);
+        const auto dir = root / ("d" + d) / ("e" + e) / ("f" + f);
         Bytes content;
         std::string name = "file" + std::to_string(i);
         switch (i % 4) {

@@ -85,10 +85,12 @@ std::string GetLongPath(const std::string& path)
         const auto slash = path.find('\\', from);
         const auto end = slash == std::string::npos ? path.size() : slash;
         const std::string written = path.substr(from, end - from);
-        if (!written.empty())
-            result += "\\" + platform::StoredName(path.substr(0, end)).value_or(written);
-        else if (slash == std::string::npos)
-            result += "\\"; // a trailing backslash stays
+        if (!written.empty()) {
+            result += '\\';
+            result += platform::StoredName(path.substr(0, end)).value_or(written);
+        } else if (slash == std::string::npos) {
+            result += '\\'; // a trailing backslash stays
+        }
         if (slash == std::string::npos)
             break;
         from = slash + 1;

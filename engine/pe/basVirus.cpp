@@ -105,7 +105,7 @@ namespace {
             return {};
 
         SectionValues& values = state.Sections;
-        values.SectionCount = "0";
+        values.SectionCount.assign(1, '0');
         std::string entryText;
         for (std::size_t i = 0; i < sections->size(); ++i) {
             const SectionHeader& section = (*sections)[i];

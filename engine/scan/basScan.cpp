@@ -174,7 +174,8 @@ void ResetScanStats(ScanWalk& walk)
     s.ElapsedSeconds = 0;
     s.ElapsedMinutes = 0;
     s.ElapsedHours = 0;
-    s.ScanTally = s.FilesScanned = s.FilesIgnored = s.FilesRemaining = "0";
+    for (std::string* counter : { &s.ScanTally, &s.FilesScanned, &s.FilesIgnored, &s.FilesRemaining })
+        counter->assign(1, '0');
     s.CountingFiles = OvTrue;
     s.ScanStopped = OvFalse;
 

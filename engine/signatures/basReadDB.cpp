@@ -60,8 +60,8 @@ namespace {
         window.setLabelCaption(SignatureLabel::lDB, ": " + list.SignatureCount());
         window.setLabelCaption(SignatureLabel::Label2, list.DatabaseVersion());
         window.setLabelCaption(SignatureLabel::Label14, ":" + list.DatabaseVersion());
-        const std::int64_t shown = list.count() + countBase(window.countBaseText());
-        window.setLabelCaption(SignatureLabel::Label15, " " + std::to_string(shown));
+        const std::string shown = std::to_string(list.count() + countBase(window.countBaseText()));
+        window.setLabelCaption(SignatureLabel::Label15, " " + shown);
     }
 
     void showUnusable(const std::string& path, const std::string& why, SignatureList& list, SignatureListWindow& window)

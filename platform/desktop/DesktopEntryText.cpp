@@ -53,8 +53,10 @@ std::string ExecLine(std::string_view program, std::initializer_list<std::string
     std::string line = program.find('%') == std::string_view::npos
         ? ExecArgument(program)
         : "/bin/sh -c " + ExecArgument("exec \"$0\" \"$@\"") + " " + ExecArgument(program);
-    for (std::string_view argument : arguments)
-        line += " " + std::string(argument);
+    for (std::string_view argument : arguments) {
+        line += ' ';
+        line += argument;
+    }
     return line;
 }
 

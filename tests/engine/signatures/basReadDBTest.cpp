@@ -53,17 +53,18 @@ TEST(basReadDB, ReadsWellFormedLists)
     for (const auto& c : cases) {
         Loaded loaded;
         load(loaded, packed(c.text));
+        const std::string count = std::to_string(c.names.size());
+        const std::string listed = std::to_string(100000 + c.names.size());
         EXPECT_EQ(entries(loaded.list.SignatureChecksums()), c.checksums) << c.what;
         EXPECT_EQ(entries(loaded.list.SignatureNames()), c.names) << c.what;
         EXPECT_EQ(loaded.list.SignatureChecksums().front(), "") << c.what;
-        EXPECT_EQ(loaded.list.SignatureCount(), std::to_string(c.names.size())) << c.what;
+        EXPECT_EQ(loaded.list.SignatureCount(), count) << c.what;
         EXPECT_EQ(loaded.list.DatabaseVersion(), c.version) << c.what;
         EXPECT_EQ(loaded.window.rows, c.names) << c.what;
-        EXPECT_EQ(loaded.window.captions[SignatureLabel::lDB], ": " + std::to_string(c.names.size())) << c.what;
+        EXPECT_EQ(loaded.window.captions[SignatureLabel::lDB], ": " + count) << c.what;
         EXPECT_EQ(loaded.window.captions[SignatureLabel::Label2], c.version) << c.what;
         EXPECT_EQ(loaded.window.captions[SignatureLabel::Label14], ":" + c.version) << c.what;
-        EXPECT_EQ(loaded.window.captions[SignatureLabel::Label15], " " + std::to_string(100000 + c.names.size()))
-            << c.what;
+        EXPECT_EQ(loaded.window.captions[SignatureLabel::Label15], " " + listed) << c.what;
         EXPECT_TRUE(loaded.window.reports.empty()) << c.what;
     }
 }
@@ -85,8 +86,9 @@ TEST(basReadDB, KeepsWellFormedLinesAndReportsTheOthers)
     for (const auto& c : cases) {
         Loaded loaded;
         load(loaded, packed(c.text));
+        const std::string count = std::to_string(c.checksums.size());
         EXPECT_EQ(entries(loaded.list.SignatureChecksums()), c.checksums) << c.what;
-        EXPECT_EQ(loaded.window.captions[SignatureLabel::lDB], ": " + std::to_string(c.checksums.size())) << c.what;
+        EXPECT_EQ(loaded.window.captions[SignatureLabel::lDB], ": " + count) << c.what;
         ASSERT_EQ(loaded.window.reports.size(), 1u) << c.what;
         EXPECT_NE(loaded.window.reports[0].find(c.reported), std::string::npos) << loaded.window.reports[0];
     }

@@ -160,7 +160,7 @@ std::vector<std::uint8_t> buildImageWithIcons(const std::vector<TestIcon>& icons
     out[0] = 'M';
     out[1] = 'Z';
     platform::Set32(out, 0x3C, 0x80);
-    out.insert(out.end(), { 'P', 'E', 0, 0 });
+    platform::Put32(out, 0x4550); // "PE" and two NULs
     platform::Put16(out, 0x014C);
     platform::Put16(out, 1); // sections
     platform::Put32(out, 0);
@@ -211,11 +211,9 @@ TestIcon framedIcon(int size, int bits, std::uint32_t color)
 
 std::vector<std::uint8_t> framedIconPicture(std::uint32_t color)
 {
-    std::vector<std::uint8_t> file
-        = { 'B', 'M', 0xAA, 0x03, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 17, 0, 0, 0, 17, 0, 0, 0, 1, 0, 24, 0 };
-    file.resize(34, 0);
-    file.insert(file.end(), { 0x74, 0x03, 0, 0 }); // 884 bytes of pixels
-    file.resize(54, 0);
+    // 884 bytes of pixels (0x374) after the 54-byte headers.
+    std::vector<std::uint8_t> file = { 'B', 'M', 0xAA, 0x03, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 17, 0, 0, 0,
+        17, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 0x74, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
     for (int y = 16; y >= 0; --y) {
         for (int x = 0; x < 17; ++x) {
             const bool icon = x >= 1 && x <= 14 && y >= 1 && y <= 14;

@@ -82,9 +82,8 @@ namespace {
         const std::array<std::uint8_t, 16> computer
             = { 0xE0, 0x4F, 0xD0, 0x20, 0xEA, 0x3A, 0x69, 0x10, 0xA2, 0xD8, 0x08, 0x00, 0x2B, 0x30, 0x30, 0x9D };
         platform::Put16(list, 20);
-        list.push_back(0x1F);
-        list.push_back(0x50);
-        list.insert(list.end(), computer.begin(), computer.end());
+        platform::Put16(list, 0x501F); // a root item (0x1F) for the computer folder (sort index 0x50)
+        platform::PutBytes(list, computer);
 
         const auto parts = split(path);
         std::vector<std::uint8_t> volume { 25, 0, 0x2F };
@@ -159,7 +158,7 @@ std::vector<std::uint8_t> buildShellLink(const ShellLinkSpec& fields)
     platform::Put32(out, 0x4C);
     const std::array<std::uint8_t, 16> clsid
         = { 0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46 };
-    out.insert(out.end(), clsid.begin(), clsid.end());
+    platform::PutBytes(out, clsid);
     platform::Put32(out, flags);
     out.resize(0x4C, 0);
 
