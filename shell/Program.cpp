@@ -17,7 +17,6 @@ Program::Program(ProgramEnvironment environment)
         } }
     , m_env(std::move(environment))
 {
-    engine.programFolder = m_env.programFolder;
 }
 
 Program::~Program() { delete m_main.data(); }

@@ -9,7 +9,6 @@
 #include "engine/verdict/basEqualizer.h"
 #include "platform/Drives.h"
 #include "platform/EventPump.h"
-#include "platform/ProgramFolder.h"
 
 #include <QCoreApplication>
 
@@ -121,7 +120,6 @@ int main(int argc, char** argv)
     const std::string root = drives.toWindows(std::filesystem::absolute(corpusRoot)).value_or("");
     BenchWindow window;
     EngineState engine;
-    engine.programFolder = platform::ProgramFolder();
     basVirus::InitSignatures(engine.pe.Signatures);
     basIcon::InitIconChecksums(engine.icons);
     if (argc > 2)

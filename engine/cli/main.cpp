@@ -8,7 +8,7 @@
 #include "engine/verdict/basEqualizer.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
-#include "platform/ProgramFolder.h"
+#include "platform/WorkingFolder.h"
 
 #include <cstdio>
 #include <cstring>
@@ -56,9 +56,9 @@ int main(int argc, char** argv)
         return {};
     };
 
+    platform::OpenWorkingFolder();
     ConsoleScanWindow window(heuristics, sizeFilter);
     EngineState engine;
-    engine.programFolder = platform::ProgramFolder();
     basVirus::InitSignatures(engine.pe.Signatures);
     basIcon::InitIconChecksums(engine.icons);
     basReadDB::LoadDatabase(toWindows(std::filesystem::absolute(signatures)), engine.signatures, window);

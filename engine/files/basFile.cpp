@@ -1,15 +1,17 @@
 // File helpers of the engine, all through one shared file access object.
 #include "engine/files/basFile.h"
 
-#include "engine/files/basLain.h"
+#include "engine/files/WorkingFileError.h"
 #include "platform/Attributes.h"
+#include "platform/FileHandles.h"
 #include "platform/FileManager.h"
 #include "platform/FileSystem.h"
-#include "platform/SpecialFolders.h"
+#include "platform/WorkingFolder.h"
 #include "platform/bytes/AsciiCase.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <cerrno>
+#include <system_error>
 #include <vector>
 
 namespace basFile {
@@ -18,6 +20,7 @@ namespace {
 
     // Larger files are never read whole into memory.
     constexpr std::int32_t MaxTextFileBytes = 140'000'000;
+    constexpr const char* TemporaryName = "TMP.TMP.$$";
     constexpr std::int16_t Yes = -1;
     constexpr std::int16_t No = 0;
 
@@ -72,23 +75,33 @@ void WriteBinary(const std::string& path, const std::string& text)
 {
     const std::int32_t handle = SharedFile().VbOpenFile(path, 2, 4);
     if (handle == 0)
-        throw std::runtime_error("cannot open " + path + " for writing");
+        throw std::system_error(platform::LastOpenError(), "cannot open " + path + " for writing");
     std::int32_t written = 0;
     if (!text.empty())
         written = SharedFile().VbWriteFileB(
             handle, 1, static_cast<std::int32_t>(text.size()), ByteBuffer(text.begin(), text.end()));
+    const int writeError = errno;
     SharedFile().VbCloseFile(handle);
     if (static_cast<std::size_t>(std::max(written, 0)) != text.size())
-        throw std::runtime_error("cannot write " + path);
+        throw std::system_error(writeError ? writeError : EIO, std::generic_category(), "cannot write " + path);
 }
 
 void WriteViaTemp(const std::string& target, const std::string& text)
 {
-    const std::string temporary = basLain::GetSpecialFolder(platform::CsidlPersonal) + "\\TMP.TMP.$$";
-    WriteBinary(temporary, text);
-    CopyFileOver(temporary, target, Yes);
+    // The copy behind the write is a working file of this process with a name of its own,
+    // so it never takes the place of a file of the user's or of another scan's copy.
+    const platform::WorkingFile temporary = platform::NewWorkingFile(TemporaryName);
+    if (temporary.error)
+        throw WorkingFileError(TemporaryName, temporary.error);
+    try {
+        WriteBinary(temporary.path, text);
+    } catch (const std::system_error& error) {
+        ForceDelete(temporary.path);
+        throw WorkingFileError(temporary.path, error.code());
+    }
+    CopyFileOver(temporary.path, target, Yes);
     // A failed copy keeps its source; the temporary file goes all the same.
-    ForceDelete(temporary);
+    ForceDelete(temporary.path);
 }
 
 void CopyFileOver(const std::string& source, const std::string& target, std::int16_t deleteSource)

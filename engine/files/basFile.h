@@ -21,8 +21,12 @@ void ReadBytes(std::int32_t handle, std::int32_t start, std::int32_t length, Byt
 std::string ReadFileAsText(const std::string& path);
 // The same for a file already open as a handle.
 std::string ReadHandleAsText(std::int32_t handle);
-// Writes the text from the file's first byte without truncating; throws on failure.
+// Writes the text from the file's first byte without truncating; throws std::system_error
+// on failure.
 void WriteBinary(const std::string& path, const std::string& text);
+// Writes the text into a working file of its own (platform/WorkingFolder.h), then copies
+// that over the target; a copy that fails leaves the target as it was, unreported. Throws
+// WorkingFileError when the working file cannot be written.
 void WriteViaTemp(const std::string& target, const std::string& text);
 void CopyFileOver(const std::string& source, const std::string& target, std::int16_t deleteSource);
 void ClearAttributes(const std::string& path);

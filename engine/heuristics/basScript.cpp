@@ -3,8 +3,11 @@
 
 #include "engine/files/basFile.h"
 #include "engine/drives/basGetPath.h"
+#include "engine/files/WorkingFileError.h"
 #include "engine/flags/OvFlags.h"
 #include "platform/EventPump.h"
+#include "platform/FileHandles.h"
+#include "platform/WorkingFolder.h"
 #include "platform/bytes/AsciiCase.h"
 #include "platform/bytes/ByteSearch.h"
 #include "platform/bytes/KeywordSet.h"
@@ -40,6 +43,7 @@ namespace {
         { "<SCRIPT LANGUAGE=\"VBSCRIPT\">", "</SCRIPT>" },
     } };
     constexpr std::string_view MailOpener = "OPEN(\"README.EML";
+    constexpr const char* EmbeddedScriptName = "tmp.vbs";
 
     constexpr std::int32_t WholeWindowLimit = 9000;
     constexpr std::int32_t WindowHalf = 4500;
@@ -117,25 +121,21 @@ namespace {
         return OvTrue;
     }
 
-    // Hands the embedded script to the script check through the temporary script file.
-    std::int16_t checkEmbeddedScript(
-        ScriptState& state, std::int16_t isExecutableImage, const std::string& programFolder, const std::string& body)
+    // Hands the embedded script to the script check through a script file of its own in
+    // the working folder, which goes again after the check.
+    std::int16_t checkEmbeddedScript(ScriptState& state, std::int16_t isExecutableImage, const std::string& body)
     {
-        const std::string scriptPath = programFolder + "\\tmp\\tmp.vbs";
-        try {
-            basFile::WriteViaTemp(scriptPath, body);
-        } catch (...) {
-            // The temporary file could not be written: the script goes unchecked, the page
-            // itself is still judged.
-            return OvFalse;
-        }
-        const std::int32_t handle = basFile::OpenForRead(scriptPath);
+        const platform::WorkingFile script = platform::NewWorkingFile(EmbeddedScriptName);
+        if (script.error)
+            throw WorkingFileError(EmbeddedScriptName, script.error);
+        basFile::WriteViaTemp(script.path, body);
+        const std::int32_t handle = basFile::OpenForRead(script.path);
         if (handle <= 0)
-            return OvFalse;
+            throw WorkingFileError(script.path, platform::LastOpenError());
         const std::int16_t result
-            = CheckScript(state, isExecutableImage, scriptPath, handle, basFile::GetHandleFileSize(handle));
+            = CheckScript(state, isExecutableImage, script.path, handle, basFile::GetHandleFileSize(handle));
         basFile::CloseFileHandle(handle);
-        basFile::ForceDelete(scriptPath);
+        basFile::ForceDelete(script.path);
         return result;
     }
 
@@ -266,8 +266,8 @@ std::optional<std::string> EmbeddedScriptOf(const std::string& page)
     return std::nullopt;
 }
 
-std::int16_t CheckHtml(ScriptState& state, std::int16_t isExecutableImage, const std::string& programFolder,
-    const std::string& path, std::int32_t handle, std::int32_t)
+std::int16_t CheckHtml(
+    ScriptState& state, std::int16_t isExecutableImage, const std::string& path, std::int32_t handle, std::int32_t)
 {
     if (basFile::MatchExtension4(path, WebPageExtensions) == OvFalse)
         return OvFalse;
@@ -275,7 +275,7 @@ std::int16_t CheckHtml(ScriptState& state, std::int16_t isExecutableImage, const
     const std::uint64_t found = pageWords().FoundIn(page);
     if (found & ScriptBlockWords) {
         if (const auto body = EmbeddedScriptOf(page);
-            body && checkEmbeddedScript(state, isExecutableImage, programFolder, *body) == OvTrue)
+            body && checkEmbeddedScript(state, isExecutableImage, *body) == OvTrue)
             return OvTrue;
     }
     return (found & MailOpenerWord) ? OvTrue : OvFalse;

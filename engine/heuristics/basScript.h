@@ -1,7 +1,7 @@
 #pragma once
 // Script, web-page and autorun heuristics: keyword rules over a text window of the
 // file, its name and extension, and the share of digits and punctuation in scripts.
-// Each check answers -1 for a detection, 0 otherwise, and reports no errors.
+// Each check answers -1 for a detection, 0 otherwise.
 #include "engine/heuristics/ScriptState.h"
 
 #include <cstdint>
@@ -17,11 +17,11 @@ std::int16_t CheckBatchCommands(const ScriptState& state, std::int16_t isExecuta
 std::int16_t CheckThumbsDb(const ScriptState& state, const std::string& path);
 std::int16_t CheckAutorunReference(const ScriptState& state, const std::string& path);
 
-// programFolder is the Windows-form program folder holding the "tmp" folder through
-// which an embedded script is handed to the script check. The page is read whole
-// through the caller's open handle.
-std::int16_t CheckHtml(ScriptState& state, std::int16_t isExecutableImage, const std::string& programFolder,
-    const std::string& path, std::int32_t handle, std::int32_t size);
+// The page is read through the caller's open handle; its embedded script goes to the
+// script check through a working file. Throws WorkingFileError when that file cannot be
+// written or read back.
+std::int16_t CheckHtml(
+    ScriptState& state, std::int16_t isExecutableImage, const std::string& path, std::int32_t handle, std::int32_t size);
 // The file is read through the caller's open handle; path gives only its name.
 std::int16_t CheckAutorunInf(
     std::int16_t isExecutableImage, const std::string& path, std::int32_t handle, std::int32_t size);

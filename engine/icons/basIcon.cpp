@@ -4,8 +4,11 @@
 
 #include "engine/checksums/basChecksum.h"
 #include "engine/files/basFile.h"
+#include "engine/files/WorkingFileError.h"
 #include "engine/flags/OvFlags.h"
 #include "platform/EventPump.h"
+#include "platform/FileHandles.h"
+#include "platform/WorkingFolder.h"
 #include "platform/icons/ShellIcons.h"
 
 #include <algorithm>
@@ -16,9 +19,10 @@ namespace {
 
     constexpr int SmallIcon = 16;
     constexpr int LargeIcon = 32;
+    constexpr const char* UnreadableChecksum = "00";
 
     // Draws the first icon of the program open as the handle (the small one, else the
-    // large one), saves the picture and looks its checksum up.
+    // large one), saves the picture as a working file and looks its checksum up.
     std::int16_t checkProgramIcon(IconState& state, std::int32_t handle, platform::IconCanvas& box)
     {
         try {
@@ -28,11 +32,21 @@ namespace {
             if (!icon)
                 return OvFalse;
             box.drawIcon(*icon, 0, 0);
-            if (!platform::SavePicture(box, IconTempFile))
-                return OvFalse;
-            const std::int16_t result = IsIconChecksum(state, FileChecksum(state, IconTempFile));
-            basFile::ForceDelete(IconTempFile);
-            return result;
+            const platform::WorkingFile picture = platform::NewWorkingFile(IconWorkingName);
+            if (picture.error)
+                throw WorkingFileError(IconWorkingName, picture.error);
+            if (const std::error_code error = platform::SavePicture(box, picture.path)) {
+                basFile::ForceDelete(picture.path);
+                throw WorkingFileError(picture.path, error);
+            }
+            const std::string checksum = FileChecksum(state, picture.path);
+            basFile::ForceDelete(picture.path);
+            if (checksum == UnreadableChecksum)
+                throw WorkingFileError(picture.path, platform::LastOpenError());
+            return IsIconChecksum(state, checksum);
+        } catch (const WorkingFileError&) {
+            // Not a clean icon: the check could not answer.
+            throw;
         } catch (...) {
             // An icon that cannot be judged is simply not a detection.
             return OvFalse;
@@ -58,7 +72,7 @@ std::string FileChecksum(IconState& state, const std::string& path)
         state.ChecksumFile = std::make_unique<classFile>();
     const std::int32_t handle = state.ChecksumFile->VbOpenFile(path, 1, 4);
     if (handle <= 0)
-        return "00";
+        return UnreadableChecksum;
     std::string checksum = basChecksum::PowerChecksum(path, handle);
     state.ChecksumFile->VbCloseFile(handle);
     return checksum;

@@ -32,6 +32,4 @@ struct EngineState {
     SignatureList signatures;
     FileCheckState onDemandCheck;
     FileCheckState realtimeCheck;
-    // The program folder in Windows form, holding "tmp" for the web-page check.
-    std::string programFolder;
 };

@@ -2,6 +2,7 @@
 #include "engine/verdict/basEqualizer.h"
 
 #include "engine/checksums/basChecksum.h"
+#include "engine/files/WorkingFileError.h"
 #include "engine/files/basFile.h"
 #include "engine/heuristics/basMalwareGen.h"
 #include "engine/heuristics/basScript.h"
@@ -62,7 +63,7 @@ namespace {
             return engine.script.ScriptVerdict;
         if (basIcon::CheckIcon(engine.icons, image, path, handle, engine.iconBox) == OvTrue)
             return "Icon Suspect";
-        if (basScript::CheckHtml(engine.script, image, engine.programFolder, path, handle, size) == OvTrue)
+        if (basScript::CheckHtml(engine.script, image, path, handle, size) == OvTrue)
             return "Infected HTML";
         if (!kind.allHeuristics)
             return {};
@@ -109,8 +110,13 @@ namespace {
         }
         const HandleImageBytes file(work.handle);
         std::string name;
+        bool judged = true;
         try {
             name = judge(engine, window, kind, work, file, path);
+        } catch (const WorkingFileError& error) {
+            // Not a clean file: one of its checks could not answer.
+            window.reportFileError(realPath, error.what());
+            judged = false;
         } catch (...) {
             // A check that fails on this file ends its verdict without a row; the walk goes on.
             name.clear();
@@ -124,7 +130,7 @@ namespace {
         if (const std::error_code failure = file.FirstReadFailure())
             window.reportFileError(realPath, failure.message());
         basFile::CloseFileHandle(work.handle);
-        return true;
+        return judged;
     }
 
 } // namespace

@@ -18,7 +18,8 @@ inline constexpr std::int32_t SizeFilterLimit = 104857600;
 // path is the file's Windows-form path, which the checks' path rules and the row's shown
 // text read; realPath is the one it is opened through and the row's real path (see
 // ScanWalk); without it the file is reached through path. Both verdicts answer false,
-// after telling the window why, when the file could not be read.
+// after telling the window why, when the file could not be read or one of its checks
+// could not write or read back its working file.
 
 // On-demand verdict: rows go to the scan results with the path in lower case.
 bool CheckFile(EngineState& engine, ScanWindow& window, const std::string& path, const std::string& realPath);

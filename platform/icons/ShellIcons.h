@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace platform {
 
@@ -25,7 +26,7 @@ std::optional<IconImage> ShellFileIcon(const std::string& winPath, int size);
 using FileIconProvider = std::function<std::optional<IconImage>(const std::filesystem::path& linuxPath, int size)>;
 void SetFileIconProvider(FileIconProvider provider);
 
-// Writes the canvas as a bitmap file, replacing the file; false when it cannot.
-bool SavePicture(const IconCanvas& canvas, const std::string& winPath);
+// Writes the canvas as a bitmap file, replacing the file; the error when it cannot.
+std::error_code SavePicture(const IconCanvas& canvas, const std::string& winPath);
 
 } // namespace platform

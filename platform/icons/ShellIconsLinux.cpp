@@ -6,6 +6,7 @@
 #include "platform/PathMapping.h"
 #include "platform/icons/IconResourceReader.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sys/mman.h>
 #include <vector>
@@ -125,15 +126,18 @@ std::optional<IconImage> ShellFileIcon(const std::string& winPath, int size)
 
 void SetFileIconProvider(FileIconProvider provider) { installedProvider() = std::move(provider); }
 
-bool SavePicture(const IconCanvas& canvas, const std::string& winPath)
+std::error_code SavePicture(const IconCanvas& canvas, const std::string& winPath)
 {
     const auto path = LinuxPathOf(winPath);
     if (!path)
-        return false;
+        return RefusalOf(winPath);
     const auto bytes = canvas.bitmapFile();
+    errno = 0;
     std::ofstream out(*path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
+    if (out.flush())
+        return {};
+    return std::error_code(errno ? errno : EIO, std::generic_category());
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "controls/unidialog/DesktopCommonDialogs.h"
 #include "engine/files/basFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WorkingFolder.h"
 #include "platform/gui/CommandLine.h"
 #include "platform/gui/DefaultVerb.h"
 #include "platform/gui/DesktopBackends.h"
@@ -25,6 +26,9 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     platform::InstallDesktopBackends();
     FileIconProvider::Install();
+    // Made now, so that the checks find it; a folder that cannot be made is an error of
+    // each check that needs it.
+    platform::OpenWorkingFolder();
 
     platform::InstanceLock instanceLock;
     const auto messageBoxes = platform::MakeDesktopMessageBoxes();
@@ -44,8 +48,10 @@ int main(int argc, char** argv)
     environment.fileExists = basFile::FileExists;
     environment.openWithDefaultVerb = platform::OpenWithDefaultVerb;
     environment.endProgram = [] {
-        // Where it stands: no window unloads, nothing is cleaned up.
+        // Where it stands: no window unloads, nothing is cleaned up but the process's
+        // own working folder, which the exit handlers skipped here would have removed.
         std::fflush(nullptr);
+        platform::RemoveWorkingFolder();
         std::_Exit(0);
     };
     Program program(std::move(environment));

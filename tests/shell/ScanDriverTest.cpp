@@ -93,8 +93,11 @@ protected:
     // Clean files spread over folders, so that a walk has many entries to stop at.
     void addCleanFiles(int count)
     {
-        for (int i = 0; i < count; ++i)
-            sandbox.write("d" + std::to_string(i % 5) + "/clean" + std::to_string(i) + ".txt", "plain text");
+        for (int i = 0; i < count; ++i) {
+            const std::string folder = std::to_string(i % 5);
+            const std::string number = std::to_string(i);
+            sandbox.write("d" + folder + "/clean" + number + ".txt", "plain text");
+        }
     }
 
     std::set<std::string> rowNames()

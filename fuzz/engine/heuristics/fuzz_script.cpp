@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,18 +15,9 @@ namespace {
 
 constexpr std::array<const char*, 6> Names = { "a.vbs", "a.bat", "Thumbs.db", "page.htm", "autorun.inf", "items.txt" };
 
-// The drive holds the program folder's "tmp" and a home folder for the temporary writes.
 const std::filesystem::path& sandbox()
 {
     static const FuzzDrive drive("script");
-    static const bool prepared = [] {
-        std::filesystem::create_directories(drive.root() / "Orvalis" / "tmp");
-        std::filesystem::create_directories(drive.root() / "home");
-        setenv("HOME", (drive.root() / "home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (drive.root() / "config").c_str(), 1);
-        return true;
-    }();
-    (void)prepared;
     return drive.root();
 }
 
@@ -47,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t handle = basFile::OpenForRead(path);
     const std::int32_t length = basFile::GetHandleFileSize(handle);
     basScript::CheckScript(state, OvFalse, path, handle, length);
-    basScript::CheckHtml(state, OvFalse, "C:\\Orvalis", path, handle, length);
+    basScript::CheckHtml(state, OvFalse, path, handle, length);
     basScript::CheckAutorunInf(OvFalse, path, handle, length);
     basScript::ReadTextItems(path);
     basFile::CloseFileHandle(handle);

@@ -1,9 +1,11 @@
 // Engine file helpers: whole-file text, writing through the temporary file, deletes and tests.
 #include "engine/files/basFile.h"
+#include "engine/files/WorkingFileError.h"
 #include "platform/Attributes.h"
 #include "platform/FileManager.h"
 #include "tests/support/SandboxDrive.h"
 #include "tests/support/ScopedSeam.h"
+#include "tests/support/WorkingFolderFault.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -17,7 +19,7 @@ std::string contentOf(const std::filesystem::path& file)
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
-// The sandbox holds the home folder, so the documents folder (and the temporary file) are there too.
+// The sandbox holds the home folder, so the documents folder is there too.
 class BasFile : public ::testing::Test {
 protected:
     ovtest::SandboxDrive sandbox;
@@ -51,12 +53,16 @@ TEST_F(BasFile, ReadFileAsTextIsByteExactAndLeavesNoHandleOpen)
     EXPECT_EQ(basFile::ForceDelete(sandbox.win("a.bin")), -1);
 }
 
-TEST_F(BasFile, WriteViaTempReplacesALongerTargetAndRemovesTheTemporaryFile)
+// The copy behind the write is a working file: a file of the user's with the name the
+// copy once had in the documents folder is left alone, and none stays behind.
+TEST_F(BasFile, WriteViaTempReplacesALongerTargetThroughAWorkingFile)
 {
     const auto target = sandbox.folder().write("target.txt", "a long old content that must go");
+    const auto users = sandbox.folder().write("home/TMP.TMP.$$", "the user's own file");
     basFile::WriteViaTemp(sandbox.win("target.txt"), "short");
     EXPECT_EQ(contentOf(target), "short");
-    EXPECT_FALSE(std::filesystem::exists(sandbox.folder().path() / "home/TMP.TMP.$$"));
+    EXPECT_EQ(contentOf(users), "the user's own file");
+    EXPECT_TRUE(ovtest::WorkingFolderIsEmpty());
 }
 
 TEST_F(BasFile, WriteViaTempToAnUnwritableTargetWritesNothingAndCleansUp)
@@ -66,13 +72,24 @@ TEST_F(BasFile, WriteViaTempToAnUnwritableTargetWritesNothingAndCleansUp)
     basFile::WriteViaTemp(sandbox.win("locked.txt"), "new");
     basFile::WriteViaTemp(sandbox.win("no such folder\\x.txt"), "new");
     EXPECT_EQ(contentOf(target), "keep");
-    EXPECT_FALSE(std::filesystem::exists(sandbox.folder().path() / "home/TMP.TMP.$$"));
+    EXPECT_TRUE(ovtest::WorkingFolderIsEmpty());
 }
 
-TEST_F(BasFile, WriteViaTempWithoutADocumentsFolderThrows)
+// Neither a home folder that does not exist nor none at all sends the copy anywhere else.
+TEST_F(BasFile, WriteViaTempDoesNotNeedAHomeFolder)
 {
-    ::setenv("HOME", "/nonexistent-orvalis-home", 1);
-    EXPECT_THROW(basFile::WriteViaTemp(sandbox.win("t.txt"), "x"), std::exception);
+    for (const char* home : { "/nonexistent-orvalis-home", "" }) {
+        ::setenv("HOME", home, 1);
+        basFile::WriteViaTemp(sandbox.win("t.txt"), "x");
+        EXPECT_EQ(contentOf(sandbox.folder().path() / "t.txt"), "x") << home;
+    }
+}
+
+TEST_F(BasFile, WriteViaTempWithoutAWorkingFolderThrowsAndWritesNothing)
+{
+    const ovtest::UnusableWorkingFolder broken;
+    EXPECT_THROW(basFile::WriteViaTemp(sandbox.win("t.txt"), "x"), WorkingFileError);
+    EXPECT_FALSE(std::filesystem::exists(sandbox.folder().path() / "t.txt"));
 }
 
 TEST_F(BasFile, WriteBinaryKeepsTheTailOfALongerFile)

@@ -1,9 +1,11 @@
 // Tests of the web-page check with its embedded-script hand-off, and of the autorun-file check.
 #include "engine/heuristics/basScript.h"
 
+#include "engine/files/WorkingFileError.h"
 #include "engine/files/basFile.h"
 #include "engine/flags/OvFlags.h"
 #include "tests/support/SandboxDrive.h"
+#include "tests/support/WorkingFolderFault.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +31,14 @@ struct PageCase {
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 
 // The page check as the verdict calls it, with the page open as a handle.
-std::int16_t checkHtml(ScriptState& state, const std::string& programFolder, const std::string& path)
+std::int16_t checkHtml(ScriptState& state, const std::string& path)
 {
     const std::int32_t handle = basFile::OpenForRead(path);
-    const std::int16_t result
-        = basScript::CheckHtml(state, OvFalse, programFolder, path, handle, basFile::GetHandleFileSize(handle));
-    basFile::CloseFileHandle(handle);
-    return result;
+    struct Closer {
+        std::int32_t handle;
+        ~Closer() { basFile::CloseFileHandle(handle); }
+    } closer { handle };
+    return basScript::CheckHtml(state, OvFalse, path, handle, basFile::GetHandleFileSize(handle));
 }
 
 std::vector<PageCase> pageCases()
@@ -73,12 +76,10 @@ protected:
 TEST_P(PageTest, Verdict)
 {
     const PageCase& c = GetParam();
-    const std::string programFolder = drive.makeFolder("Orvalis");
-    drive.makeFolder("Orvalis\\tmp");
     const std::string path = drive.write(std::string("web\\") + c.file, c.page);
 
-    EXPECT_EQ(checkHtml(state, programFolder, path), c.expected);
-    EXPECT_FALSE(drive.exists("Orvalis\\tmp\\tmp.vbs")) << "the temporary script is removed";
+    EXPECT_EQ(checkHtml(state, path), c.expected);
+    EXPECT_TRUE(ovtest::WorkingFolderIsEmpty()) << "the script file is removed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageTest, testing::ValuesIn(pageCases()),
@@ -98,15 +99,19 @@ TEST(EmbeddedScriptTest, TextBetweenTheMarkers)
     EXPECT_EQ(basScript::EmbeddedScriptOf("<SCRIPT>X</SCRIPT>"), std::nullopt);
 }
 
-TEST(PageWithoutTmpFolderTest, ScriptGoesUncheckedButMailOpenerStillCounts)
+// A script that cannot be handed to the script check leaves the page unjudged: an error of
+// the check, never a clean page. A page without a script block needs no working file.
+TEST(PageWithoutWorkingFolderTest, ScriptBlockIsAnErrorOfTheCheck)
 {
     SandboxDrive drive;
     ScriptState state;
-    const std::string programFolder = drive.makeFolder("Orvalis");
-    const std::string block = FirstOpen + "DisableTaskMgr" + FirstClose;
+    const std::string block = FirstOpen + "msgbox 1" + FirstClose;
+    const std::string withBlock = drive.write("a.htm", block + MailOpener);
+    const std::string withoutBlock = drive.write("b.htm", MailOpener);
+    const ovtest::UnusableWorkingFolder broken;
 
-    EXPECT_EQ(checkHtml(state, programFolder, drive.write("a.htm", block)), OvFalse);
-    EXPECT_EQ(checkHtml(state, programFolder, drive.write("b.htm", block + MailOpener)), OvTrue);
+    EXPECT_THROW(checkHtml(state, withBlock), WorkingFileError);
+    EXPECT_EQ(checkHtml(state, withoutBlock), OvTrue);
 }
 
 struct AutorunCase {

@@ -1,25 +1,53 @@
 // Icon check: the suspect-icon table, the checksum of the saved picture, and which
 // files get a picture at all.
 #include "engine/icons/basIcon.h"
+#include "engine/files/WorkingFileError.h"
 #include "engine/files/basFile.h"
 #include "engine/flags/OvFlags.h"
 #include "tests/platform/icons/builder/IconImageBuilder.h"
 #include "tests/support/SandboxDrive.h"
+#include "tests/support/WorkingFolderFault.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
+#include <sys/inotify.h>
+#include <unistd.h>
+#include <vector>
 
 using ovtest::SandboxDrive;
 
 namespace {
 
-std::string readAll(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
+// The files written and removed in a folder while the object lives.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::filesystem::path& folder)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::inotify_add_watch(m_fd, folder.c_str(), IN_CLOSE_WRITE | IN_DELETE);
+    }
+    ~FolderWatch() { ::close(m_fd); }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    // "written <name>" and "removed <name>" in the order they happened.
+    std::vector<std::string> events() const
+    {
+        std::vector<std::string> seen;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                seen.push_back(std::string(event->mask & IN_DELETE ? "removed " : "written ") + event->name);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return seen;
+    }
+
+private:
+    int m_fd;
+};
 
 class IconCheck : public testing::Test {
 protected:
@@ -78,7 +106,6 @@ TEST_F(IconCheck, DrawsTheSmallIconAndSavesThePictureForItsChecksum)
     EXPECT_EQ(box.pixel(1, 1), 0x00FF00u);
     EXPECT_EQ(box.pixel(14, 14), 0x00FF00u);
     EXPECT_EQ(box.pixel(16, 16), 0xFFFFFFu);
-    EXPECT_FALSE(std::filesystem::exists(drive.folder().path() / "ico.tmp"));
 
     // The same picture with a grey inside is not that icon. (A red one would be: the
     // checksum sums byte values and does not see which channel holds them.)
@@ -120,27 +147,44 @@ TEST_F(IconCheck, OnlyProgramImagesAreLookedAt)
     basFile::CloseFileHandle(handle);
 }
 
-TEST_F(IconCheck, AProgramWithoutIconsWritesNoPicture)
+// The picture goes to a working file of the process's own folder, never to a fixed
+// place of the disk, and is gone after the check; a program without icons writes none.
+TEST_F(IconCheck, ThePictureIsAWorkingFileThatGoesAfterTheCheck)
 {
+    const std::string program = writeProgram("tool.exe");
     drive.folder().write("plain.exe", ovtest::buildImageWithIcons({}));
-    // A leftover picture from elsewhere would be overwritten and deleted by a check
-    // that saved one; here it must stay as it was.
-    drive.folder().write("ico.tmp", std::string("leftover"));
-    box.drawIcon(platform::IconImage { 1, 1, { 0 }, { 0 }, false }, 0, 0);
+    suspect(ovtest::framedIconPicture(0x00FF00));
+    const auto folder = ovtest::WorkingFolder();
+    std::vector<std::string> events;
+    {
+        const FolderWatch watch(folder);
+        EXPECT_EQ(basIcon::CheckFileIcon(state, program, box), OvTrue);
+        events = watch.events();
+    }
+    ASSERT_EQ(events.size(), 2u);
+    const std::string name = events[0].substr(events[0].find(' ') + 1);
+    EXPECT_EQ(events[0], "written " + name);
+    EXPECT_TRUE(name.ends_with("-ico.tmp")) << name;
+    EXPECT_EQ(events[1], "removed " + name);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_FALSE(std::filesystem::exists(drive.folder().path() / "ico.tmp")) << "nothing on the drive's root";
 
+    box.drawIcon(platform::IconImage { 1, 1, { 0 }, { 0 }, false }, 0, 0);
+    const FolderWatch watch(folder);
     const std::int32_t handle = basFile::OpenForRead(SandboxDrive::win("plain.exe"));
     EXPECT_EQ(basIcon::CheckIcon(state, OvTrue, SandboxDrive::win("plain.exe"), handle, box), OvFalse);
     basFile::CloseFileHandle(handle);
-    EXPECT_EQ(readAll(drive.folder().path() / "ico.tmp"), "leftover");
+    EXPECT_TRUE(watch.events().empty());
     EXPECT_EQ(box.pixel(0, 0), 0xFFFFFFu) << "the picture is cleared first";
 }
 
-TEST_F(IconCheck, AnUnwritableDriveRootGivesNoDetection)
+// A picture that cannot be saved is not a clean icon: the check cannot answer.
+TEST_F(IconCheck, AnUnusableWorkingFolderIsAnErrorOfTheCheck)
 {
     const std::string program = writeProgram("tool.exe");
     suspect(ovtest::framedIconPicture(0x00FF00));
-    drive.folder().makeFolder("ico.tmp"); // the picture cannot be saved there
-    EXPECT_EQ(basIcon::CheckFileIcon(state, program, box), OvFalse);
+    const ovtest::UnusableWorkingFolder broken;
+    EXPECT_THROW(basIcon::CheckFileIcon(state, program, box), WorkingFileError);
 }
 
 } // namespace

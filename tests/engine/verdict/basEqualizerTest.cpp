@@ -12,6 +12,7 @@
 #include "tests/support/RecordingScanWindow.h"
 #include "tests/support/SandboxDrive.h"
 #include "tests/support/ScopedSeam.h"
+#include "tests/support/WorkingFolderFault.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,6 @@ protected:
     {
         basVirus::InitSignatures(engine.pe.Signatures);
         basIcon::InitIconChecksums(engine.icons);
-        engine.programFolder = sandbox.makeFolder("Program");
-        sandbox.makeFolder("Program\\tmp");
     }
 
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes)
@@ -236,6 +235,24 @@ TEST_F(BasEqualizerTest, ImageThatCouldNotBeReadIsReportedAndJudgedOn)
     EXPECT_EQ(names(), (std::vector<std::string> { "Listed", "Listed", "Listed", "Listed" }));
     EXPECT_EQ(window.fileErrors,
         (std::vector<std::string> { unreadable + ": " + broken.message(), unreadable + ": " + broken.message() }));
+}
+
+// A check that cannot write its working file leaves the file unjudged, which is an error
+// of that file and never a clean verdict.
+TEST_F(BasEqualizerTest, APageWhoseScriptCannotBeHandedOnIsAnErrorOfThatPage)
+{
+    const std::string page = write("page.htm", "<script language=vbscript><!--DisableTaskMgr//--></script>");
+    window.settings[3] = true;
+    {
+        const ovtest::UnusableWorkingFolder broken;
+        EXPECT_FALSE(basEqualizer::CheckFile(engine, window, page));
+    }
+    EXPECT_TRUE(window.rows.empty());
+    ASSERT_EQ(window.fileErrors.size(), 1u);
+    EXPECT_TRUE(window.fileErrors[0].starts_with(page + ": cannot use the working file ")) << window.fileErrors[0];
+
+    EXPECT_TRUE(basEqualizer::CheckFile(engine, window, page));
+    EXPECT_EQ(names(), std::vector<std::string> { "Infected HTML" });
 }
 
 // The walk hands each file over with its real path, so that neither a name holding a

@@ -1,0 +1,144 @@
+// The working folder: where it is made, who may enter it, the names it hands out, and
+// that it goes when the process that made it exits. The folder belongs to the process,
+// so each case runs in a child of its own and the test program itself never makes one.
+#include "platform/WorkingFolder.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a child saw of its working folder.
+struct Seen {
+    fs::path folder; // empty when no folder was made
+    unsigned mode = 0;
+    bool namesDiffer = false;
+    std::string error; // why no folder was made
+};
+
+// Runs the child with the environment given (an empty value unsets the variable), lets it
+// make its folder and two names, reports them through a pipe, and exits normally.
+Seen inChild(const std::string& runtime, const std::string& temporary)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        throw std::runtime_error("pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        const auto set = [](const char* name, const std::string& value) {
+            value.empty() ? ::unsetenv(name) : ::setenv(name, value.c_str(), 1);
+        };
+        set("XDG_RUNTIME_DIR", runtime);
+        set("TMPDIR", temporary);
+        const auto first = platform::NewWorkingFile("page.vbs");
+        const auto second = platform::NewWorkingFile("page.vbs");
+        std::string report = "!";
+        report += first.error.message();
+        if (!first.path.empty())
+            report += " but a path was named";
+        if (!first.error && !platform::OpenWorkingFolder()) {
+            const fs::path folder = fs::path(first.path).parent_path();
+            struct stat info { };
+            ::stat(folder.c_str(), &info);
+            report = folder.string() + "\n" + std::to_string(info.st_mode & 07777) + "\n"
+                + (first.path != second.path && second.path.starts_with(folder.string()) ? "1" : "0");
+        }
+        (void)!::write(pipe[1], report.data(), report.size());
+        std::exit(0);
+    }
+    ::close(pipe[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipe[0]);
+    ::waitpid(child, nullptr, 0);
+
+    Seen seen;
+    if (text.starts_with('!')) {
+        seen.error = text.substr(1);
+        return seen;
+    }
+    const auto first = text.find('\n');
+    const auto second = text.find('\n', first + 1);
+    seen.folder = text.substr(0, first);
+    seen.mode = static_cast<unsigned>(std::stoul(text.substr(first + 1, second - first - 1)));
+    seen.namesDiffer = text.substr(second + 1) == "1";
+    return seen;
+}
+
+TEST(WorkingFolder, IsPrivateHandsOutFreshNamesAndGoesAtExit)
+{
+    ovtest::TempFolder sandbox;
+    const std::string runtime = sandbox.makeFolder("run").string();
+    const std::string temporary = sandbox.makeFolder("tmp").string();
+    const std::string notAFolder = sandbox.write("file", "x").string();
+    struct Case {
+        const char* what;
+        std::string runtime;
+        std::string temporary;
+        std::string expectedParent;
+    };
+    const Case cases[] = {
+        { "runtime folder named", runtime, temporary, runtime },
+        { "runtime folder not named", "", temporary, temporary },
+        { "runtime folder given as a relative path", "run", temporary, temporary },
+        { "runtime folder that cannot take it", notAFolder, temporary, temporary },
+    };
+    for (const Case& c : cases) {
+        const Seen seen = inChild(c.runtime, c.temporary);
+        ASSERT_FALSE(seen.folder.empty()) << c.what;
+        EXPECT_EQ(seen.folder.parent_path(), fs::path(c.expectedParent)) << c.what;
+        EXPECT_EQ(seen.mode, 0700u) << c.what;
+        EXPECT_TRUE(seen.namesDiffer) << c.what;
+        EXPECT_FALSE(fs::exists(seen.folder)) << c.what << ": the folder outlived its process";
+    }
+}
+
+TEST(WorkingFolder, WithoutAPlaceForItNamesNoFileAndSaysWhy)
+{
+    ovtest::TempFolder sandbox;
+    const std::string notAFolder = sandbox.write("file", "x").string();
+    const Seen seen = inChild(notAFolder, notAFolder);
+    EXPECT_TRUE(seen.folder.empty());
+    EXPECT_EQ(seen.error, std::make_error_code(std::errc::not_a_directory).message());
+}
+
+// A child forked from the program without a program of its own runs the exit handlers
+// too; it works in a folder of its own, and its exit must not take the folder from the
+// process still using it.
+TEST(WorkingFolder, AForkedChildNeitherSharesNorRemovesItsParentsFolder)
+{
+    const pid_t owner = ::fork();
+    if (owner == 0) {
+        const auto file = platform::NewWorkingFile("ico.tmp");
+        const fs::path folder = fs::path(file.path).parent_path();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const auto own = platform::NewWorkingFile("ico.tmp");
+            std::exit(!own.error && fs::path(own.path).parent_path() != folder ? 0 : 1);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        const bool childApart = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        const bool kept = fs::is_directory(folder);
+        platform::RemoveWorkingFolder();
+        ::_exit(!file.error && childApart && kept && !fs::exists(folder) ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(owner, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+} // namespace
