@@ -5,6 +5,8 @@
 #include "controls/button/ButtonShapes.h"
 #include "controls/common/SystemColors.h"
 
+#include <algorithm>
+
 namespace ButtonOutline {
 
 namespace {
@@ -17,6 +19,11 @@ namespace {
     constexpr OvColor VistaPressedLine = 13611123;
     constexpr OvColor VistaLine = 16777215;
     constexpr OvColor VistaFocusLine = 16698372;
+
+    void Append(OutlineFigures& figures, const OutlineFigures& more)
+    {
+        figures.insert(figures.end(), more.begin(), more.end());
+    }
 
     void AddWinXpSet(std::vector<OutlineStroke>& strokes, const std::array<OvColor, 5>& pens,
         const std::array<OutlineFigures, 5>& figures)
@@ -52,6 +59,8 @@ namespace {
                 AddWinXpSet(strokes, WinXpGlowPens, g.winXpGlow);
             else if (focused)
                 AddWinXpSet(strokes, WinXpFocusPens, g.winXpFocus);
+            if (!strokes.empty())
+                Append(strokes.back().figures, g.winXpMark);
             return strokes;
         case EnumButtonStyle::Vista:
             if (in.pressed)
@@ -71,8 +80,26 @@ namespace {
             && in.style != EnumButtonStyle::Vista;
     }
 
-    void Draw(const OutlineFigure& figure, PaintSurface& surface)
+    void PenPixelPass(SurfacePoint first, SurfacePoint last, ButtonPaintContext& context)
     {
+        // Only the part on the surface can hold the pen's colour.
+        const std::int64_t fromX = std::max<std::int64_t>(first.x, 0);
+        const std::int64_t toX = std::min<std::int64_t>(last.x, context.surface.width() - 1);
+        const std::int64_t toY = std::min<std::int64_t>(last.y, context.surface.height() - 1);
+        std::int64_t fromY = first.y;
+        if (fromY < 0)
+            fromY += (-fromY + 1) / 2 * 2;
+        for (std::int64_t x = fromX; x <= toX; ++x) {
+            for (std::int64_t y = fromY; y <= toY; y += 2) {
+                if (context.hasForeColor(x, y))
+                    context.surface.setPixel(x, y, 0);
+            }
+        }
+    }
+
+    void Draw(const OutlineFigure& figure, ButtonPaintContext& context)
+    {
+        PaintSurface& surface = context.surface;
         const auto& p = figure.points;
         switch (figure.kind) {
         case OutlineFigure::Kind::Path:
@@ -89,6 +116,14 @@ namespace {
             break;
         case OutlineFigure::Kind::Polygon:
             surface.polygon(p);
+            break;
+        case OutlineFigure::Kind::BlackPixels:
+            for (const auto& point : p)
+                surface.setPixel(point.x, point.y, 0);
+            break;
+        case OutlineFigure::Kind::PenPixelPass:
+            if (p.size() == 2)
+                PenPixelPass(p[0], p[1], context);
             break;
         }
     }
@@ -119,10 +154,13 @@ OutlinePlan Plan(const OutlineInputs& inputs)
         return plan;
     plan.region = geometry->region;
     plan.strokes.push_back({ inputs.entryPen, geometry->edge });
+    if (!inputs.transparentFace)
+        Append(plan.strokes.back().figures, geometry->faceMark);
     for (auto& stroke : StyleStrokes(*geometry, inputs))
         plan.strokes.push_back(std::move(stroke));
     if (DrawsFocusFigure(inputs)) {
         plan.strokes.push_back({ FocusGrey, geometry->focus });
+        Append(plan.strokes.back().figures, geometry->focusPass);
         plan.focusFigureDrawn = true;
     }
     return plan;
@@ -133,7 +171,7 @@ QRegion Execute(const OutlinePlan& plan, ButtonPaintContext& context)
     for (const auto& stroke : plan.strokes) {
         context.setForeColor(stroke.pen);
         for (const auto& figure : stroke.figures)
-            Draw(figure, context.surface);
+            Draw(figure, context);
     }
     return RegionOf(plan.region);
 }

@@ -23,6 +23,11 @@ struct OutlineFigure {
         RoundRect,
         // The closed outline through the points.
         Polygon,
+        // Sets each point black; the pen stays as it is.
+        BlackPixels,
+        // Over the columns of the first point to the second and every second row from
+        // the first point's down to the second's, pixels of the pen's colour turn black.
+        PenPixelPass,
     };
     Kind kind = Kind::Path;
     std::vector<SurfacePoint> points;
@@ -70,6 +75,12 @@ struct ShapeGeometry {
     std::array<OutlineFigures, 5> winXpFocus;
     OutlineFigures vista;
     OutlineFigures focus;
+    // Drawn with the edge, in its pen, when the face is not see-through.
+    OutlineFigures faceMark;
+    // Drawn after whichever WinXp strokes the state drew, in their last pen.
+    OutlineFigures winXpMark;
+    // Drawn right after the focus figure, in its pen.
+    OutlineFigures focusPass;
 };
 
 struct OutlineInputs {
@@ -80,6 +91,8 @@ struct OutlineInputs {
     bool focusRect = false;
     bool focused = false;
     bool enabled = true;
+    // ButtonStyleColors is Transparent.
+    bool transparentFace = false;
     std::int64_t width = 1;
     std::int64_t height = 1;
     // The state's border colour, which the painter set before the outline.
@@ -97,13 +110,12 @@ namespace ButtonOutline {
 
 inline constexpr OvColor FocusGrey = 13750737;
 
-// The plan of the shape for the style and state. A shape without an outline (one not
-// built yet, or a value outside the enumeration) gets no strokes and no region, so
-// no region of another shape stays behind.
+// The plan of the shape for the style and state. A value outside the enumeration gets
+// no strokes and no region, so no region of another shape stays behind.
 OutlinePlan Plan(const OutlineInputs& inputs);
 
 // Draws the strokes in order, leaving the fore colour at the last pen, and returns the
-// window region (empty for none).
+// window region (empty for none, or for one that cannot be made).
 QRegion Execute(const OutlinePlan& plan, ButtonPaintContext& context);
 
 } // namespace ButtonOutline

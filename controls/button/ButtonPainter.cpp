@@ -226,6 +226,7 @@ namespace {
         inputs.focusRect = p.focusRect;
         inputs.focused = c.state.focused;
         inputs.enabled = c.enabled;
+        inputs.transparentFace = p.buttonStyleColors == EnumButtonStyleColors::Transparent;
         inputs.width = c.sw;
         inputs.height = c.sh;
         inputs.entryPen = c.stateColor(p.borderColorPressed, p.borderColorHover, p.borderColor);

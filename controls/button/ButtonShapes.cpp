@@ -1,18 +1,16 @@
-// Shape geometry. Each figure lists its points as the shape's table gives them; W and H
-// are the surface's width and height, the region's far edges W and H themselves.
+// Which geometry each shape has, and the rectangle's own.
 #include "controls/button/ButtonShapes.h"
 
-#include "controls/common/SystemColors.h"
+#include "controls/button/ButtonArrowShapes.h"
+#include "controls/button/ButtonPolygonShapes.h"
+#include "controls/button/ButtonRoundShapes.h"
+#include "controls/button/ButtonShapeFigures.h"
 
 namespace ButtonShapes {
 
 namespace {
 
-    constexpr OvColor Shadow = OleColor::SystemColor(SystemColors::ButtonShadow);
-    constexpr OvColor Highlight = OleColor::SystemColor(SystemColors::ButtonHighlight);
-    constexpr OvColor DarkShadow = OleColor::SystemColor(SystemColors::DarkShadow3D);
-
-    OutlineFigure Path(std::vector<SurfacePoint> points) { return { OutlineFigure::Kind::Path, std::move(points) }; }
+    using namespace ShapeFigures;
 
     ShapeGeometry Rectangle(std::int64_t w, std::int64_t h)
     {
@@ -45,9 +43,32 @@ namespace {
 
 std::optional<ShapeGeometry> GeometryOf(EnumButtonShape shape, std::int64_t width, std::int64_t height)
 {
+    const Sides s { width, height };
     switch (shape) {
     case EnumButtonShape::Rectangle:
         return Rectangle(width, height);
+    case EnumButtonShape::RoundedRectangle:
+        return RoundShapes::RoundedRectangle(s);
+    case EnumButtonShape::Round:
+        return RoundShapes::Round(s);
+    case EnumButtonShape::Diamond:
+        return PolygonShapes::Diamond(s);
+    case EnumButtonShape::Top_Triangle:
+        return PolygonShapes::TopTriangle(s);
+    case EnumButtonShape::Left_Triangle:
+        return PolygonShapes::LeftTriangle(s);
+    case EnumButtonShape::Right_Triangle:
+        return PolygonShapes::RightTriangle(s);
+    case EnumButtonShape::Down_Triangle:
+        return PolygonShapes::DownTriangle(s);
+    case EnumButtonShape::top_Arrow:
+        return ArrowShapes::TopArrow(s);
+    case EnumButtonShape::Left_Arrow:
+        return ArrowShapes::LeftArrow(s);
+    case EnumButtonShape::Right_Arrow:
+        return ArrowShapes::RightArrow(s);
+    case EnumButtonShape::Down_Arrow:
+        return ArrowShapes::DownArrow(s);
     default:
         return std::nullopt;
     }

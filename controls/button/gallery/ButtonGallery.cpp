@@ -17,6 +17,8 @@ namespace {
 
 const char* const StyleNames[]
     = { "Custom", "Visual", "Flat", "OverFlat", "Java", "XPOffice", "WinXp", "Vista", "Glass" };
+const char* const ShapeNames[] = { "Rectangle", "RoundedRectangle", "Round", "Diamond", "Top_Triangle",
+    "Left_Triangle", "Right_Triangle", "Down_Triangle", "top_Arrow", "Left_Arrow", "Right_Arrow", "Down_Arrow" };
 const char* const FillNames[] = { "Transparent", "SingleColor", "Gradient_H", "Gradient_V", "TubeCenter_H",
     "TubeTopBottom_H", "TubeCenter_V", "TubeTopBottom_V" };
 
@@ -126,12 +128,13 @@ std::vector<Tile> Fills()
     return tiles;
 }
 
+struct State {
+    const char* name;
+    std::function<void(Button&)> apply;
+};
+
 std::vector<Tile> States()
 {
-    struct State {
-        const char* name;
-        std::function<void(Button&)> apply;
-    };
     const State states[] = {
         { "rest", [](Button&) {} },
         { "hover", Hover },
@@ -148,10 +151,42 @@ std::vector<Tile> States()
     for (int style = 0; style <= 8; ++style) {
         for (const auto& state : states) {
             tiles.push_back({ QStringLiteral("%1 %2").arg(StyleNames[style], state.name), { 96, 34 },
-                [style, &apply = state.apply](Button& b) {
+                [style, apply = state.apply](Button& b) {
                     b.setButtonStyle(EnumButtonStyle { style });
                     b.setButtonTheme(style == 0 ? EnumButtonTheme::XpBlue : EnumButtonTheme::NoTheme);
                     b.setCaption(QString::fromLatin1(StyleNames[style]));
+                    apply(b);
+                } });
+        }
+    }
+    return tiles;
+}
+
+// Every style in every state of one shape, without a caption so the outline shows whole.
+std::vector<Tile> Shape(int shape)
+{
+    const State states[] = {
+        { "rest", [](Button&) {} },
+        { "hover", Hover },
+        { "pressed", Press },
+        { "focused", Focus },
+        { "pressed focused",
+            [](Button& b) {
+                Focus(b);
+                Press(b);
+            } },
+        { "disabled", [](Button& b) { b.setEnabled(false); } },
+    };
+    std::vector<Tile> tiles;
+    const QSize size = shape == 1 ? QSize(96, 40) : QSize(64, 64);
+    for (int style = 0; style <= 8; ++style) {
+        for (const auto& state : states) {
+            tiles.push_back({ QStringLiteral("%1 %2").arg(StyleNames[style], state.name), size,
+                [shape, style, apply = state.apply](Button& b) {
+                    b.setButtonShape(EnumButtonShape { shape });
+                    b.setButtonStyle(EnumButtonStyle { style });
+                    b.setButtonTheme(style == 0 ? EnumButtonTheme::XpBlue : EnumButtonTheme::NoTheme);
+                    b.setCaption(QString());
                     apply(b);
                 } });
         }
@@ -338,5 +373,7 @@ int main(int argc, char** argv)
     ok = WriteSheet(folder, QStringLiteral("states"), 6, States()) && ok;
     ok = WriteSheet(folder, QStringLiteral("captions-pictures"), 5, CaptionsAndPictures()) && ok;
     ok = WriteSheet(folder, QStringLiteral("tool-buttons"), 3, ToolButtons()) && ok;
+    for (int shape = 1; shape <= 11; ++shape)
+        ok = WriteSheet(folder, QStringLiteral("shape-%1").arg(ShapeNames[shape]), 6, Shape(shape)) && ok;
     return ok ? 0 : 1;
 }

@@ -1,9 +1,10 @@
 // Fuzz target: the button driven by arbitrary bytes. Every property takes values from
 // the bytes (each enumeration's members, -1, one past its end, the 32-bit extremes or
 // any number; colours of every kind; captions and pictures larger than the control),
-// at sizes from 1 to 2,000 pixels, then input events and a load from a property bag
-// whose entries, pictures included, come from the bytes. The button must paint every
-// state without failing, reading or writing outside its images, or hanging.
+// at sizes from 1 to 2,000 pixels and starting on each of the twelve shapes, then input
+// events and a load from a property bag whose entries, pictures included, come from the
+// bytes. The button must paint every state and cut every shape without failing, reading
+// or writing outside its images, or hanging.
 #include "controls/button/Button.h"
 #include "controls/common/MemoryPropertyBag.h"
 
@@ -286,6 +287,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto button = std::make_unique<Button>(nullptr, QStringLiteral("Button1"));
     button->show();
     button->resize(in.size(2000), in.size(2000));
+    // Every run starts on one of the twelve shapes, so each cut and outline gets its share.
+    button->setButtonShape(EnumButtonShape { static_cast<std::int32_t>(in.byte() % 12) });
     for (int step = 0; step < 24 && !in.empty(); ++step) {
         const std::uint8_t kind = in.byte() % 8;
         if (kind < 4)

@@ -1,7 +1,8 @@
 // The outline plan as data: the rectangle's figures at a worked size, the pens the
-// colour table picks for each style and state, and the shapes without an outline.
+// colour table picks for each shape, style and state, and values outside the shapes.
 #include "controls/button/ButtonOutline.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,28 +88,43 @@ TEST(ButtonOutline, ColourTablePicksThePensOfStyleAndState)
         { 9, true, true, true, true, { Entry, Focus }, true },
         { -1, false, false, false, true, { Entry }, false },
     };
-    for (const auto& c : cases) {
-        auto in = Inputs(S { c.style });
-        in.pressed = c.pressed;
-        in.hovering = c.hovering;
-        in.focusRect = true;
-        in.focused = c.focused;
-        in.enabled = c.enabled;
-        const auto plan = ButtonOutline::Plan(in);
-        EXPECT_EQ(Pens(plan), c.pens) << "style " << c.style << " pressed " << c.pressed << " hovering " << c.hovering
-                                      << " focused " << c.focused << " enabled " << c.enabled;
-        EXPECT_EQ(plan.focusFigureDrawn, c.focusFigure) << "style " << c.style;
-        // Without FocusRect nothing of the focus is drawn, in any style.
-        in.focusRect = false;
-        const auto pens = Pens(ButtonOutline::Plan(in));
-        for (OvColor focusPen : { Focus, OvColor { 16698372 }, focusSet[0] })
-            EXPECT_EQ(std::count(pens.begin(), pens.end(), focusPen), 0) << "style " << c.style;
+    for (std::int32_t shape = 0; shape <= 11; ++shape) {
+        for (const auto& c : cases) {
+            auto in = Inputs(S { c.style });
+            in.shape = EnumButtonShape { shape };
+            in.width = in.height = 61;
+            in.pressed = c.pressed;
+            in.hovering = c.hovering;
+            in.focusRect = true;
+            in.focused = c.focused;
+            in.enabled = c.enabled;
+            auto pens = c.pens;
+            // The upward arrow lays its raised light before its shadow.
+            if (shape == 8 && c.style == 1 && !c.pressed)
+                std::swap(pens[1], pens[2]);
+            const auto plan = ButtonOutline::Plan(in);
+            const auto where = [&] {
+                return testing::Message() << "shape " << shape << " style " << c.style << " pressed " << c.pressed
+                                          << " hovering " << c.hovering << " focused " << c.focused << " enabled "
+                                          << c.enabled;
+            };
+            EXPECT_EQ(Pens(plan), pens) << where();
+            EXPECT_EQ(plan.focusFigureDrawn, c.focusFigure) << where();
+            // Every pen the table picks has something of the shape to draw.
+            for (const auto& stroke : plan.strokes)
+                EXPECT_FALSE(stroke.figures.empty()) << where() << " pen " << stroke.pen;
+            // Without FocusRect nothing of the focus is drawn, in any style.
+            in.focusRect = false;
+            const auto unfocused = Pens(ButtonOutline::Plan(in));
+            for (OvColor focusPen : { Focus, OvColor { 16698372 }, focusSet[0] })
+                EXPECT_EQ(std::count(unfocused.begin(), unfocused.end(), focusPen), 0) << where();
+        }
     }
 }
 
-TEST(ButtonOutline, ShapesWithoutAnOutlineDrawNothingAndTakeAwayTheRegion)
+TEST(ButtonOutline, ValuesOutsideTheShapesDrawNothingAndTakeAwayTheRegion)
 {
-    for (std::int32_t shape : { 1, 2, 3, 7, 11, 12, -1, INT32_MIN, INT32_MAX }) {
+    for (std::int32_t shape : { 12, -1, INT32_MIN, INT32_MAX }) {
         auto in = Inputs(EnumButtonStyle::Visual);
         in.shape = EnumButtonShape { shape };
         in.focusRect = in.focused = true;

@@ -305,10 +305,12 @@ TEST(ButtonPainting, StyleFillsTakeTheStateColourAtTheirStartRowOrColumn)
         button.setBackColorPressed(Pressed);
         button.setBackColorHover(Hovered);
         button.setFocusRect(false);
+        // The pointer inside the shape, which may cut the corners away.
+        const QPoint centre(button.width() / 2, button.height() / 2);
         if (c.state == State::Hover)
-            Hover(button);
+            Hover(button, centre);
         if (c.state == State::Pressed)
-            Press(button);
+            Press(button, centre);
         if (c.state == State::Disabled)
             button.setEnabled(false);
         EXPECT_TRUE(Near(PixelAt(button, c.at.x(), c.at.y()), c.expected, c.at.y() == 38 ? 8 : 0))
