@@ -1,11 +1,14 @@
-// Protection-window steps of the shipped program. The file-manager watchers are not
-// built yet.
+// Protection-window facilities of the shipped program.
 #include "shell/DesktopProtectionServices.h"
 
+#include "platform/folderwindows/FolderWindows.h"
 #include "shell/Program.h"
 #include "shell/frRTP.h"
 
-void DesktopProtectionServices::CompactObject(Program&) { }
+std::unique_ptr<platform::FolderWindows> DesktopProtectionServices::NewShellWindows()
+{
+    return platform::OpenDesktopFolderWindows();
+}
 
 void DesktopProtectionServices::AddTrayIcon(Program& program)
 {

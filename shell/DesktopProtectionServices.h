@@ -1,11 +1,11 @@
 #pragma once
-// The shipped program's protection-window steps.
+// The shipped program's protection-window facilities.
 #include "shell/ProtectionServices.h"
 #include "shell/basSysTray.h"
 
 class DesktopProtectionServices final : public ProtectionServices {
 public:
-    void CompactObject(Program& program) override;
+    std::unique_ptr<platform::FolderWindows> NewShellWindows() override;
     void AddTrayIcon(Program& program) override;
     void DeleteTrayIcon(Program& program) override;
     void ShowBalloon(

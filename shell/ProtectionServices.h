@@ -1,16 +1,20 @@
 #pragma once
-// The protection window's steps: the watchers on the file manager's windows and the
-// notification-area icon it owns.
+// The protection window's outside facilities: the file manager's windows it watches
+// and the notification-area icon it owns.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+namespace platform {
+class FolderWindows;
+}
 class Program;
 
 class ProtectionServices {
 public:
     virtual ~ProtectionServices() = default;
-    // Attaches a watcher to every open file-manager window.
-    virtual void CompactObject(Program& program) = 0;
+    // A new collection of the open file-manager windows.
+    virtual std::unique_ptr<platform::FolderWindows> NewShellWindows() = 0;
     virtual void AddTrayIcon(Program& program) = 0;
     virtual void DeleteTrayIcon(Program& program) = 0;
     // A balloon on the icon: its text, title and balloon icon flags (1 information,

@@ -50,6 +50,7 @@ frRTP::frRTP(Program& program)
     lvRTP = new ListView(this, QStringLiteral("lvRTP"));
     lvRTP->setGeometry(twipsRect(0, 120, 8655, 2775));
     buildTrayMenu();
+    AddIEObj(0);
 
     for (std::size_t i = 0; i < kvbutton.size(); ++i) {
         const ButtonCommand& button = ButtonCommands[i];
@@ -84,7 +85,7 @@ void frRTP::cClose_Click()
 void frRTP::Form_Load()
 {
     setWindowIcon(m_program.mainWindow().windowIcon());
-    m_program.protection().CompactObject(m_program);
+    CompactObject();
     if (m_program.shell.CommandLineInstance == OvTrue)
         return;
     m_program.protection().AddTrayIcon(m_program);

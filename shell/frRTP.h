@@ -1,10 +1,21 @@
 #pragma once
 // The protection window: the list of real-time detections. It is loaded with the
 // main window's first list set-up and stays loaded, hidden, until the program ends.
+#include "shell/rtp_mode.h"
+
+#include <QPointer>
 #include <QWidget>
-
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
 
+namespace platform {
+class FolderWindows;
+}
 class Program;
 class ListView;
 class QAction;
@@ -33,11 +44,23 @@ public:
     // "Close": empties the list and hides the window.
     void cClose_Click();
 
+    // The watchers: one per open file-manager window, each keyed by its window and
+    // free again once that window closes. Element 0 always exists.
+    void CompactObject();
+    void AddIEObj(std::size_t index);
+    // -1 when a watcher watches the window of this key.
+    std::int16_t FindID(const std::string& key) const;
+    void ShellIE_WindowRegistered();
+    void Intip();
+    void rtp_mode1_PathChange(std::size_t index, const std::string& path);
+
     ListView* lvRTP;
     // "Quarantine All", "Quarantine Selected", "Delect All", "Delete Selected".
     std::array<QPushButton*, 4> kvbutton;
     QPushButton* cClose;
     QMenu* mnlvRTP;
+    std::vector<std::unique_ptr<rtp_mode>> rtp_mode1;
+    std::unique_ptr<platform::FolderWindows> ShellIE;
 
     QMenu* mnFile;
     QAction* mnOP;
@@ -55,6 +78,16 @@ protected:
 private:
     void buildTrayMenu();
     void run(const DetectionCommand& command);
+    rtp_mode* watcherOf(const std::string& key);
+    // A free watcher, or a new element when every one watches a window.
+    std::size_t freeWatcher();
+    void runRealtimePass(const std::string& path, const QPointer<frRTP>& alive);
+    void showDetections();
 
     Program& m_program;
+    // -1 while the watchers are rebuilt.
+    std::int16_t m_busy = 0;
+    // Folders whose pass waits for the running one; a pass never starts inside another.
+    std::deque<std::string> m_pendingPasses;
+    bool m_passRunning = false;
 };

@@ -6,6 +6,7 @@
 #include "shell/Program.h"
 #include "shell/ProtectionServices.h"
 #include "shell/StartupServices.h"
+#include "tests/support/ScriptedFolderWindows.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempFolder.h"
 
@@ -24,7 +25,14 @@ public:
         : m_log(log)
     {
     }
-    void CompactObject(Program&) override { m_log.push_back("CompactObject"); }
+    // A new collection starts from the windows the last one had, else from windowsAtStart.
+    std::unique_ptr<platform::FolderWindows> NewShellWindows() override
+    {
+        m_log.push_back("NewShellWindows");
+        auto windows = std::make_unique<ScriptedFolderWindows>(folderWindows ? folderWindows->windows() : windowsAtStart);
+        folderWindows = windows.get();
+        return windows;
+    }
     void AddTrayIcon(Program&) override { m_log.push_back("AddTrayIcon"); }
     void DeleteTrayIcon(Program&) override { m_log.push_back("DeleteTrayIcon"); }
     void ShowBalloon(Program&, const std::string& text, const std::string& title, std::int32_t flags) override
@@ -43,6 +51,9 @@ public:
 
     // Whether a tray shows the icon.
     bool trayReachable = true;
+    std::vector<platform::FolderWindow> windowsAtStart;
+    // The collection the program holds now.
+    ScriptedFolderWindows* folderWindows = nullptr;
 
 private:
     std::vector<std::string>& m_log;

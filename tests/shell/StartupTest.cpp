@@ -69,7 +69,7 @@ TEST(Startup, RunsItsStepsInOrder)
     ShellHarness harness;
     basMain::Main(harness.program(), "/U");
     const std::string& folder = harness.windowsFolder;
-    std::vector<std::string> expected = { "CompactObject", "AddTrayIcon",
+    std::vector<std::string> expected = { "NewShellWindows", "AddTrayIcon",
         "FileExists " + folder + "\\Actived\\morqixD.ovdb", "LoadDatabase " + folder + "\\Actived\\morqixD.ovdb" };
     for (const char* rest : { "\\Actived\\morqixA.ovdb", "\\Actived\\morqixB.ovdb", "\\Actived\\morqixC.ovdb",
              "\\Actived\\HashOvsha.dll", "\\Actived\\MD5HashOv.dll", "\\ControlX\\Glimra.ocx",
@@ -212,7 +212,7 @@ TEST(Startup, TrayInstanceOutlivesItsWindowAndReloadsItInFull)
     EXPECT_EQ(harness.logged("LoadDatabase").size(), 2u);
     EXPECT_EQ(harness.logged("ApplySettings").size(), 2u);
     // The protection window is loaded once per process.
-    EXPECT_EQ(harness.logged("CompactObject").size(), 1u);
+    EXPECT_EQ(harness.logged("NewShellWindows").size(), 1u);
 }
 
 TEST(Startup, ExitFromTheTrayRemovesTheIconUnloadsAndEnds)
