@@ -143,6 +143,16 @@ namespace {
         return best;
     }
 
+    // A table file names folders: the folder and the file system object it is now.
+    std::string folderIdentity(const std::filesystem::path& folder)
+    {
+        struct stat info { };
+        std::string identity = folder.string();
+        if (::stat(folder.c_str(), &info) == 0)
+            identity += ":" + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+        return identity;
+    }
+
     std::optional<DriveTable>& currentSlot()
     {
         static std::optional<DriveTable> table;
@@ -170,10 +180,30 @@ DriveTable DriveTable::fromFile(const std::filesystem::path& file)
     text.resize(MaxTableFileBytes + 1);
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     const auto count = static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0));
-    if (count > MaxTableFileBytes)
-        return {};
-    text.resize(count);
-    return fromText(text);
+    DriveTable table;
+    if (count <= MaxTableFileBytes) {
+        text.resize(count);
+        table = fromText(text);
+    }
+    table.m_origin = Origin::File;
+    table.m_file = file;
+    return table;
+}
+
+DriveTable DriveTable::reread() const
+{
+    switch (m_origin) {
+    case Origin::File: {
+        DriveTable fresh = fromFile(m_file);
+        keepAddedDrives(fresh);
+        return fresh;
+    }
+    case Origin::Mounts:
+        return fromMounts(m_roots, this);
+    case Origin::Text:
+        break;
+    }
+    return *this;
 }
 
 DriveTable DriveTable::fromText(std::string_view text)
@@ -191,10 +221,18 @@ DriveTable DriveTable::fromText(std::string_view text)
         if (!letter || letterToken.size() != 2 || !type || folder.empty() || folder.front() != '/'
             || folder.find('\0') != std::string_view::npos)
             continue;
-        table.insert(Drive {
-            *letter, std::filesystem::path(std::string(folder)).lexically_normal(), *type, std::string(trim(rest)) });
+        const auto path = std::filesystem::path(std::string(folder)).lexically_normal();
+        table.insert(Drive { *letter, path, *type, std::string(trim(rest)), folderIdentity(path) });
     }
     return table;
+}
+
+void DriveTable::keepAddedDrives(DriveTable& fresh) const
+{
+    for (const auto& drive : m_added) {
+        if (fresh.insert(drive))
+            fresh.m_added.push_back(drive);
+    }
 }
 
 bool DriveTable::insert(Drive drive)
@@ -207,15 +245,25 @@ bool DriveTable::insert(Drive drive)
     return true;
 }
 
-std::optional<char> DriveTable::addDrive(std::filesystem::path folder, DriveType type, std::string volumeName)
+std::optional<char> DriveTable::freeLetter() const
 {
     for (char letter = 'C'; letter <= 'Z'; ++letter) {
-        if (!driveOf(std::string(1, letter) + ":")) {
-            insert(Drive { letter, folder.lexically_normal(), type, std::move(volumeName) });
+        if (!driveOf(std::string(1, letter) + ":"))
             return letter;
-        }
     }
     return std::nullopt;
+}
+
+std::optional<char> DriveTable::addDrive(std::filesystem::path folder, DriveType type, std::string volumeName)
+{
+    const auto letter = freeLetter();
+    if (!letter)
+        return std::nullopt;
+    const auto path = folder.lexically_normal();
+    Drive drive { *letter, path, type, std::move(volumeName), folderIdentity(path) };
+    m_added.push_back(drive);
+    insert(std::move(drive));
+    return letter;
 }
 
 const Drive* DriveTable::driveOf(std::string_view root) const

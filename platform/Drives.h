@@ -22,6 +22,17 @@ struct Drive {
     std::filesystem::path folder;
     DriveType type;
     std::string volumeName;
+    // What the drive is known by while it stays mounted, whatever its letter: another
+    // medium under the same letter or in the same folder has another identity.
+    std::string identity;
+};
+
+// Where the mount table, the block devices and the disk labels are read from; tests
+// give made-up trees.
+struct MountRoots {
+    std::filesystem::path proc = "/proc";
+    std::filesystem::path sys = "/sys";
+    std::filesystem::path dev = "/dev";
 };
 
 class DriveTable {
@@ -32,12 +43,18 @@ public:
     // Lines "C: /some/folder fixed [volume name]"; types fixed, removable, cdrom. Bad lines are skipped.
     static DriveTable fromFile(const std::filesystem::path& file);
     static DriveTable fromText(std::string_view text);
-    // C: is "/", mounted removable and optical media take the next free letters.
-    static DriveTable fromMounts();
+    // C: is "/", mounted removable and optical media take the next free letters. A medium
+    // of the previous table that is still mounted keeps its letter.
+    static DriveTable fromMounts(const MountRoots& roots = {}, const DriveTable* previous = nullptr);
+
+    // The table read again from where this one came from (its file, or the mounts), as
+    // media come and go; a table made from text stays as it is.
+    DriveTable reread() const;
 
     const std::vector<Drive>& drives() const { return m_drives; }
 
     // Gives the folder the next free letter from C: on; nullopt when every letter is taken.
+    // The drive stays with its letter when the table is read again.
     std::optional<char> addDrive(std::filesystem::path folder, DriveType type, std::string volumeName = {});
 
     // Resolves each component case-insensitively (an exact match on disk first); a component that
@@ -57,8 +74,16 @@ private:
     // The drive of a path and its components below the root; nullptr when it has none.
     const Drive* split(std::string_view& winPath, std::vector<std::string_view>& parts) const;
     bool insert(Drive drive);
+    std::optional<char> freeLetter() const;
+
+    // Puts the drives given by addDrive into a fresh table, before anything else takes their letters.
+    void keepAddedDrives(DriveTable& fresh) const;
 
     std::vector<Drive> m_drives;
+    std::vector<Drive> m_added;
+    enum class Origin { Text, File, Mounts } m_origin = Origin::Text;
+    std::filesystem::path m_file;
+    MountRoots m_roots;
 };
 
 } // namespace platform

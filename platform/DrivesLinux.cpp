@@ -53,11 +53,11 @@ namespace {
         return line;
     }
 
-    std::optional<DriveType> mediaTypeOf(const std::string& device, const std::string& fsType)
+    std::optional<DriveType> mediaTypeOf(const MountRoots& roots, const std::string& device, const std::string& fsType)
     {
         if (fsType == "iso9660" || fsType == "udf")
             return DriveType::CdRom;
-        const std::filesystem::path sys = "/sys/dev/block/" + device;
+        const std::filesystem::path sys = roots.sys / "dev" / "block" / device;
         std::error_code ec;
         const auto name = std::filesystem::canonical(sys, ec).filename().string();
         if (ec)
@@ -73,13 +73,23 @@ namespace {
         return std::nullopt;
     }
 
-    std::string labelOf(const std::string& source)
+    // The device a mount's source names, looked up below the given /dev.
+    std::filesystem::path deviceFile(const MountRoots& roots, const std::string& source)
+    {
+        const std::filesystem::path path(source);
+        if (!path.is_absolute() || roots.dev == "/dev")
+            return path;
+        const auto relative = path.lexically_relative("/dev");
+        return relative.empty() || *relative.begin() == ".." ? path : roots.dev / relative;
+    }
+
+    std::string labelOf(const MountRoots& roots, const std::string& source)
     {
         std::error_code ec;
-        const auto device = std::filesystem::canonical(source, ec);
+        const auto device = std::filesystem::canonical(deviceFile(roots, source), ec);
         if (ec)
             return {};
-        for (std::filesystem::directory_iterator it("/dev/disk/by-label", ec), end; !ec && it != end;
+        for (std::filesystem::directory_iterator it(roots.dev / "disk" / "by-label", ec), end; !ec && it != end;
              it.increment(ec)) {
             std::error_code linkEc;
             if (std::filesystem::canonical(it->path(), linkEc) == device && !linkEc)
@@ -89,22 +99,23 @@ namespace {
     }
 
     struct Mount {
+        std::string id;
         std::string device;
         std::filesystem::path point;
         std::string fsType;
         std::string source;
     };
 
-    std::vector<Mount> readMounts()
+    std::vector<Mount> readMounts(const MountRoots& roots)
     {
         std::vector<Mount> mounts;
-        std::ifstream in("/proc/self/mountinfo");
+        std::ifstream in(roots.proc / "self" / "mountinfo");
         for (std::string line; std::getline(in, line);) {
             std::istringstream fields(line);
             std::string id, parent, device, root, point, word;
             fields >> id >> parent >> device >> root >> point;
             while (fields >> word && word != "-") { }
-            Mount mount { device, unescape(point), {}, {} };
+            Mount mount { id, device, unescape(point), {}, {} };
             fields >> mount.fsType >> mount.source;
             if (!mount.fsType.empty())
                 mounts.push_back(std::move(mount));
@@ -114,23 +125,50 @@ namespace {
 
 } // namespace
 
-DriveTable DriveTable::fromMounts()
+DriveTable DriveTable::fromMounts(const MountRoots& roots, const DriveTable* previous)
 {
     DriveTable table;
+    table.m_origin = Origin::Mounts;
+    table.m_roots = roots;
     std::string rootLabel;
-    const auto mounts = readMounts();
+    const auto mounts = readMounts(roots);
     for (const auto& mount : mounts) {
         if (mount.point == "/")
-            rootLabel = labelOf(mount.source);
+            rootLabel = labelOf(roots, mount.source);
     }
-    table.insert(Drive { 'C', "/", DriveType::Fixed, rootLabel });
+    table.insert(Drive { 'C', "/", DriveType::Fixed, rootLabel, "/" });
+    if (previous)
+        previous->keepAddedDrives(table);
 
+    // A mount is known by its number, which the kernel never gives to two mounts at once,
+    // and its device.
+    std::vector<Drive> media;
     std::set<std::filesystem::path> seen;
     for (const auto& mount : mounts) {
         if (mount.point == "/" || !seen.insert(mount.point).second)
             continue;
-        if (const auto type = mediaTypeOf(mount.device, mount.fsType))
-            table.addDrive(mount.point, *type, labelOf(mount.source));
+        if (const auto type = mediaTypeOf(roots, mount.device, mount.fsType))
+            media.push_back(
+                Drive { 0, mount.point.lexically_normal(), *type, labelOf(roots, mount.source), mount.id + ":" + mount.device });
+    }
+    // Media still mounted keep their letters; new ones take the lowest free letters.
+    for (auto& drive : media) {
+        if (!previous)
+            break;
+        for (const auto& before : previous->m_drives) {
+            if (before.identity == drive.identity && table.insert(Drive { before.letter, drive.folder, drive.type,
+                                                                  drive.volumeName, drive.identity }))
+                drive.letter = before.letter;
+        }
+    }
+    for (auto& drive : media) {
+        if (drive.letter != 0)
+            continue;
+        const auto letter = table.freeLetter();
+        if (!letter)
+            break;
+        drive.letter = *letter;
+        table.insert(drive);
     }
     return table;
 }

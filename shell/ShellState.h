@@ -2,6 +2,7 @@
 // Process-wide flags of the main program that the windows, the tray and the
 // protection share.
 #include "engine/flags/OvFlags.h"
+#include "shell/basUSB.h"
 
 #include <cstdint>
 
@@ -12,4 +13,8 @@ struct ShellState {
     std::int16_t CommandLineInstance = OvFalse;
     // -1 while real-time protection acts.
     std::int16_t ProtectionActive = OvFalse;
+    // True from the start of an on-demand scan until its report is closed.
+    bool ScanInProgress = false;
+    // What the removable-drive poll saw at its last look.
+    RemovableDriveState removableDrives;
 };

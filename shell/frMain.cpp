@@ -149,6 +149,7 @@ void frMain::buildHiddenControls()
     tmFD = addTimer(this, QStringLiteral("tmFD"), 4000);
     connect(tmBuff, &QTimer::timeout, this, &frMain::tmBuff_Timer);
     connect(tmSpeed, &QTimer::timeout, this, &frMain::tmSpeed_Timer);
+    connect(tmFD, &QTimer::timeout, this, &frMain::tmFD_Timer);
 
     mnLvMal = new QMenu(this);
     mnLvMal->setObjectName(QStringLiteral("mnLvMal"));

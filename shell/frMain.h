@@ -49,6 +49,8 @@ public:
     void cmdSkip_Click();
     void cmdPause_Click();
     void tmBuff_Timer();
+    // The removable-drive poll.
+    void tmFD_Timer();
     void tmSpeed_Timer();
     // "Update", lLink1 and lLink2: the maker's web page.
     void OpenMakerPage();

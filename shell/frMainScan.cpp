@@ -93,6 +93,16 @@ std::vector<std::string> frMain::scanRoots(std::int16_t index, bool& chosen)
 
 void frMain::Scan_Click(std::int16_t index)
 {
+    // Held by the program, not this window, which may go before the report does.
+    struct InProgress {
+        bool& flag;
+        explicit InProgress(bool& f)
+            : flag(f)
+        {
+            flag = true;
+        }
+        ~InProgress() { flag = false; }
+    } const inProgress(m_program.shell.ScanInProgress);
     ScanState& state = m_program.scan;
     ScanWalk& walk = m_program.walk;
     // The walks let window events run, and this window may be closed meanwhile: what

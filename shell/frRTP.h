@@ -53,6 +53,7 @@ public:
     void ShellIE_WindowRegistered();
     void Intip();
     void rtp_mode1_PathChange(std::size_t index, const std::string& path);
+    bool realtimePassRunning() const { return m_passRunning; }
 
     ListView* lvRTP;
     // "Quarantine All", "Quarantine Selected", "Delect All", "Delete Selected".

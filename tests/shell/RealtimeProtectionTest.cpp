@@ -32,8 +32,7 @@ class RealtimeProtection : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::copy_file(OV_SIGNATURE_FILE, harness.folder.path() / "Actived" / "morqixD.ovdb",
-            std::filesystem::copy_options::overwrite_existing);
+        harness.installDeliveredSignatures();
         harness.realStartup = &startup;
         clean = files.makeFolder("clean");
         files.write("clean/readme.txt", "nothing to see");

@@ -42,8 +42,7 @@ class ScanDriver : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::copy_file(OV_SIGNATURE_FILE, harness.folder.path() / "Actived" / "morqixD.ovdb",
-            std::filesystem::copy_options::overwrite_existing);
+        harness.installDeliveredSignatures();
         harness.realStartup = &services;
         window().show();
         sandboxWindows = *platform::DriveTable::current().toWindows(sandbox.path());

@@ -34,6 +34,12 @@ ShellHarness::~ShellHarness()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void ShellHarness::installDeliveredSignatures() const
+{
+    std::filesystem::copy_file(OV_SIGNATURE_FILE, folder.path() / "Actived" / "morqixD.ovdb",
+        std::filesystem::copy_options::overwrite_existing);
+}
+
 void ShellHarness::removeSupportFile(const std::string& relative) const
 {
     std::filesystem::remove(folder.path() / relative);

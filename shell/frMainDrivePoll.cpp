@@ -1,0 +1,31 @@
+// The main window's removable-drive poll: a Custom Scan of each drive that appears.
+#include "platform/Drives.h"
+#include "shell/Program.h"
+#include "shell/ProtectionServices.h"
+#include "shell/basUSB.h"
+#include "shell/frMain.h"
+#include "shell/frRTP.h"
+
+#include <QTimer>
+
+void frMain::tmFD_Timer()
+{
+    if (m_program.shell.CommandLineInstance == OvTrue) {
+        tmFD->stop();
+        return;
+    }
+    // A scan, or a real-time pass, lets events run: the next tick looks again once it is over.
+    if (m_program.shell.ScanInProgress
+        || (m_program.protectionWindowLoaded() && m_program.protectionWindow().realtimePassRunning()))
+        return;
+    // Media come and go: the table is read again at every look.
+    platform::DriveTable::setCurrent(platform::DriveTable::current().reread());
+    RemovableDriveState& drives = m_program.shell.removableDrives;
+    if (basUSB::FindNewRemovableDrive(drives, platform::DriveTable::current()) != OvTrue)
+        return;
+    m_program.protection().ShowBalloon(m_program, "New Removeable Disk Detected", "Information", 1);
+    m_program.scan.PendingScanPath = std::string { static_cast<char>(drives.LastRemovableDrive), ':', '\\' };
+    show();
+    Menu_Click(0);
+    Scan_Click(2);
+}
