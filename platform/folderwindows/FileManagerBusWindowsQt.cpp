@@ -181,10 +181,12 @@ void FileManagerBusWindows::checkWindowObjects()
 
 void FileManagerBusWindows::takeWindowObjects(const QDBusMessage& reply, const std::set<std::string>& asked)
 {
-    // No answer says nothing about the windows.
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+    // A path that is gone holds no windows; any other failure says nothing about them.
+    std::set<std::string> alive;
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+        alive = childNodes(reply.arguments().constFirst().toString());
+    else if (reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.UnknownObject"))
         return;
-    const auto alive = childNodes(reply.arguments().constFirst().toString());
     const auto prefix = (WindowObjects + QLatin1Char('/')).toStdString();
     bool changed = false;
     for (const auto& window : m_published) {
