@@ -12,6 +12,8 @@ packages=(
   xvfb libx11-dev
   desktop-file-utils libglib2.0-bin dbus-daemon trayer xdotool
   libgsf-bin libsodium-dev
+  # the end-to-end check of real-time protection drives real file-manager windows
+  dbus-bin nautilus thunar xfconf xdotool
 )
 if [ "${1:-}" = "--gui-check" ]; then
   packages+=(xauth x11-apps imagemagick)

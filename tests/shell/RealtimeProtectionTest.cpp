@@ -67,11 +67,6 @@ protected:
         return *platform::DriveTable::current().toWindows(path);
     }
 
-    void closeWindow()
-    {
-        rtp().lvRTP->clear();
-        rtp().hide();
-    }
 
     ShellHarness harness;
     DesktopStartupServices startup;
@@ -88,7 +83,7 @@ TEST_F(RealtimeProtection, WindowsOpenBeforeStartAndOpenedLaterAreFollowed)
     desktop().navigate("before", url(infected("first")));
     EXPECT_EQ(rowPaths(), std::vector<std::string> { windowsPath(files.path() / "first" / "eicar.com") });
     EXPECT_TRUE(rtp().isVisible());
-    closeWindow();
+    rtp().cClose_Click();
 
     // Real-time rows keep the path as it is written.
     desktop().open("later", url(infected("Second", "Eicar.COM")));
@@ -110,7 +105,7 @@ TEST_F(RealtimeProtection, ProtectionOffAddsAndShowsNothing)
     EXPECT_EQ(rowPaths().size(), 1u);
 }
 
-TEST_F(RealtimeProtection, WhileRowsRemainEveryFolderBringsTheWindowBack)
+TEST_F(RealtimeProtection, WhileRowsRemainEveryFolderBringsTheWindowBackUntilClose)
 {
     start();
     desktop().open("w", url(infected("bad")));
@@ -119,7 +114,7 @@ TEST_F(RealtimeProtection, WhileRowsRemainEveryFolderBringsTheWindowBack)
     EXPECT_TRUE(rtp().isVisible());
     EXPECT_EQ(rowPaths().size(), 1u);
 
-    closeWindow();
+    rtp().cClose_Click();
     desktop().navigate("w", url(files.path()));
     EXPECT_FALSE(rtp().isVisible());
 }
