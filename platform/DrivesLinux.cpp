@@ -141,7 +141,7 @@ DriveTable DriveTable::fromMounts(const MountRoots& roots, const DriveTable* pre
         previous->keepAddedDrives(table);
 
     // A mount is known by its number, which the kernel never gives to two mounts at once,
-    // and its device.
+    // its device and its mount point.
     std::vector<Drive> media;
     std::set<std::filesystem::path> seen;
     for (const auto& mount : mounts) {
@@ -149,7 +149,8 @@ DriveTable DriveTable::fromMounts(const MountRoots& roots, const DriveTable* pre
             continue;
         if (const auto type = mediaTypeOf(roots, mount.device, mount.fsType))
             media.push_back(
-                Drive { 0, mount.point.lexically_normal(), *type, labelOf(roots, mount.source), mount.id + ":" + mount.device });
+                Drive { 0, mount.point.lexically_normal(), *type, labelOf(roots, mount.source),
+                mount.id + ":" + mount.device + ":" + mount.point.string() });
     }
     // Media still mounted keep their letters; new ones take the lowest free letters.
     for (auto& drive : media) {

@@ -2,43 +2,7 @@
 #include "shell/rtp_mode.h"
 
 #include "platform/Drives.h"
-#include "platform/bytes/AsciiCase.h"
-
-#include <QByteArray>
-#include <algorithm>
-#include <optional>
-#include <string_view>
-
-namespace {
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size()
-        && std::equal(prefix.begin(), prefix.end(), text.begin(),
-            [](char a, char b) { return AsciiCase::Upper(a) == AsciiCase::Upper(b); });
-}
-
-// The local path of a file URL ("file:///p" or "file://localhost/p"), each "%xx" decoded
-// once to the byte it stands for: names are UTF-8 bytes on disk. A query, a fragment or
-// an escaped NUL means it is no plain folder.
-std::optional<std::string> localPathOf(std::string_view url)
-{
-    constexpr std::string_view Scheme = "file://";
-    if (!startsWithIgnoringCase(url, Scheme))
-        return std::nullopt;
-    url.remove_prefix(Scheme.size());
-    if (startsWithIgnoringCase(url, "localhost/"))
-        url.remove_prefix(std::string_view("localhost").size());
-    if (url.empty() || url.front() != '/' || url.find_first_of("?#") != std::string_view::npos)
-        return std::nullopt;
-    const QByteArray path
-        = QByteArray::fromPercentEncoding(QByteArray(url.data(), static_cast<qsizetype>(url.size())));
-    if (path.contains('\0'))
-        return std::nullopt;
-    return path.toStdString();
-}
-
-} // namespace
+#include "platform/desktop/ChosenItems.h"
 
 std::int16_t rtp_mode::AddSubClass(const platform::FolderWindow& window)
 {
@@ -72,7 +36,7 @@ void rtp_mode::SetIENothing()
 
 std::string rtp_mode::ValidatePath(const std::string& url)
 {
-    const auto path = localPathOf(url);
+    const auto path = platform::ChosenItems::PathOfFileUri(url);
     if (!path)
         return {};
     const std::filesystem::path linuxPath(*path);

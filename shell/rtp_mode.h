@@ -23,8 +23,8 @@ public:
     void IEObject_OnQuit();
     void SetIENothing();
 
-    // The folder a location stands for: a local file URL, decoded once and converted
-    // through the drive table. Empty for anything else (trash, search views, remote
+    // The folder a location stands for: a local file URL, each escape decoded once to the
+    // byte it stands for (names are UTF-8 bytes on disk), converted through the drive table. Empty for anything else (trash, search views, remote
     // places, a folder no drive holds).
     static std::string ValidatePath(const std::string& url);
 
