@@ -109,11 +109,10 @@ void FileManagerBusWindows::ownerChanged(const QString&, const QString&, const Q
 void FileManagerBusWindows::propertiesChanged(
     const QString& interface, const QVariantMap& changed, const QStringList& invalidated)
 {
-    if (interface != Service)
-        return;
-    if (const auto it = changed.find(Property); it != changed.end())
-        take(*it);
-    else if (invalidated.contains(Property))
+    // The value is asked for again rather than taken from the signal: a signal that comes
+    // in just after the listener joined may be handed over behind later ones, while
+    // answers to our own questions come in the order they were asked.
+    if (interface == Service && (changed.contains(Property) || invalidated.contains(Property)))
         fetch(false);
 }
 

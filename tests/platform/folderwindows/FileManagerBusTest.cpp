@@ -96,7 +96,9 @@ TEST_F(FileManagerBus, WindowsOpenAtStartAreKnownAtOnceAndChangesArriveAsEvents)
     EXPECT_EQ(windows->windows()[0].locations, std::vector<std::string> { "file:///a" });
 
     tell("show two file:///b");
+    eventsAfter(1);
     tell("show one file:///c");
+    eventsAfter(2);
     tell("forget two");
     EXPECT_EQ(eventsAfter(3),
         (std::vector<std::string> { "opened two file:///b", "navigated one file:///c", "closed two" }));
@@ -118,9 +120,11 @@ TEST_F(FileManagerBus, AWindowWhoseObjectIsGoneIsClosedThoughThePropertyKeepsIt)
 
     // Once the key has left the property, a window of that key is a new window.
     tell("forget " + Object1);
+    tell("show third file:///d");
+    ASSERT_EQ(eventsAfter(4).back(), "opened third file:///d");
     tell("object 1");
     tell("show " + Object1 + " file:///c");
-    EXPECT_EQ(eventsAfter(4).back(), "opened " + Object1 + " file:///c");
+    EXPECT_EQ(eventsAfter(5).back(), "opened " + Object1 + " file:///c");
 }
 
 TEST_F(FileManagerBus, WindowsCloseWithTheFileManagerAndComeBackWithTheNextOne)
