@@ -58,8 +58,7 @@ class QuarantineCommands : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::copy_file(OV_SIGNATURE_FILE, harness.folder.path() / "Actived" / "morqixD.ovdb",
-            std::filesystem::copy_options::overwrite_existing);
+        harness.installDeliveredSignatures();
         harness.folder.makeFolder("Quarantine");
         harness.realStartup = &startup;
         harness.realPages = &pages;

@@ -205,8 +205,7 @@ class SettingsAtStartUp : public Settings {
 protected:
     void SetUp() override
     {
-        std::filesystem::copy_file(OV_SIGNATURE_FILE, harness.folder.path() / "Actived" / "morqixD.ovdb",
-            std::filesystem::copy_options::overwrite_existing);
+        harness.installDeliveredSignatures();
         harness.realStartup = &services;
     }
 

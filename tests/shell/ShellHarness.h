@@ -93,6 +93,8 @@ public:
     ShellHarness();
     ~ShellHarness();
 
+    // Puts the signature list that the build delivers into the program folder.
+    void installDeliveredSignatures() const;
     // Removes one support file ("Actived/morqixD.ovdb").
     void removeSupportFile(const std::string& relative) const;
     // The program, made on first use.
