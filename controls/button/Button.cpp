@@ -4,7 +4,7 @@
 
 #include "controls/button/ButtonPainter.h"
 #include "controls/button/ButtonPresets.h"
-#include "controls/button/FormsInput.h"
+#include "controls/common/FormsInput.h"
 
 #include <QApplication>
 #include <QCursor>

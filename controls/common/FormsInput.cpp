@@ -1,5 +1,5 @@
 // Qt's keys and buttons in the numbers the controls' events carry.
-#include "controls/button/FormsInput.h"
+#include "controls/common/FormsInput.h"
 
 #include <array>
 #include <utility>
