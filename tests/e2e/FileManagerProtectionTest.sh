@@ -2,12 +2,13 @@
 # Real-time protection end to end: the built program on a sandbox drive table, on a
 # virtual X server and a private session bus, with Nautilus and Thunar windows that
 # are opened through the bus and moved to other folders by keystrokes.
-#   FileManagerProtectionTest.sh <program folder> [screenshot.png]
+#   FileManagerProtectionTest.sh <program folder> [<screen grabber> <screenshot.png>]
 # Exits 77 (skipped) when the file managers or xdotool are missing (scripts/deps.sh
 # installs them).
 set -euo pipefail
 program_folder=$1
-screenshot=${2:-}
+grab_screen=${2:-}
+screenshot=${3:-}
 here="$(cd "$(dirname "$0")" && pwd)"
 
 if [ -z "${ORVALIS_E2E_WORK:-}" ]; then
@@ -16,6 +17,10 @@ if [ -z "${ORVALIS_E2E_WORK:-}" ]; then
   done
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
+  if [ -n "$screenshot" ]; then
+    mkdir -p "$(dirname "$screenshot")"
+    rm -f "$screenshot"
+  fi
   # The bus starts nothing but a recorder under the file managers' name, so a program
   # that asked the bus to start a file manager leaves a mark; and Thunar's settings store.
   mkdir -p "$work/services"
@@ -137,7 +142,11 @@ protection_shown() { xdotool search --onlyvisible --name '^Orvalis Protection$';
 # The window's row is the file: "Delect All" deletes what the rows name.
 expect_detection() {
   wait_for 30 protection_shown || fail "no protection window for $1"
-  [ -z "$screenshot" ] || [ -e "$screenshot" ] || import -window root "$screenshot"
+  # The first detection, while the window that brought it up is still beside it.
+  if [ -n "$screenshot" ] && [ ! -e "$screenshot" ]; then
+    sleep 1
+    QT_QPA_PLATFORM=xcb "$grab_screen" "$screenshot" || fail "no screenshot"
+  fi
   local window
   window=$(protection_shown | head -1)
   xdotool mousemove --window "$window" 248 216 click 1

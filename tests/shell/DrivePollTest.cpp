@@ -3,6 +3,7 @@
 #include "shell/DesktopStartupServices.h"
 #include "shell/ListView.h"
 #include "shell/basMain.h"
+#include "shell/config/SettingsText.h"
 #include "shell/frMain.h"
 #include "tests/shell/ShellHarness.h"
 #include "tests/support/AntivirusTestFile.h"
@@ -36,9 +37,15 @@ protected:
     {
         harness.installDeliveredSignatures();
         harness.realStartup = &startup;
+        // "Auto Scan FlashDisk" on: the main window's load starts the poll.
+        harness.folder.write("Setting.ini", SettingsText::Format({ 1, 0, 0, 0, 0, 1, 0 }));
         useSticks({});
-        basMain::Main(harness.program(), "/U");
-        window().tmFD->start();
+    }
+
+    void start(const std::string& commandLine = "/U")
+    {
+        basMain::Main(harness.program(), commandLine);
+        ASSERT_TRUE(window().tmFD->isActive());
     }
 
     void TearDown() override { platform::DriveTable::setCurrent(previousTable); }
@@ -84,6 +91,7 @@ protected:
 
 TEST_F(DrivePoll, EachNewStickIsAnnouncedAndScannedOnceLowestLetterFirst)
 {
+    start();
     const std::vector<PollCase> cases = {
         { "present at start, one per tick", { { { { 'F', "f1" }, { 'E', "e1" } }, "e:\\e1.com" }, { { { 'F', "f1" }, { 'E', "e1" } }, "f:\\f1.com" }, { { { 'F', "f1" }, { 'E', "e1" } }, "" } } },
         { "a second stick after the first scan ended", { { { { 'E', "e2" } }, "e:\\e2.com" }, { { { 'E', "e2" }, { 'F', "f2" } }, "f:\\f2.com" } } },
@@ -105,6 +113,7 @@ TEST_F(DrivePoll, EachNewStickIsAnnouncedAndScannedOnceLowestLetterFirst)
 
 TEST_F(DrivePoll, ATickDuringAScanDoesNothingAndThePollGoesOn)
 {
+    start();
     useSticks({ { 'E', "busy" } });
     int ticks = 0;
     const ovtest::ScopedEventPump pump([&] {
@@ -122,8 +131,10 @@ TEST_F(DrivePoll, ATickDuringAScanDoesNothingAndThePollGoesOn)
 
 TEST_F(DrivePoll, ACommandLineInstanceStopsThePoll)
 {
+    // The instance scans what it was given; a stick inserted meanwhile is left alone.
+    harness.folder.write("given/readme.txt", "plain");
+    start("/S " + *platform::DriveTable::current().toWindows(harness.folder.path() / "given"));
     useSticks({ { 'E', "stick" } });
-    harness.program().shell.CommandLineInstance = OvTrue;
     EXPECT_EQ(tick(), "");
     EXPECT_FALSE(window().tmFD->isActive());
 }
