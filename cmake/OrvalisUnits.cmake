@@ -50,6 +50,16 @@ function(ov_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# ov_program(NAME SOURCES <files...> DEPS <targets...>)
+# A program of the suite, built into the program folder under NAME, the name the main
+# program starts it by.
+function(ov_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OV_PROGRAM_DIR})
+endfunction()
+
 # ov_test(NAME [QT] DEPS <targets...>)
 # One test program of every .cpp in the calling folder, registered with CTest.
 # QT: the program runs a QApplication on the offscreen platform.

@@ -12,6 +12,7 @@
 #include "shell/frMain.h"
 #include "shell/frRTP.h"
 #include "tests/shell/ShellHarness.h"
+#include "tests/support/WaitFor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,13 +25,11 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
-#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -38,19 +37,7 @@
 namespace {
 
 using ovtest::ShellHarness;
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    return true;
-}
+using ovtest::WaitFor;
 
 // The item lives in this process, so its calls are answered only while events run: the
 // test asks through a connection of its own and lets events run until the reply is in.
@@ -58,7 +45,7 @@ QDBusMessage call(const QDBusMessage& message)
 {
     static QDBusConnection reader = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("reader"));
     QDBusPendingCall pending = reader.asyncCall(message);
-    waitFor([&pending] { return pending.isFinished(); });
+    WaitFor([&pending] { return pending.isFinished(); });
     return pending.reply();
 }
 
@@ -130,7 +117,7 @@ protected:
     void startStandIn()
     {
         standin.start(QStringLiteral(OV_TRAY_STANDIN), {});
-        ASSERT_TRUE(waitFor([] {
+        ASSERT_TRUE(WaitFor([] {
             return QDBusConnection::sessionBus().interface()->isServiceRegistered(
                 QStringLiteral("org.kde.StatusNotifierWatcher"));
         }));
@@ -145,7 +132,7 @@ protected:
 
     QString waitForItem()
     {
-        waitFor([this] { return !registeredItems().isEmpty(); });
+        WaitFor([this] { return !registeredItems().isEmpty(); });
         return registeredItems().value(0);
     }
 
@@ -228,12 +215,12 @@ TEST_F(StatusNotifier, ActivationStandsInForTheDoubleClick)
     const QString item = waitForItem();
     frMain& window = harness.program().mainWindow();
     window.showMinimized();
-    ASSERT_TRUE(waitFor([&window] { return window.isMinimized(); }));
+    ASSERT_TRUE(WaitFor([&window] { return window.isMinimized(); }));
     QDBusMessage activate = QDBusMessage::createMethodCall(
         item, QStringLiteral("/StatusNotifierItem"), QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
     activate << 10 << 10;
     call(activate);
-    EXPECT_TRUE(waitFor([&window] { return !window.isMinimized(); }));
+    EXPECT_TRUE(WaitFor([&window] { return !window.isMinimized(); }));
 }
 
 TEST_F(StatusNotifier, ATrayThatComesLaterGetsTheIcon)
@@ -244,7 +231,7 @@ TEST_F(StatusNotifier, ATrayThatComesLaterGetsTheIcon)
     EXPECT_FALSE(protection.TrayIconReachable(harness.program()));
     startStandIn();
     EXPECT_FALSE(waitForItem().isEmpty());
-    EXPECT_TRUE(waitFor([this] { return protection.TrayIconReachable(harness.program()); }));
+    EXPECT_TRUE(WaitFor([this] { return protection.TrayIconReachable(harness.program()); }));
 }
 
 class X11 : public testing::Test {
@@ -294,22 +281,22 @@ protected:
 
 TEST_F(X11, TrayRightClickOpensTheMenu)
 {
-    ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    ASSERT_TRUE(WaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
     basMain::Main(harness.program(), "/U");
     frRTP& tray = harness.program().protectionWindow();
     EXPECT_FALSE(harness.program().mainWindow().isVisible());
     const auto* icon = tray.findChild<QSystemTrayIcon*>();
     ASSERT_NE(icon, nullptr);
-    ASSERT_TRUE(waitFor([icon] { return icon->geometry().isValid() && icon->geometry().width() > 0; }));
+    ASSERT_TRUE(WaitFor([icon] { return icon->geometry().isValid() && icon->geometry().width() > 0; }));
     QString window;
-    ASSERT_TRUE(waitFor([&window, icon] {
+    ASSERT_TRUE(WaitFor([&window, icon] {
         window = iconWindow(icon->geometry());
         return !window.isEmpty();
     }));
 
     xdotool({ "click", "--window", window, "3" });
-    ASSERT_TRUE(waitFor([&tray] { return tray.mnFile->isVisible(); }));
-    waitFor([] { return false; }, 500);
+    ASSERT_TRUE(WaitFor([&tray] { return tray.mnFile->isVisible(); }));
+    WaitFor([] { return false; }, 500);
     save(QGuiApplication::primaryScreen()->grabWindow(0), "tray-menu.png");
     EXPECT_TRUE(tray.mnFile->geometry().intersects(QGuiApplication::primaryScreen()->geometry()));
     tray.mnHelp->trigger();
@@ -317,7 +304,7 @@ TEST_F(X11, TrayRightClickOpensTheMenu)
 
     // A single left click does nothing.
     xdotool({ "click", "--window", window, "1" });
-    waitFor([] { return false; }, 300);
+    WaitFor([] { return false; }, 300);
     EXPECT_FALSE(harness.program().mainWindow().isVisible());
     EXPECT_FALSE(tray.mnFile->isVisible());
 }
@@ -332,7 +319,7 @@ TEST_F(X11, SettingPageAfterASave)
     window.cmdSSet->click();
     ASSERT_EQ(harness.boxes.shown.size(), 1u);
     EXPECT_EQ(harness.boxes.shown[0].text, "Done !");
-    waitFor([] { return false; }, 300);
+    WaitFor([] { return false; }, 300);
     save(window.grab(), "setting-page-after-save.png");
 }
 
@@ -344,13 +331,13 @@ TEST_F(X11, AboutWindowPages)
     for (QWidget* widget : QApplication::topLevelWidgets())
         about = about ? about : qobject_cast<frIcon*>(widget);
     ASSERT_NE(about, nullptr);
-    waitFor([] { return false; }, 300);
+    WaitFor([] { return false; }, 300);
     save(about->grab(), "about-page.png");
     about->kvbutton3->click();
     about->Timer1->stop();
     for (int tick = 0; tick < 150; ++tick)
         about->Timer1_Timer();
-    waitFor([] { return false; }, 200);
+    WaitFor([] { return false; }, 200);
     save(about->grab(), "about-credits-mid-scroll.png");
     about->close();
 }

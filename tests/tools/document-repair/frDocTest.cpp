@@ -1,28 +1,19 @@
 // The repair tool's window driven as a user drives it, with scripted boxes and chooser.
 #include "tools/document-repair/frDoc.h"
 #include "tests/support/SandboxDrive.h"
+#include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TmpfsMount.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <deque>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 
 namespace {
 
-class ScriptedChooser final : public platform::FileChooser {
-public:
-    std::deque<std::optional<std::string>> answers;
-    std::optional<std::string> chooseFile() override
-    {
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
+using ScriptedChooser = ovtest::ScriptedFileChooser;
 
 const std::string Sig = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 
