@@ -14,6 +14,9 @@ packages=(
   libgsf-bin libsodium-dev
   # the end-to-end check of real-time protection drives real file-manager windows
   dbus-bin nautilus thunar xfconf xdotool
+  # the browsing desktop's browser and player, and the window manager its screenshots use
+  qt6-webengine-dev qt6-multimedia-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav openbox x11-utils
 )
 if [ "${1:-}" = "--gui-check" ]; then
   packages+=(xauth x11-apps imagemagick)

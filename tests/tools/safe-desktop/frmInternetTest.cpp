@@ -1,0 +1,238 @@
+// The browser window on the real engine against a web server on 127.0.0.1: history by
+// address and title, Stop while the server holds its reply, a self-signed certificate,
+// permission requests, pages' new windows, a download link, and a session that leaves
+// the home folder as it was. Also the browser's place when the window is resized.
+#include "tools/safe-desktop/frmInternet.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WaitFor.h"
+#include "tests/tools/safe-desktop/Desktop.h"
+#include "tests/tools/safe-desktop/LocalWebServer.h"
+#include "tools/safe-desktop/PictureBox.h"
+#include "tools/safe-desktop/SafeBrowserPage.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+
+using ovtest::Click;
+using ovtest::LocalWebServer;
+using ovtest::WaitFor;
+
+namespace {
+
+// A self-signed certificate for 127.0.0.1 with its key: a fixture, trusted by nobody.
+const char* const SelfSignedCertificate = R"(-----BEGIN CERTIFICATE-----
+MIIBkDCCATagAwIBAgIUSODZmg45OaRehK1wDQRltGwyMRowCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxNDIzMDkwMFoYDzIxMjYxMTIw
+MjMwOTAwWjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAATx1eCoTnoIAbjKkCWYlbdD7cgewDZfnVEBRAV9L1wy06ae0xwHm4NO
+QQGi3mAyNBTPzdzmbRnvKhd1GMVMZIlXo2QwYjAdBgNVHQ4EFgQUaAoMe7OzjI/w
+z/dknmAHMflfm04wHwYDVR0jBBgwFoAUaAoMe7OzjI/wz/dknmAHMflfm04wDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC
+IDgZAvXMGuF6kKWWX2c5YWMM7ojaPxYMy/58EnI6dqbAAiEA3gIqdjPpPMFQvUP9
+M7KWXTxEt7UtM/mA+Gr+8sXktiM=
+-----END CERTIFICATE-----
+)";
+const char* const SelfSignedKey = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgqcdf8Cqylr53OylR
+LbRwqY0WPT5botlFee0D8pmlfnahRANCAATx1eCoTnoIAbjKkCWYlbdD7cgewDZf
+nVEBRAV9L1wy06ae0xwHm4NOQQGi3mAyNBTPzdzmbRnvKhd1GMVMZIlX
+-----END PRIVATE KEY-----
+)";
+
+// One browser window as the desktop opens it, driven through its address box and buttons.
+class Browser {
+public:
+    Browser()
+        : window(boxes)
+        , loads(window.WebBrowser1(), &QWebEngineView::loadFinished)
+    {
+        window.show();
+    }
+
+    QWebEngineView* view() const { return window.WebBrowser1(); }
+
+    // Types the address, presses Go and waits for the load to end; its outcome.
+    bool go(const QUrl& url)
+    {
+        window.Text1()->setText(url.toString());
+        return press(window.Button3());
+    }
+    // Presses a button and waits for the load it starts to end; its outcome.
+    bool press(QWidget* button)
+    {
+        loads.clear();
+        Click(button);
+        if (!WaitFor([this] { return !loads.isEmpty(); }))
+            return false;
+        return loads.takeFirst().at(0).toBool();
+    }
+    QString script(const QString& code)
+    {
+        QString result;
+        bool done = false;
+        view()->page()->runJavaScript(code, [&](const QVariant& value) {
+            result = value.toString();
+            done = true;
+        });
+        WaitFor([&] { return done; });
+        return result;
+    }
+
+    ovtest::ScriptedMessageBoxes boxes;
+    frmInternet window;
+    QSignalSpy loads;
+};
+
+// Every file and folder under a root with its size, to compare before and after.
+std::map<std::string, std::uintmax_t> Snapshot(const std::filesystem::path& root)
+{
+    std::map<std::string, std::uintmax_t> entries;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const bool file = it->is_regular_file(error);
+        entries[it->path().string()] = file ? it->file_size(error) : 0;
+    }
+    return entries;
+}
+
+} // namespace
+
+TEST(frmInternet, BackAndForwardReturnToEachPageByAddressAndTitle)
+{
+    LocalWebServer server;
+    Browser browser;
+    const QUrl start = browser.view()->url();
+    Click(browser.window.Button1());
+    Click(browser.window.Button2());
+    EXPECT_EQ(browser.view()->url(), start);
+
+    ASSERT_TRUE(browser.go(server.url(QStringLiteral("/a"))));
+    ASSERT_TRUE(browser.go(server.url(QStringLiteral("/b"))));
+    EXPECT_EQ(browser.view()->title(), ovtest::PageTitle(QStringLiteral("/b")));
+
+    ASSERT_TRUE(browser.press(browser.window.Button1()));
+    EXPECT_EQ(browser.view()->url(), server.url(QStringLiteral("/a")));
+    EXPECT_EQ(browser.view()->title(), ovtest::PageTitle(QStringLiteral("/a")));
+    ASSERT_TRUE(browser.press(browser.window.Button2()));
+    EXPECT_EQ(browser.view()->url(), server.url(QStringLiteral("/b")));
+    EXPECT_EQ(browser.view()->title(), ovtest::PageTitle(QStringLiteral("/b")));
+    // The picture box under a button does what the button does.
+    ASSERT_TRUE(browser.press(browser.window.cmdBack()));
+    EXPECT_EQ(browser.view()->url(), server.url(QStringLiteral("/a")));
+    EXPECT_TRUE(browser.boxes.shown.empty());
+}
+
+TEST(frmInternet, StopEndsALoadWhoseReplyTheServerHolds)
+{
+    LocalWebServer server;
+    Browser browser;
+    ASSERT_TRUE(browser.go(server.url(QStringLiteral("/a"))));
+
+    browser.loads.clear();
+    browser.window.Text1()->setText(server.url(QStringLiteral("/slow")).toString());
+    Click(browser.window.Button3());
+    ASSERT_TRUE(WaitFor([&] { return server.held() == 1; }));
+    Click(browser.window.Button4());
+    ASSERT_TRUE(WaitFor([&] { return !browser.loads.isEmpty(); }, 5000));
+    EXPECT_FALSE(browser.loads.takeFirst().at(0).toBool());
+
+    server.releaseHeld();
+    WaitFor([] { return false; }, 500);
+    EXPECT_NE(browser.view()->title(), QStringLiteral("Slow"));
+}
+
+TEST(frmInternet, ASelfSignedCertificateIsRefusedBeforeAnyRequest)
+{
+    LocalWebServer server(
+        QSslCertificate(QByteArray(SelfSignedCertificate)), QSslKey(QByteArray(SelfSignedKey), QSsl::Ec));
+    Browser browser;
+    EXPECT_FALSE(browser.go(server.url(QStringLiteral("/secret"))));
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_NE(browser.view()->title(), ovtest::PageTitle(QStringLiteral("/secret")));
+}
+
+TEST(frmInternet, PermissionRequestsAreDenied)
+{
+    LocalWebServer server;
+    Browser browser;
+    ASSERT_TRUE(browser.go(server.url(QStringLiteral("/a"))));
+    browser.script(
+        QStringLiteral("Notification.requestPermission().then(p => document.title = 'notifications ' + p);"
+                       "navigator.geolocation.getCurrentPosition(() => document.body.dataset.where = 'given',"
+                       " e => document.body.dataset.where = 'refused ' + e.code);"));
+    EXPECT_TRUE(WaitFor([&] { return browser.view()->title() == QLatin1String("notifications denied"); }));
+    // 1 is PERMISSION_DENIED.
+    EXPECT_TRUE(WaitFor([&] { return browser.script(QStringLiteral("document.body.dataset.where")) == "refused 1"; }));
+}
+
+TEST(frmInternet, APagesNewWindowOpensInTheSameView)
+{
+    LocalWebServer server;
+    Browser browser;
+    ASSERT_TRUE(browser.go(server.url(QStringLiteral("/a"))));
+    const auto windowsBefore = QApplication::topLevelWidgets().size();
+    // The page goes away with the script, so no result comes back.
+    browser.view()->page()->runJavaScript(QStringLiteral("window.open('/b', '_blank');"));
+    EXPECT_TRUE(WaitFor([&] { return browser.view()->url() == server.url(QStringLiteral("/b")); }));
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+}
+
+TEST(frmInternet, ADownloadLinkIsRefusedWithAMessageAndLeavesNoFile)
+{
+    LocalWebServer server;
+    Browser browser;
+    ASSERT_TRUE(browser.go(server.url(QStringLiteral("/links"))));
+    const auto home = Snapshot(qEnvironmentVariable("HOME").toStdString());
+
+    browser.script(QStringLiteral("document.getElementById('download').click();"));
+    ASSERT_TRUE(WaitFor([&] { return !browser.boxes.shown.empty(); }));
+    EXPECT_EQ(
+        browser.boxes.shown[0].text, SafeBrowserPage::RefusedDownloadText(QString::fromLatin1(ovtest::DownloadName)));
+    EXPECT_EQ(browser.boxes.shown[0].title, "Safe Browser");
+    WaitFor([] { return false; }, 500);
+    EXPECT_EQ(Snapshot(qEnvironmentVariable("HOME").toStdString()), home);
+    const auto downloads = browser.view()->page()->profile()->downloadPath().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(downloads) / ovtest::DownloadName));
+}
+
+TEST(frmInternet, ASessionLeavesTheHomeFolderAsItWas)
+{
+    LocalWebServer server;
+    const std::filesystem::path home = qEnvironmentVariable("HOME").toStdString();
+    const auto before = Snapshot(home);
+    {
+        Browser browser;
+        ASSERT_TRUE(browser.go(server.url(QStringLiteral("/a"))));
+        browser.script(QStringLiteral("document.cookie = 'kept=no; max-age=86400'; localStorage.setItem('k', 'v');"));
+        ASSERT_TRUE(browser.go(server.url(QStringLiteral("/b"))));
+        ASSERT_TRUE(browser.press(browser.window.Button1()));
+    }
+    WaitFor([] { return false; }, 500);
+    EXPECT_EQ(Snapshot(home), before);
+}
+
+TEST(frmInternet, TheBrowserFillsTheWindowBelowTheToolbarAndNeverGetsANegativeHeight)
+{
+    ovtest::ScriptedMessageBoxes boxes;
+    frmInternet window(boxes);
+    window.show();
+    struct Case {
+        QSize client;
+        QRect browser;
+    };
+    for (const Case& c : { Case { { 900, 700 }, { 0, 32, 900, 668 } }, Case { { 120, 33 }, { 0, 32, 120, 1 } },
+             Case { { 120, 10 }, { 0, 32, 120, 0 } } }) {
+        window.resize(c.client);
+        QApplication::processEvents();
+        EXPECT_EQ(window.WebBrowser1()->geometry(), c.browser) << c.client.width() << "x" << c.client.height();
+        EXPECT_EQ(window.Button4()->geometry(), QRect(736, 0, 57, 33));
+    }
+}

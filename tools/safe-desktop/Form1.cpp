@@ -1,0 +1,99 @@
+// The desktop window's layout and its five handlers.
+#include "tools/safe-desktop/Form1.h"
+
+#include "platform/gui/TaskbarEntry.h"
+#include "shell/Twips.h"
+#include "tools/safe-desktop/Form2.h"
+#include "tools/safe-desktop/FormSettings.h"
+#include "tools/safe-desktop/PictureBox.h"
+#include "tools/safe-desktop/StoredButton.h"
+#include "tools/safe-desktop/frmInternet.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace {
+
+const QString Form = QStringLiteral("Form1");
+
+// A window of one instance: shown again and brought forward while it is open, made
+// anew once its close box has unloaded it.
+template <typename Window, typename Make> void ShowSingle(QPointer<Window>& window, Make make)
+{
+    if (window.isNull()) {
+        window = make();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}
+
+Form1::Form1(platform::MessageBoxes& boxes, platform::FileChooser& chooser, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_boxes(boxes)
+    , m_chooser(chooser)
+    , m_image1(new PictureBox(QStringLiteral("Image1"), this))
+    , m_button1(StoredButton(this, Form, QStringLiteral("Button1"), 0, 0, 20415, 495))
+    , m_button2(StoredButton(this, Form, QStringLiteral("Button2"), 0, 0, 1095, 495))
+    , m_pictureStart(new PictureBox(QStringLiteral("PictureStart"), this))
+    , m_button3(StoredButton(m_pictureStart, Form, QStringLiteral("Button3"), 0, 240, 3135, 495))
+    , m_button4(StoredButton(m_pictureStart, Form, QStringLiteral("Button4"), 0, 840, 3135, 495))
+    , m_button5(StoredButton(m_pictureStart, Form, QStringLiteral("Button5"), 1920, 3240, 1215, 615))
+{
+    setObjectName(Form);
+    setWindowTitle(QStringLiteral("Orvalis Sheltrix Mode"));
+    setWindowIcon(QIcon(FormSettings::ResourceFolder() + QStringLiteral("Sheltrix.png")));
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::white));
+    resize(px(20490), px(11520));
+
+    m_image1->setPixmap(QPixmap(FormSettings::ResourceFolder() + QStringLiteral("Wallpaper.jpg")));
+    m_image1->setScaledContents(true);
+    m_image1->setGeometry(twipsRect(0, -480, 20415, 11760));
+    m_image1->lower();
+
+    m_pictureStart->setGeometry(twipsRect(0, 480, 3135, 3855));
+    m_pictureStart->setAutoFillBackground(true);
+    m_pictureStart->setPalette(QPalette(QApplication::palette().color(QPalette::Base)));
+    m_pictureStart->raise();
+    m_pictureStart->hide();
+
+    connect(m_button2, &Button::Click, this, &Form1::Button2_Click);
+    connect(m_image1, &PictureBox::Click, this, &Form1::Image1_Click);
+    connect(m_button3, &Button::Click, this, &Form1::Button3_Click);
+    connect(m_button4, &Button::Click, this, &Form1::Button4_Click);
+    connect(m_button5, &Button::Click, this, &Form1::Button5_Click);
+}
+
+Form2* Form1::Player() const { return m_form2; }
+
+frmInternet* Form1::Browser() const { return m_frmInternet; }
+
+void Form1::Open()
+{
+    platform::KeepOffTaskbar(*this);
+    showFullScreen();
+}
+
+void Form1::Button2_Click() { m_pictureStart->setVisible(!m_pictureStart->isVisible()); }
+
+void Form1::Image1_Click() { m_pictureStart->hide(); }
+
+void Form1::Button3_Click()
+{
+    ShowSingle(m_form2, [this] { return new Form2(m_chooser); });
+}
+
+void Form1::Button4_Click()
+{
+    ShowSingle(m_frmInternet, [this] { return new frmInternet(m_boxes); });
+}
+
+void Form1::Button5_Click()
+{
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,14 @@
+// A button loaded from its stored settings and put in its place.
+#include "tools/safe-desktop/StoredButton.h"
+
+#include "shell/Twips.h"
+#include "tools/safe-desktop/FormSettings.h"
+
+Button* StoredButton(
+    QWidget* parent, const QString& form, const QString& name, int left, int top, int width, int height)
+{
+    auto* button = new Button(parent, name);
+    button->ReadProperties(FormSettings(form, name));
+    button->setGeometry(twipsRect(left, top, width, height));
+    return button;
+}

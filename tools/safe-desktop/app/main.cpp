@@ -1,0 +1,15 @@
+// The browsing desktop program: the desktop window over the whole screen.
+#include "tools/safe-desktop/Form1.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const auto boxes = platform::MakeDesktopMessageBoxes();
+    const auto chooser = platform::MakeDesktopFileChooser();
+    Form1 desktop(*boxes, *chooser);
+    QApplication::setWindowIcon(desktop.windowIcon());
+    desktop.Open();
+    return QApplication::exec();
+}
