@@ -1,7 +1,7 @@
 // Download control against a web server on 127.0.0.1: what lands on disk after each kind
 // of reply, the order of the events, and the addresses and replies it refuses.
 #include "controls/spare/Downloader.h"
-#include "tests/controls/spare/LocalWebServer.h"
+#include "tests/support/LocalWebServer.h"
 #include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
@@ -14,7 +14,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-using namespace sparetest;
+using namespace ovtest;
 using Delivery = ScriptedReply::Delivery;
 
 namespace {

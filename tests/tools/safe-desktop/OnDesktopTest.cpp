@@ -4,8 +4,8 @@
 // Skips itself unless the wrapper gave it the X server (ctest's safe_desktop_tests.OnDesktop).
 #include "tests/support/SandboxDrive.h"
 #include "tests/support/WaitFor.h"
+#include "tests/tools/safe-desktop/BrowsingSite.h"
 #include "tests/tools/safe-desktop/Desktop.h"
-#include "tests/tools/safe-desktop/LocalWebServer.h"
 #include "tests/tools/safe-desktop/ToneWave.h"
 #include "tests/tools/safe-desktop/WindowStates.h"
 #include "tools/safe-desktop/Form2.h"
@@ -65,12 +65,13 @@ TEST_F(OnDesktop, TheDesktopCoversTheScreenOutOfTheTaskbarWithItsStartPanelOpen)
 TEST_F(OnDesktop, TheBrowserShowsAPage)
 {
     ovtest::LocalWebServer server;
+    ovtest::ServeBrowsingSite(server);
     Click(desktop.form.Button2());
     Click(desktop.form.Button4());
     frmInternet* browser = desktop.form.Browser();
     ASSERT_NE(browser, nullptr);
     QSignalSpy loads(browser->WebBrowser1(), &QWebEngineView::loadFinished);
-    browser->Text1()->setText(server.url(QStringLiteral("/a")).toString());
+    browser->Text1()->setText(ovtest::UrlOf(server, "/a").toString());
     Click(browser->Button3());
     ASSERT_TRUE(WaitFor([&] { return !loads.isEmpty(); }));
     EXPECT_TRUE(loads.first().at(0).toBool());

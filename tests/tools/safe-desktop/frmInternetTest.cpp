@@ -6,8 +6,8 @@
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
+#include "tests/tools/safe-desktop/BrowsingSite.h"
 #include "tests/tools/safe-desktop/Desktop.h"
-#include "tests/tools/safe-desktop/LocalWebServer.h"
 #include "tools/safe-desktop/PictureBox.h"
 #include "tools/safe-desktop/SafeBrowserPage.h"
 
@@ -22,29 +22,10 @@
 
 using ovtest::Click;
 using ovtest::LocalWebServer;
+using ovtest::UrlOf;
 using ovtest::WaitFor;
 
 namespace {
-
-// A self-signed certificate for 127.0.0.1 with its key: a fixture, trusted by nobody.
-const char* const SelfSignedCertificate = R"(-----BEGIN CERTIFICATE-----
-MIIBkDCCATagAwIBAgIUSODZmg45OaRehK1wDQRltGwyMRowCgYIKoZIzj0EAwIw
-FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxNDIzMDkwMFoYDzIxMjYxMTIw
-MjMwOTAwWjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
-PQMBBwNCAATx1eCoTnoIAbjKkCWYlbdD7cgewDZfnVEBRAV9L1wy06ae0xwHm4NO
-QQGi3mAyNBTPzdzmbRnvKhd1GMVMZIlXo2QwYjAdBgNVHQ4EFgQUaAoMe7OzjI/w
-z/dknmAHMflfm04wHwYDVR0jBBgwFoAUaAoMe7OzjI/wz/dknmAHMflfm04wDwYD
-VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC
-IDgZAvXMGuF6kKWWX2c5YWMM7ojaPxYMy/58EnI6dqbAAiEA3gIqdjPpPMFQvUP9
-M7KWXTxEt7UtM/mA+Gr+8sXktiM=
------END CERTIFICATE-----
-)";
-const char* const SelfSignedKey = R"(-----BEGIN PRIVATE KEY-----
-MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgqcdf8Cqylr53OylR
-LbRwqY0WPT5botlFee0D8pmlfnahRANCAATx1eCoTnoIAbjKkCWYlbdD7cgewDZf
-nVEBRAV9L1wy06ae0xwHm4NOQQGi3mAyNBTPzdzmbRnvKhd1GMVMZIlX
------END PRIVATE KEY-----
-)";
 
 // One browser window as the desktop opens it, driven through its address box and buttons.
 class Browser {
@@ -108,62 +89,62 @@ std::map<std::string, std::uintmax_t> Snapshot(const std::filesystem::path& root
 TEST(frmInternet, BackAndForwardReturnToEachPageByAddressAndTitle)
 {
     LocalWebServer server;
+    ovtest::ServeBrowsingSite(server);
     Browser browser;
     const QUrl start = browser.view()->url();
     Click(browser.window.Button1());
     Click(browser.window.Button2());
     EXPECT_EQ(browser.view()->url(), start);
 
-    ASSERT_TRUE(browser.go(server.url(QStringLiteral("/a"))));
-    ASSERT_TRUE(browser.go(server.url(QStringLiteral("/b"))));
-    EXPECT_EQ(browser.view()->title(), ovtest::PageTitle(QStringLiteral("/b")));
+    ASSERT_TRUE(browser.go(UrlOf(server, "/a")));
+    ASSERT_TRUE(browser.go(UrlOf(server, "/b")));
+    EXPECT_EQ(browser.view()->title(), ovtest::PageTitle("/b"));
 
     ASSERT_TRUE(browser.press(browser.window.Button1()));
-    EXPECT_EQ(browser.view()->url(), server.url(QStringLiteral("/a")));
-    EXPECT_EQ(browser.view()->title(), ovtest::PageTitle(QStringLiteral("/a")));
+    EXPECT_EQ(browser.view()->url(), UrlOf(server, "/a"));
+    EXPECT_EQ(browser.view()->title(), ovtest::PageTitle("/a"));
     ASSERT_TRUE(browser.press(browser.window.Button2()));
-    EXPECT_EQ(browser.view()->url(), server.url(QStringLiteral("/b")));
-    EXPECT_EQ(browser.view()->title(), ovtest::PageTitle(QStringLiteral("/b")));
+    EXPECT_EQ(browser.view()->url(), UrlOf(server, "/b"));
+    EXPECT_EQ(browser.view()->title(), ovtest::PageTitle("/b"));
     // The picture box under a button does what the button does.
     ASSERT_TRUE(browser.press(browser.window.cmdBack()));
-    EXPECT_EQ(browser.view()->url(), server.url(QStringLiteral("/a")));
+    EXPECT_EQ(browser.view()->url(), UrlOf(server, "/a"));
     EXPECT_TRUE(browser.boxes.shown.empty());
 }
 
 TEST(frmInternet, StopEndsALoadWhoseReplyTheServerHolds)
 {
     LocalWebServer server;
+    ovtest::ServeBrowsingSite(server);
     Browser browser;
-    ASSERT_TRUE(browser.go(server.url(QStringLiteral("/a"))));
+    ASSERT_TRUE(browser.go(UrlOf(server, "/a")));
 
     browser.loads.clear();
-    browser.window.Text1()->setText(server.url(QStringLiteral("/slow")).toString());
+    browser.window.Text1()->setText(UrlOf(server, "/slow").toString());
     Click(browser.window.Button3());
-    ASSERT_TRUE(WaitFor([&] { return server.held() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return ovtest::TimesAsked(server, "/slow") == 1; }));
     Click(browser.window.Button4());
     ASSERT_TRUE(WaitFor([&] { return !browser.loads.isEmpty(); }, 5000));
     EXPECT_FALSE(browser.loads.takeFirst().at(0).toBool());
-
-    server.releaseHeld();
-    WaitFor([] { return false; }, 500);
-    EXPECT_NE(browser.view()->title(), QStringLiteral("Slow"));
+    EXPECT_EQ(browser.view()->title(), ovtest::PageTitle("/a"));
 }
 
 TEST(frmInternet, ASelfSignedCertificateIsRefusedBeforeAnyRequest)
 {
-    LocalWebServer server(
-        QSslCertificate(QByteArray(SelfSignedCertificate)), QSslKey(QByteArray(SelfSignedKey), QSsl::Ec));
+    LocalWebServer server(ovtest::SelfSignedCertificate(), ovtest::SelfSignedKey());
+    ovtest::ServeBrowsingSite(server);
     Browser browser;
-    EXPECT_FALSE(browser.go(server.url(QStringLiteral("/secret"))));
+    EXPECT_FALSE(browser.go(UrlOf(server, "/secret")));
     EXPECT_TRUE(server.requests().isEmpty());
-    EXPECT_NE(browser.view()->title(), ovtest::PageTitle(QStringLiteral("/secret")));
+    EXPECT_NE(browser.view()->title(), ovtest::PageTitle("/secret"));
 }
 
 TEST(frmInternet, PermissionRequestsAreDenied)
 {
     LocalWebServer server;
+    ovtest::ServeBrowsingSite(server);
     Browser browser;
-    ASSERT_TRUE(browser.go(server.url(QStringLiteral("/a"))));
+    ASSERT_TRUE(browser.go(UrlOf(server, "/a")));
     browser.script(
         QStringLiteral("Notification.requestPermission().then(p => document.title = 'notifications ' + p);"
                        "navigator.geolocation.getCurrentPosition(() => document.body.dataset.where = 'given',"
@@ -176,20 +157,22 @@ TEST(frmInternet, PermissionRequestsAreDenied)
 TEST(frmInternet, APagesNewWindowOpensInTheSameView)
 {
     LocalWebServer server;
+    ovtest::ServeBrowsingSite(server);
     Browser browser;
-    ASSERT_TRUE(browser.go(server.url(QStringLiteral("/a"))));
+    ASSERT_TRUE(browser.go(UrlOf(server, "/a")));
     const auto windowsBefore = QApplication::topLevelWidgets().size();
     // The page goes away with the script, so no result comes back.
     browser.view()->page()->runJavaScript(QStringLiteral("window.open('/b', '_blank');"));
-    EXPECT_TRUE(WaitFor([&] { return browser.view()->url() == server.url(QStringLiteral("/b")); }));
+    EXPECT_TRUE(WaitFor([&] { return browser.view()->url() == UrlOf(server, "/b"); }));
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
 }
 
 TEST(frmInternet, ADownloadLinkIsRefusedWithAMessageAndLeavesNoFile)
 {
     LocalWebServer server;
+    ovtest::ServeBrowsingSite(server);
     Browser browser;
-    ASSERT_TRUE(browser.go(server.url(QStringLiteral("/links"))));
+    ASSERT_TRUE(browser.go(UrlOf(server, "/links")));
     const auto home = Snapshot(qEnvironmentVariable("HOME").toStdString());
 
     browser.script(QStringLiteral("document.getElementById('download').click();"));
@@ -206,13 +189,14 @@ TEST(frmInternet, ADownloadLinkIsRefusedWithAMessageAndLeavesNoFile)
 TEST(frmInternet, ASessionLeavesTheHomeFolderAsItWas)
 {
     LocalWebServer server;
+    ovtest::ServeBrowsingSite(server);
     const std::filesystem::path home = qEnvironmentVariable("HOME").toStdString();
     const auto before = Snapshot(home);
     {
         Browser browser;
-        ASSERT_TRUE(browser.go(server.url(QStringLiteral("/a"))));
+        ASSERT_TRUE(browser.go(UrlOf(server, "/a")));
         browser.script(QStringLiteral("document.cookie = 'kept=no; max-age=86400'; localStorage.setItem('k', 'v');"));
-        ASSERT_TRUE(browser.go(server.url(QStringLiteral("/b"))));
+        ASSERT_TRUE(browser.go(UrlOf(server, "/b")));
         ASSERT_TRUE(browser.press(browser.window.Button1()));
     }
     WaitFor([] { return false; }, 500);

@@ -12,7 +12,7 @@
 #include <QTcpServer>
 #include <memory>
 
-namespace sparetest {
+namespace ovtest {
 
 struct ScriptedReply {
     enum class Delivery { WithLength, Chunked, DroppedHalfWay, Never };
@@ -54,4 +54,4 @@ private:
 QSslCertificate SelfSignedCertificate();
 QSslKey SelfSignedKey();
 
-} // namespace sparetest
+} // namespace ovtest

@@ -1,9 +1,9 @@
-#include "tests/controls/spare/LocalWebServer.h"
+#include "tests/support/LocalWebServer.h"
 
 #include <QSslServer>
 #include <QTcpSocket>
 
-namespace sparetest {
+namespace ovtest {
 
 namespace {
 
@@ -129,4 +129,4 @@ QSslKey SelfSignedKey()
     return QSslKey(pem, QSsl::Ec, QSsl::Pem);
 }
 
-} // namespace sparetest
+} // namespace ovtest
