@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -44,6 +45,7 @@ struct FolderEntry {
 
 struct FolderListing {
     bool ok = false; // false for a folder that does not exist or cannot be read
+    std::error_code error; // why it is not ok
     std::vector<FolderEntry> entries; // on-disk order, without "." and ".."
     // The real path (Drives.h) of the folder listed, ending with its separator: an entry's
     // name after it names that entry whatever the name holds and however deep it lies.

@@ -179,17 +179,23 @@ FolderListing ListFolder(const std::string& winFolder)
     // The folder as written first, as a walk names folders as it found them; the
     // case-insensitive lookup only when that finds nothing.
     auto folder = LinuxPathAsWrittenOf(winFolder);
-    if (!folder)
+    if (!folder) {
+        listing.error = std::make_error_code(std::errc::no_such_file_or_directory);
         return listing;
+    }
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder->c_str()), ::closedir);
-    if (!dir && errno == ENOENT && !IsRealPath(winFolder)) {
+    int openError = dir ? 0 : errno;
+    if (openError == ENOENT && !IsRealPath(winFolder)) {
         if (const auto found = LinuxPathOf(winFolder)) {
             folder = found->native();
             dir.reset(::opendir(folder->c_str()));
+            openError = dir ? 0 : errno;
         }
     }
-    if (!dir)
+    if (!dir) {
+        listing.error = std::error_code(openError, std::generic_category());
         return listing;
+    }
     listing.ok = true;
     listing.realFolder = std::move(*folder);
     if (listing.realFolder.back() != '/')

@@ -38,7 +38,7 @@ void ShellSignatureListWindow::setLabelCaption(SignatureLabel label, const std::
 
 std::string ShellSignatureListWindow::countBaseText() { return m_program.mainWindow().Text1->text().toStdString(); }
 
-void ShellSignatureListWindow::reportDamagedList(const std::string& message)
+void ShellSignatureListWindow::reportDamagedList(const ListDamage& damage)
 {
-    m_program.messageBoxes().show(message, "Orvalis Error !", platform::vbCritical | platform::vbOKOnly);
+    m_program.messageBoxes().show(damage.message(), "Orvalis Error !", platform::vbCritical | platform::vbOKOnly);
 }

@@ -15,7 +15,7 @@ public:
     void addVirusListRow(const std::string& name) override;
     void setLabelCaption(SignatureLabel label, const std::string& caption) override;
     std::string countBaseText() override;
-    void reportDamagedList(const std::string& message) override;
+    void reportDamagedList(const ListDamage& damage) override;
 
 private:
     Program& m_program;

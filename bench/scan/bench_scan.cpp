@@ -44,7 +44,10 @@ public:
     void addVirusListRow(const std::string&) override { }
     void setLabelCaption(SignatureLabel, const std::string&) override { }
     std::string countBaseText() override { return "0"; }
-    void reportDamagedList(const std::string& message) override { std::fprintf(stderr, "%s\n", message.c_str()); }
+    void reportDamagedList(const ListDamage& damage) override
+    {
+        std::fprintf(stderr, "%s\n", damage.message().c_str());
+    }
 
 private:
     std::map<ScanLabel, std::string> labels;

@@ -16,7 +16,7 @@ public:
     void addVirusListRow(const std::string&) override { }
     void setLabelCaption(SignatureLabel, const std::string&) override { }
     std::string countBaseText() override { return "0"; }
-    void reportDamagedList(const std::string& message) override { problems += message + "\n"; }
+    void reportDamagedList(const ListDamage& damage) override { problems += damage.message() + "\n"; }
 
     std::string problems;
 };

@@ -1,10 +1,21 @@
-// The windows of the headless scanner: switches from the command line, each detection
-// printed as one line, the signature list's complaints on the error stream.
+// The windows of the headless scanner.
 #include "engine/cli/ConsoleScanWindow.h"
 
+#include "engine/cli/PrintedPath.h"
 #include "platform/Drives.h"
 
 #include <cstdio>
+
+namespace {
+
+// The engine names some files by their Windows-form paths; the user knows them by their own.
+std::string printedLinuxPath(const std::string& path)
+{
+    const auto linux = platform::DriveTable::current().toLinux(path);
+    return PrintedPath(linux ? linux->native() : path);
+}
+
+} // namespace
 
 ConsoleScanWindow::ConsoleScanWindow(bool heuristics, bool sizeFilter)
     : m_heuristics(heuristics)
@@ -21,8 +32,7 @@ void ConsoleScanWindow::addDetectionRow(ResultList, const std::string& name, con
     const std::string& realPath, const std::string&, const std::string&, std::int32_t, std::int32_t)
 {
     ++m_rows;
-    const auto linux = platform::DriveTable::current().toLinux(realPath);
-    std::printf("%s\t%s\n", name.c_str(), linux ? linux->c_str() : realPath.c_str());
+    std::printf("%s\t%s\n", name.c_str(), printedLinuxPath(realPath).c_str());
 }
 
 std::int32_t ConsoleScanWindow::rowCount(ResultList) { return m_rows; }
@@ -37,9 +47,8 @@ void ConsoleScanWindow::showMessage(const std::string&, const std::string&, std:
 
 void ConsoleScanWindow::reportFileError(const std::string& path, const std::string& reason)
 {
-    m_fileErrors = true;
-    const auto linux = platform::DriveTable::current().toLinux(path);
-    std::fprintf(stderr, "orvalis-scan: %s: %s\n", linux ? linux->c_str() : path.c_str(), reason.c_str());
+    m_anyError = true;
+    std::fprintf(stderr, "orvalis-scan: %s: %s\n", printedLinuxPath(path).c_str(), reason.c_str());
 }
 
 void ConsoleScanWindow::addVirusListRow(const std::string&) { }
@@ -48,8 +57,12 @@ void ConsoleScanWindow::setLabelCaption(SignatureLabel, const std::string&) { }
 
 std::string ConsoleScanWindow::countBaseText() { return "0"; }
 
-void ConsoleScanWindow::reportDamagedList(const std::string& message)
+void ConsoleScanWindow::reportDamagedList(const ListDamage& damage)
 {
     m_listDamaged = true;
-    std::fprintf(stderr, "orvalis-scan: %s\n", message.c_str());
+    m_anyError = true;
+    const std::string cause = damage.cause ? ": " + damage.cause.message() : "";
+    // A scan with part of the list would pass over what the lost lines detect.
+    std::fprintf(stderr, "orvalis-scan: %s: signature list %s%s; nothing scanned\n",
+        printedLinuxPath(damage.path).c_str(), damage.problem.c_str(), cause.c_str());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The windows of the headless scanner: switches from the command line, each detection
-// printed as one line, the signature list's complaints on the error stream.
+// printed as one line on the output stream, every error as one line on the error stream.
 #include "engine/scan/ScanWindow.h"
 #include "engine/signatures/SignatureListWindow.h"
 
@@ -12,8 +12,8 @@ class ConsoleScanWindow final : public ScanWindow, public SignatureListWindow {
 public:
     ConsoleScanWindow(bool heuristics, bool sizeFilter);
 
-    // Rows print as "<detection name><TAB><path as judged>".
     bool settingChecked(int index) override;
+    // Prints "<detection name><TAB><Linux path>".
     void addDetectionRow(ResultList list, const std::string& name, const std::string& shownPath,
         const std::string& realPath, const std::string& size, const std::string& status, std::int32_t icon,
         std::int32_t threshold) override;
@@ -22,22 +22,24 @@ public:
     std::string label(ScanLabel label) override;
     void setLabelColour(ScanLabel label, std::uint32_t colour) override;
     void showMessage(const std::string& text, const std::string& title, std::int32_t style) override;
-    // Prints "orvalis-scan: <Linux path>: <reason>" on the error stream.
+    // Prints "orvalis-scan: <Linux path>: <reason>".
     void reportFileError(const std::string& path, const std::string& reason) override;
 
     void addVirusListRow(const std::string& name) override;
     void setLabelCaption(SignatureLabel label, const std::string& caption) override;
     std::string countBaseText() override;
-    void reportDamagedList(const std::string& message) override;
+    // Prints "orvalis-scan: <Linux path>: signature list <problem>; nothing scanned".
+    void reportDamagedList(const ListDamage& damage) override;
 
     bool listDamaged() const { return m_listDamaged; }
-    bool fileErrors() const { return m_fileErrors; }
+    bool anyError() const { return m_anyError; }
+    bool anyDetection() const { return m_rows != 0; }
 
 private:
     bool m_heuristics;
     bool m_sizeFilter;
     bool m_listDamaged = false;
-    bool m_fileErrors = false;
+    bool m_anyError = false;
     std::int32_t m_rows = 0;
     std::map<ScanLabel, std::string> m_labels;
 };

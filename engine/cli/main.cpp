@@ -1,6 +1,8 @@
 // Headless scanner: judges files and folders with the on-demand verdict and prints one
-// line per detection. Used by the end-to-end tests and the benchmarks.
+// line per detection. Exit status 0 when nothing was found, 1 when something was, and 2
+// when anything could not be judged or the command line or the list was wrong.
 #include "engine/cli/ConsoleScanWindow.h"
+#include "engine/cli/ScanOptions.h"
 #include "engine/icons/basIcon.h"
 #include "engine/pe/basVirus.h"
 #include "engine/scan/basScan.h"
@@ -11,59 +13,62 @@
 #include "platform/WorkingFolder.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace {
 
-int usage()
+constexpr int NothingFound = 0;
+constexpr int SomethingFound = 1;
+constexpr int Trouble = 2;
+
+void scanTarget(const std::string& given, EngineState& engine, ConsoleScanWindow& window, ScanWalk& walk)
 {
-    std::fprintf(
-        stderr, "usage: orvalis-scan --signatures <list file> [--heuristics] [--size-filter] <file or folder>...\n");
-    return 2;
+    if (given.empty()) {
+        window.reportFileError(given, "No such file or directory");
+        return;
+    }
+    // The target is reached through its own path: a Windows-form one may be too long for
+    // the Windows calls or read a backslash in a name as a separator.
+    const std::filesystem::path realPath = std::filesystem::absolute(given).lexically_normal();
+    const auto winPath = platform::DriveTable::current().toWindows(realPath);
+    if (!winPath) {
+        window.reportFileError(realPath, "is on no drive");
+        return;
+    }
+    if (platform::IsDirectory(realPath))
+        basScan::ScanFolder(walk, *winPath, realPath, OvTrue);
+    else
+        basEqualizer::CheckFile(engine, window, *winPath, realPath);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bool heuristics = false;
-    bool sizeFilter = false;
-    std::string signatures;
-    std::vector<std::filesystem::path> targets;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--heuristics") == 0)
-            heuristics = true;
-        else if (std::strcmp(argv[i], "--size-filter") == 0)
-            sizeFilter = true;
-        else if (std::strcmp(argv[i], "--signatures") == 0 && i + 1 < argc)
-            signatures = argv[++i];
-        else if (argv[i][0] == '-')
-            return usage();
-        else
-            targets.emplace_back(std::filesystem::absolute(argv[i]));
+    const ScanOptions options = ParseScanOptions(std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0));
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "orvalis-scan: %s\n%s", options.error.c_str(), ScanUsage(OV_DELIVERED_LIST).c_str());
+        return Trouble;
     }
-    if (signatures.empty() || targets.empty())
-        return usage();
-
-    auto& drives = platform::DriveTable::current();
-    const auto toWindows = [&](const std::filesystem::path& path) -> std::string {
-        if (auto win = drives.toWindows(path))
-            return *win;
-        std::fprintf(stderr, "orvalis-scan: %s is on no drive\n", path.c_str());
-        return {};
-    };
+    if (options.help) {
+        std::fputs(ScanUsage(OV_DELIVERED_LIST).c_str(), stdout);
+        return NothingFound;
+    }
 
     platform::OpenWorkingFolder();
-    ConsoleScanWindow window(heuristics, sizeFilter);
+    ConsoleScanWindow window(options.heuristics, options.sizeFilter);
     EngineState engine;
     basVirus::InitSignatures(engine.pe.Signatures);
     basIcon::InitIconChecksums(engine.icons);
-    basReadDB::LoadDatabase(toWindows(std::filesystem::absolute(signatures)), engine.signatures, window);
+    // The list is opened through its own path, which needs no drive.
+    const std::string list = options.signatures.empty()
+        ? std::string(OV_DELIVERED_LIST)
+        : std::filesystem::absolute(options.signatures).lexically_normal().string();
+    basReadDB::LoadDatabase(list, engine.signatures, window);
     if (window.listDamaged())
-        return 1;
+        return Trouble;
 
     ScanWalk walk { engine.scan, window,
         [&](const std::string& path, const std::string& realPath) {
@@ -72,17 +77,11 @@ int main(int argc, char** argv)
         [&](const std::string& path, const std::string& realPath) {
             return basEqualizer::CheckFileRealtime(engine, window, path, realPath);
         } };
-    for (const auto& target : targets) {
-        const std::string winPath = toWindows(target);
-        if (winPath.empty())
-            continue;
-        // The target is reached through its own path: a Windows-form one may be too long
-        // for the Windows calls or read a backslash in a name as a separator.
-        const std::string realPath = target.lexically_normal().string();
-        if (platform::IsDirectory(realPath))
-            basScan::ScanFolder(walk, winPath, realPath, OvTrue);
-        else
-            basEqualizer::CheckFile(engine, window, winPath, realPath);
-    }
-    return 0;
+    for (const std::string& target : options.targets)
+        scanTarget(target, engine, window, walk);
+    // Detections already printed stay printed; the status tells a script that the scan
+    // was not whole.
+    if (window.anyError())
+        return Trouble;
+    return window.anyDetection() ? SomethingFound : NothingFound;
 }

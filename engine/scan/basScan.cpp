@@ -122,6 +122,9 @@ namespace {
     {
         ScanState& s = walk.state;
         const auto listing = startWalk(s, listed, topLevel);
+        // A folder that could not be listed was not scanned, which is no clean verdict.
+        if (!listing.ok && s.WalkActive == OvTrue)
+            walk.window.reportFileError(listed, listing.error.message());
         EntryPaths paths(folder, listing.realFolder);
         for (const auto& entry : listing.entries) {
             if (s.WalkActive != OvTrue)

@@ -3,6 +3,7 @@
 // list and labels, the home page's labels, the hidden count base, and a way to tell
 // the user that the list on disk is damaged.
 #include <string>
+#include <system_error>
 
 // Labels that show the list's size and version.
 enum class SignatureLabel {
@@ -10,6 +11,26 @@ enum class SignatureLabel {
     Label2, // update page, after "Database Version     :"
     Label14, // home page, after "Database Version"
     Label15, // home page, after "Database List"
+};
+
+// What is wrong with the list on disk.
+struct ListDamage {
+    // The list's path as it was opened.
+    std::string path;
+    // What is wrong, in words that follow the path: "cannot be opened", "is damaged: ...".
+    std::string problem;
+    // The error of the system call that failed, when one did.
+    std::error_code cause;
+    // Its readable signatures were loaded; otherwise the list is empty.
+    bool readablePartLoaded = false;
+
+    // The sentence the main window shows.
+    std::string message() const
+    {
+        return "The virus database " + path + " " + problem
+            + (readablePartLoaded ? ". Only its readable signatures are loaded."
+                                  : ". No checksum signatures are loaded.");
+    }
 };
 
 class SignatureListWindow {
@@ -21,7 +42,7 @@ public:
     virtual void setLabelCaption(SignatureLabel label, const std::string& caption) = 0;
     // The hidden text box Text1, whose number is added to the count on the home page.
     virtual std::string countBaseText() = 0;
-    // The list could not be read or held damaged lines; the shell shows the text in a
+    // The list could not be read or held damaged lines; the shell shows its message in a
     // message box titled "Orvalis Error !".
-    virtual void reportDamagedList(const std::string& message) = 0;
+    virtual void reportDamagedList(const ListDamage& damage) = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/files/basFile.h"
 #include "engine/signatures/HuffmanCodec.h"
+#include "platform/FileHandles.h"
 
 #include <algorithm>
 #include <charconv>
@@ -64,11 +65,12 @@ namespace {
         window.setLabelCaption(SignatureLabel::Label15, " " + shown);
     }
 
-    void showUnusable(const std::string& path, const std::string& why, SignatureList& list, SignatureListWindow& window)
+    void showUnusable(const std::string& path, const std::string& why, SignatureList& list, SignatureListWindow& window,
+        std::error_code cause = {})
     {
         list.clear();
         showList(list, window);
-        window.reportDamagedList("The virus database " + path + " " + why + ". No checksum signatures are loaded.");
+        window.reportDamagedList({ path, why, cause, false });
     }
 
     // Fills the list from the unpacked text that the list holds; returns what was wrong
@@ -125,15 +127,14 @@ void LoadDatabaseBytes(
     const std::string problems = parseList(text, list);
     showList(list, window);
     if (!problems.empty())
-        window.reportDamagedList(
-            "The virus database " + path + " is damaged: " + problems + ". Only its readable signatures are loaded.");
+        window.reportDamagedList({ path, "is damaged: " + problems, {}, true });
 }
 
 void LoadDatabase(const std::string& path, SignatureList& list, SignatureListWindow& window)
 {
     const std::int32_t handle = basFile::OpenForRead(path);
     if (handle == 0) {
-        showUnusable(path, "cannot be opened", list, window);
+        showUnusable(path, "cannot be opened", list, window, platform::LastOpenError());
         return;
     }
     // A negative size is a file of 2 GiB or more.

@@ -79,14 +79,18 @@ TEST(ListFolder, MissingOrUnreadableFolderIsAnError)
 {
     ovtest::SandboxDrive sandbox;
     sandbox.folder().write("file", "x");
-    EXPECT_FALSE(ListFolder(sandbox.win("missing")).ok);
-    EXPECT_FALSE(ListFolder(sandbox.win("file")).ok);
-    EXPECT_FALSE(ListFolder("Q:\\").ok);
+    const auto expectError = [](const FolderListing& listing, std::errc error) {
+        EXPECT_FALSE(listing.ok);
+        EXPECT_EQ(listing.error, std::make_error_code(error));
+    };
+    expectError(ListFolder(sandbox.win("missing")), std::errc::no_such_file_or_directory);
+    expectError(ListFolder(sandbox.win("file")), std::errc::not_a_directory);
+    expectError(ListFolder("Q:\\"), std::errc::no_such_file_or_directory);
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads every folder whatever its permissions";
     const auto closed = sandbox.folder().makeFolder("closed");
     ::chmod(closed.c_str(), 0);
-    EXPECT_FALSE(ListFolder(sandbox.win("closed")).ok);
+    expectError(ListFolder(sandbox.win("closed")), std::errc::permission_denied);
 }
 
 TEST(CopyFile, ReplacesTheTargetWhole)

@@ -25,7 +25,7 @@ public:
     void addVirusListRow(const std::string&) override { }
     void setLabelCaption(SignatureLabel, const std::string&) override { }
     std::string countBaseText() override { return "100000"; }
-    void reportDamagedList(const std::string&) override { }
+    void reportDamagedList(const ListDamage&) override { }
 };
 
 // Checksums shaped like the sampled ones: up to 60 upper-case hexadecimal digits.

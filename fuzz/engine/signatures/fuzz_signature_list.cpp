@@ -12,7 +12,7 @@ public:
     void addVirusListRow(const std::string&) override { ++rows; }
     void setLabelCaption(SignatureLabel, const std::string&) override { }
     std::string countBaseText() override { return "100000"; }
-    void reportDamagedList(const std::string&) override { }
+    void reportDamagedList(const ListDamage&) override { }
 
     std::int32_t rows = 0;
 };

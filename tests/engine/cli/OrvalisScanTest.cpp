@@ -1,34 +1,25 @@
 // The headless scanner end to end: the delivered signature list, the walk and the
-// verdict over a folder of real files.
+// verdict over folders of real files; its exit status and its lines.
+#include "engine/signatures/HuffmanCodec.h"
+#include "tests/engine/cli/ScannerProcess.h"
 #include "tests/support/AntivirusTestFile.h"
 #include "tests/support/PeImageBuilder.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-enum class Stream { Output, Errors };
-
-// What the scanner prints on one of its streams.
-std::string run(const std::string& arguments, Stream stream = Stream::Output)
-{
-    const std::string command = std::string(ORVALIS_SCAN) + " --signatures " + DELIVERED_LIST + " " + arguments
-        + (stream == Stream::Errors ? " 2>&1 >/dev/null" : "");
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    std::array<char, 4096> buffer {};
-    while (pipe && std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()))
-        output += buffer.data();
-    return output;
-}
+using clitest::RunScanner;
+using clitest::ScannerLaunch;
+using clitest::ScannerRun;
 
 std::set<std::string> lines(const std::string& text)
 {
@@ -39,7 +30,15 @@ std::set<std::string> lines(const std::string& text)
     return result;
 }
 
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
 const std::string Eicar(ovtest::AntivirusTestFile);
+const std::string MaliciousPage = "<html><body><script language=\"VBScript\">\r\n"
+                                  "CreateObject(\"WScript.Shell\").RegWrite \"HKCU\\Software\\Microsoft\\Windows\\"
+                                  "CurrentVersion\\Policies\\System\\DisableTaskMgr\", 1, \"REG_DWORD\"\r\n"
+                                  "</script></body></html>\r\n";
+const std::string HarmlessPage
+    = "<html><body><script language=\"VBScript\">\r\nMsgBox \"Hello\"\r\n</script></body></html>\r\n";
 
 TEST(OrvalisScan, NamesEachDetectionOfAFolderAndNothingElse)
 {
@@ -51,11 +50,13 @@ TEST(OrvalisScan, NamesEachDetectionOfAFolderAndNothingElse)
     const auto autorun = folder.write("autorun.inf", "[autorun]\r\nshellexecute=x.exe\r\n");
     folder.write("clean.txt", "nothing to see here");
 
-    EXPECT_EQ(lines(run(folder.path().string())),
+    const ScannerRun run = RunScanner({ { "--signatures", DELIVERED_LIST, folder.path() } });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(lines(run.output),
         (std::set<std::string> { "EICAR-Test-File\t" + eicar.string(), "EICAR-Test-File\t" + eicarWithBreak.string(),
             "Win32/Expiro\t" + image.string() }));
     // The autorun file is a detection of the heuristics only.
-    EXPECT_EQ(lines(run("--heuristics " + autorun.string())),
+    EXPECT_EQ(lines(RunScanner({ { "--heuristics", autorun } }).output),
         (std::set<std::string> { "Malware Autorun\t" + autorun.string() }));
 }
 
@@ -73,11 +74,175 @@ TEST(OrvalisScan, JudgesDeepPathsAndBackslashNamesAndNamesWhatItCannotRead)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     ASSERT_GE(deepFile.size(), 300u);
 
-    const std::set<std::string> found { "EICAR-Test-File\t" + deepFile, "EICAR-Test-File\t" + slashFile };
-    EXPECT_EQ(lines(run(folder.path().string())), found);
-    EXPECT_EQ(lines(run("'" + deepFile + "' '" + slashFile + "'")), found);
-    EXPECT_EQ(lines(run(folder.path().string(), Stream::Errors)),
-        std::set<std::string> { "orvalis-scan: " + pipe + ": not a regular file" });
+    const std::set<std::string> found { "EICAR-Test-File\t" + deepFile,
+        "EICAR-Test-File\t" + folder.path().string() + "/back\\\\slash.com" };
+    const ScannerRun whole = RunScanner({ { folder.path() } });
+    EXPECT_EQ(lines(whole.output), found);
+    EXPECT_EQ(whole.errors, "orvalis-scan: " + pipe + ": not a regular file\n");
+    EXPECT_EQ(whole.status, 2);
+    EXPECT_EQ(lines(RunScanner({ { deepFile, slashFile } }).output), found);
+}
+
+// A script reads the exit status: 0 nothing found, 1 a detection, 2 anything that kept a
+// file from its verdict; each error is one line naming the file and why.
+TEST(OrvalisScan, ExitStatusAndErrorLines)
+{
+    ovtest::TempFolder folder;
+    const std::string eicar = folder.write("eicar.com", Eicar).string();
+    const std::string clean = folder.write("clean.txt", "nothing to see here").string();
+    const std::string dashed = folder.write("-dashed.com", Eicar).string();
+    const std::string missing = (folder.path() / "missing.com").string();
+    const std::string_view listText = "Version=1;\r\nC4552534924385:EICAR-Test-File\r\nno colon here";
+    const auto packedList
+        = HuffmanCodec::pack(std::span(reinterpret_cast<const std::uint8_t*>(listText.data()), listText.size()));
+    const std::string damaged = folder.write("damaged.ovdb", packedList).string();
+    // A drive that holds neither the files above nor the delivered list.
+    const std::string onDrive = folder.write("drive/eicar.com", Eicar).string();
+    const std::string table = folder.write("drives", "C: " + (folder.path() / "drive").string() + " fixed\n");
+    // Root opens every file whatever its mode bits; this one is write-only to root too.
+    const std::string unreadable = "/proc/sys/vm/drop_caches";
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        int status;
+        std::string output;
+        std::string errors; // without its line break
+        bool usageFollows = false;
+        bool onlyDriveIsSubfolder = false;
+    };
+    const std::string nothingScanned = "; nothing scanned";
+    const Case cases[] = {
+        { "clean", { clean }, 0, "", "" },
+        { "detection with the delivered list", { eicar }, 1, "EICAR-Test-File\t" + eicar + "\n", "" },
+        { "detection with a list given", { "--signatures", DELIVERED_LIST, eicar }, 1,
+            "EICAR-Test-File\t" + eicar + "\n", "" },
+        { "missing target", { missing }, 2, "", "orvalis-scan: " + missing + ": No such file or directory" },
+        { "unreadable target", { unreadable }, 2, "", "orvalis-scan: " + unreadable + ": Permission denied" },
+        { "a detection and an error", { eicar, missing }, 2, "EICAR-Test-File\t" + eicar + "\n",
+            "orvalis-scan: " + missing + ": No such file or directory" },
+        { "bad option", { "--heuristic", eicar }, 2, "", "orvalis-scan: unknown option '--heuristic'", true },
+        { "list file not given", { eicar, "--signatures" }, 2, "",
+            "orvalis-scan: option '--signatures' needs a list file", true },
+        { "nothing to scan", { "--heuristics" }, 2, "", "orvalis-scan: no file or folder to scan", true },
+        { "damaged list", { "--signatures", damaged, eicar }, 2, "",
+            "orvalis-scan: " + damaged + ": signature list is damaged: 1 line could not be read" + nothingScanned },
+        { "missing list", { "--signatures=" + missing, eicar }, 2, "",
+            "orvalis-scan: " + missing + ": signature list cannot be opened: No such file or directory"
+                + nothingScanned },
+        { "end of options", { "--", "-dashed.com" }, 1, "EICAR-Test-File\t" + dashed + "\n", "" },
+        { "target on no drive", { eicar }, 2, "", "orvalis-scan: " + eicar + ": is on no drive", false, true },
+        { "list on no drive", { onDrive }, 1, "EICAR-Test-File\t" + onDrive + "\n", "", false, true },
+        { "damaged list on no drive", { "--signatures", damaged, onDrive }, 2, "",
+            "orvalis-scan: " + damaged + ": signature list is damaged: 1 line could not be read" + nothingScanned,
+            false, true },
+    };
+    for (const Case& c : cases) {
+        if (c.arguments == std::vector<std::string> { unreadable } && ::access(unreadable.c_str(), F_OK) != 0)
+            continue;
+        ScannerLaunch launch { c.arguments };
+        launch.folder = folder.path();
+        if (c.onlyDriveIsSubfolder)
+            launch.environment["ORVALIS_DRIVE_TABLE"] = table;
+        const ScannerRun run = RunScanner(launch);
+        EXPECT_EQ(run.status, c.status) << c.what;
+        EXPECT_EQ(run.output, c.output) << c.what;
+        if (c.usageFollows) {
+            EXPECT_EQ(firstLine(run.errors), c.errors) << c.what;
+            EXPECT_TRUE(run.errors.substr(c.errors.size() + 1).starts_with("usage: orvalis-scan ")) << c.what;
+        } else {
+            EXPECT_EQ(run.errors, c.errors.empty() ? "" : c.errors + "\n") << c.what;
+        }
+    }
+
+    const ScannerRun help = RunScanner({ { "--help" } });
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("usage: orvalis-scan ")) << help.output;
+    EXPECT_NE(help.output.find(DELIVERED_LIST), std::string::npos) << help.output;
+    EXPECT_EQ(help.errors, "");
+}
+
+// The verdict does not depend on where the program lies or is started from: a copy of
+// the scanner in a read-only folder, started there with a read-only home, judges a page
+// whose script block is malicious, loads the list it was built with and leaves nothing
+// behind in its private working folder.
+TEST(OrvalisScan, JudgesAPageFromAReadOnlyFolderWithAReadOnlyHome)
+{
+    ovtest::TempFolder folder;
+    const auto readOnly = folder.path() / "read-only";
+    // Root writes through every mode bit but not onto a read-only mount.
+    const ovtest::TmpfsMount mount(readOnly, 32 << 20);
+    const auto program = readOnly / "bin" / "orvalis-scan";
+    std::filesystem::create_directories(program.parent_path());
+    std::filesystem::copy_file(ORVALIS_SCAN, program);
+    const auto home = readOnly / "home";
+    std::filesystem::create_directories(home);
+    const auto page = readOnly / "page.htm";
+    std::ofstream(page) << MaliciousPage;
+    if (mount.mounted()) {
+        ASSERT_TRUE(mount.remountReadOnly());
+    } else {
+        for (const auto& made : { home, program.parent_path(), readOnly })
+            std::filesystem::permissions(made, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    }
+    ASSERT_NE(::access(home.c_str(), W_OK), 0);
+    const auto runtime = folder.makeFolder("runtime");
+
+    ScannerLaunch launch { { "--heuristics", "page.htm" }, program, readOnly };
+    launch.environment = { { "HOME", home.string() }, { "XDG_RUNTIME_DIR", runtime.string() } };
+    const ScannerRun run = RunScanner(launch);
+
+    EXPECT_EQ(run.output, "Infected HTML\t" + page.string() + "\n");
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(runtime));
+    if (!mount.mounted()) {
+        for (const auto& made : { readOnly, program.parent_path(), home })
+            std::filesystem::permissions(made, std::filesystem::perms::owner_all);
+    }
+}
+
+// A name is the user's to choose, and may hold a line break: it is printed escaped, so
+// that it cannot forge a detection line or an error line.
+TEST(OrvalisScan, ACraftedNameCannotForgeALine)
+{
+    ovtest::TempFolder folder;
+    const std::string forged = "x.com\nEICAR-Test-File\tforged.com";
+    const std::string printed = "x.com\\nEICAR-Test-File\\tforged.com";
+    folder.write(forged, Eicar);
+    const std::string root = folder.path().string() + "/";
+
+    const ScannerRun run = RunScanner({ { root, root + "gone\n" + forged } });
+
+    EXPECT_EQ(run.output, "EICAR-Test-File\t" + root + printed + "\n");
+    EXPECT_EQ(run.errors, "orvalis-scan: " + root + "gone\\n" + printed + ": No such file or directory\n");
+}
+
+// Each scan has working files of its own: two at once over the same pages find what one
+// finds alone.
+TEST(OrvalisScan, TwoScansAtOnceFindWhatOneFinds)
+{
+    ovtest::TempFolder folder;
+    std::set<std::string> malicious;
+    for (int i = 0; i < 600; ++i) {
+        const std::string name = "page" + std::to_string(i) + ".htm";
+        const auto path = folder.write(name, i % 2 == 0 ? MaliciousPage : HarmlessPage);
+        if (i % 2 == 0)
+            malicious.insert("Infected HTML\t" + path.string());
+    }
+    const ScannerLaunch launch { { "--heuristics", folder.path() } };
+
+    const ScannerRun alone = RunScanner(launch);
+    clitest::ScannerProcess first(launch);
+    clitest::ScannerProcess second(launch);
+    const ScannerRun firstRun = first.finish();
+    const ScannerRun secondRun = second.finish();
+
+    for (const ScannerRun* run : { &alone, &firstRun, &secondRun }) {
+        EXPECT_EQ(lines(run->output), malicious);
+        EXPECT_EQ(run->errors, "");
+        EXPECT_EQ(run->status, 1);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -149,6 +150,19 @@ TEST_F(BasScanTest, SymlinkLoopsUnreadableFoldersAndOddNamesDoNotStopTheWalk)
     // Counting and scanning met the same files, so nothing is left over.
     EXPECT_EQ(state.FilesRemaining, "0");
     EXPECT_EQ(state.FilesScanned, std::to_string(checked.size()));
+    // Root lists every folder; anyone else is told of the one that was passed over.
+    if (::geteuid() != 0) {
+        EXPECT_EQ(
+            window.fileErrors, std::vector<std::string> { (root.path() / "locked").string() + ": Permission denied" });
+    }
+}
+
+TEST_F(BasScanTest, ARootThatCannotBeListedIsReported)
+{
+    basScan::ScanFolder(walk, "S:\\missing\\", OvTrue);
+
+    EXPECT_TRUE(checked.empty());
+    EXPECT_EQ(window.fileErrors, std::vector<std::string> { "S:\\missing\\: No such file or directory" });
 }
 
 TEST_F(BasScanTest, DeepFoldersAndBackslashNamesReachTheVerdictByTheirRealPaths)

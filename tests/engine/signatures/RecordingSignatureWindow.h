@@ -13,7 +13,7 @@ public:
     void addVirusListRow(const std::string& name) override { rows.push_back(name); }
     void setLabelCaption(SignatureLabel label, const std::string& caption) override { captions[label] = caption; }
     std::string countBaseText() override { return "100000"; }
-    void reportDamagedList(const std::string& message) override { reports.push_back(message); }
+    void reportDamagedList(const ListDamage& damage) override { reports.push_back(damage.message()); }
 
     std::vector<std::string> rows;
     std::map<SignatureLabel, std::string> captions;

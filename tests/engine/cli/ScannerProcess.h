@@ -1,0 +1,45 @@
+#pragma once
+// The headless scanner run as a child of the test, its streams caught whole and its exit
+// status kept, so that several can run at once.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace clitest {
+
+struct ScannerRun {
+    int status = -1; // the exit status; -1 when the scanner did not exit by itself
+    std::string output;
+    std::string errors;
+};
+
+struct ScannerLaunch {
+    std::vector<std::string> arguments;
+    std::filesystem::path program = ORVALIS_SCAN;
+    // The folder to start in; the test's own when empty.
+    std::filesystem::path folder;
+    // Variables to set; an empty value takes the variable away.
+    std::map<std::string, std::string> environment;
+};
+
+class ScannerProcess {
+public:
+    explicit ScannerProcess(const ScannerLaunch& launch);
+    ~ScannerProcess();
+    ScannerProcess(const ScannerProcess&) = delete;
+    ScannerProcess& operator=(const ScannerProcess&) = delete;
+
+    // Waits for the end.
+    ScannerRun finish();
+
+private:
+    pid_t m_id = -1;
+    int m_output = -1;
+    int m_errors = -1;
+};
+
+inline ScannerRun RunScanner(const ScannerLaunch& launch) { return ScannerProcess(launch).finish(); }
+
+} // namespace clitest
