@@ -9,8 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
-  xvfb libx11-dev
+  xvfb libx11-dev libxtst-dev
   desktop-file-utils libglib2.0-bin dbus-daemon trayer xdotool
+  openbox x11-utils x11-xkb-utils xkb-data
   libgsf-bin libsodium-dev
   # the end-to-end check of real-time protection drives real file-manager windows
   dbus-bin nautilus thunar xfconf xdotool

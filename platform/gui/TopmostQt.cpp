@@ -11,13 +11,15 @@ void SetTopMost(QWidget& window, int on)
     if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == wanted)
         return;
     // Changing a window's flags hides it and may let the window manager place it
-    // anew; put it back where it was.
+    // anew; put a shown window back where it was. A window not yet shown keeps no
+    // place of its own, so the window manager still places it, title bar on screen.
     const bool wasVisible = window.isVisible();
     const QRect place = window.geometry();
     window.setWindowFlag(Qt::WindowStaysOnTopHint, wanted);
-    window.setGeometry(place);
-    if (wasVisible)
+    if (wasVisible) {
+        window.setGeometry(place);
         window.show();
+    }
 }
 
 } // namespace platform

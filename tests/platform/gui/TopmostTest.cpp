@@ -25,12 +25,15 @@ TEST(Topmost, SetsAndClearsTheHintWithoutMovingOrHiding)
     EXPECT_EQ(window.geometry(), place);
 }
 
-TEST(Topmost, LeavesAHiddenWindowHidden)
+TEST(Topmost, LeavesAHiddenWindowHiddenAndForTheWindowManagerToPlace)
 {
     QWidget window;
     platform::SetTopMost(window, 1);
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(window.isVisible());
+    // A place given here would put the client area at the screen's corner, its title
+    // bar above the screen.
+    EXPECT_FALSE(window.testAttribute(Qt::WA_Moved));
 }
 
 } // namespace
