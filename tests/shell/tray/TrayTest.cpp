@@ -98,29 +98,55 @@ void readLayout(const QDBusArgument& argument, std::vector<std::string>& out, bo
     out.push_back(text);
 }
 
+bool WatcherOnTheBus()
+{
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"));
+}
+
 class StatusNotifier : public testing::Test {
 protected:
+    static bool OnBusAndDisplay()
+    {
+        return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && qEnvironmentVariableIsSet("DISPLAY");
+    }
+
+    // Qt decides once in a process, at the first tray question, whether the desktop's
+    // tray is the one on the bus, and says yes only while a watcher is there. Decide it
+    // here with the stand-in running, so that no test depends on which ran first; a tray
+    // that comes later is then a tray host that starts anew.
+    static void SetUpTestSuite()
+    {
+        if (!OnBusAndDisplay())
+            return;
+        QProcess standin;
+        standin.start(QStringLiteral(OV_TRAY_STANDIN), {});
+        WaitFor(WatcherOnTheBus);
+        QSystemTrayIcon::isSystemTrayAvailable();
+        Stop(standin);
+    }
+
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || !qEnvironmentVariableIsSet("DISPLAY"))
+        if (!OnBusAndDisplay())
             GTEST_SKIP() << "runs under dbus-run-session and Xvfb (ctest's tray.StatusNotifierItem)";
         harness.realProtection = &protection;
     }
-    void TearDown() override
+    void TearDown() override { Stop(standin); }
+
+    // Gone from the bus too, so the next stand-in is not taken for this one.
+    static void Stop(QProcess& process)
     {
-        if (standin.state() != QProcess::NotRunning) {
-            standin.kill();
-            standin.waitForFinished();
-        }
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.kill();
+        process.waitForFinished();
+        WaitFor([] { return !WatcherOnTheBus(); });
     }
 
     void startStandIn()
     {
         standin.start(QStringLiteral(OV_TRAY_STANDIN), {});
-        ASSERT_TRUE(WaitFor([] {
-            return QDBusConnection::sessionBus().interface()->isServiceRegistered(
-                QStringLiteral("org.kde.StatusNotifierWatcher"));
-        }));
+        ASSERT_TRUE(WaitFor(WatcherOnTheBus));
     }
 
     QStringList registeredItems() const
