@@ -18,8 +18,6 @@ namespace basFile {
 
 namespace {
 
-    // Larger files are never read whole into memory.
-    constexpr std::int32_t MaxTextFileBytes = 140'000'000;
     constexpr const char* TemporaryName = "TMP.TMP.$$";
     constexpr std::int16_t Yes = -1;
     constexpr std::int16_t No = 0;

@@ -1,10 +1,11 @@
 // Script, web-page and autorun heuristics.
 #include "engine/heuristics/basScript.h"
 
-#include "engine/files/basFile.h"
 #include "engine/drives/basGetPath.h"
 #include "engine/files/WorkingFileError.h"
+#include "engine/files/basFile.h"
 #include "engine/flags/OvFlags.h"
+#include "engine/heuristics/basScriptPageBlocks.h"
 #include "platform/EventPump.h"
 #include "platform/FileHandles.h"
 #include "platform/WorkingFolder.h"
@@ -34,19 +35,10 @@ namespace {
     constexpr std::array<std::string_view, 5> AutorunKeywords
         = { "vinorika", "wscript", "shell\\open\\command", "shell\\explore\\command", "shellexecute" };
 
-    struct ScriptBlockForm {
-        std::string_view open;
-        std::string_view close;
-    };
-    constexpr std::array<ScriptBlockForm, 2> ScriptBlockForms = { {
-        { "<SCRIPT LANGUAGE=VBSCRIPT><!--", "//--></SCRIPT>" },
-        { "<SCRIPT LANGUAGE=\"VBSCRIPT\">", "</SCRIPT>" },
-    } };
-    constexpr std::string_view MailOpener = "OPEN(\"README.EML";
     constexpr const char* EmbeddedScriptName = "tmp.vbs";
+    // Pages are read in pieces of this size, so that a page of any size costs little memory.
+    constexpr std::int32_t PagePiece = 64 * 1024;
 
-    constexpr std::int32_t WholeWindowLimit = 9000;
-    constexpr std::int32_t WindowHalf = 4500;
     constexpr std::int32_t AutorunSizeLimit = 61440;
 
     const std::string MalwareScript = "Malware Script";
@@ -81,14 +73,6 @@ namespace {
     const ByteSearch::KeywordSet& batchWords()
     {
         static const auto words = keywordSet({}, BatchCommands);
-        return words;
-    }
-
-    constexpr std::uint64_t ScriptBlockWords = 1 | 2;
-    constexpr std::uint64_t MailOpenerWord = 4;
-    const ByteSearch::KeywordSet& pageWords()
-    {
-        static const ByteSearch::KeywordSet words { ScriptBlockForms[0].open, ScriptBlockForms[1].open, MailOpener };
         return words;
     }
 
@@ -182,12 +166,12 @@ namespace {
 std::string ReadTextWindow(std::int32_t handle, std::int32_t size)
 {
     ByteBuffer bytes;
-    if (size <= WholeWindowLimit) {
+    if (size <= TextWindowWhole) {
         basFile::ReadBytes(handle, 1, size, bytes);
     } else {
         ByteBuffer tail;
-        basFile::ReadBytes(handle, 1, WindowHalf, bytes);
-        basFile::ReadBytes(handle, size - WindowHalf + 1, WindowHalf, tail);
+        basFile::ReadBytes(handle, 1, TextWindowHalf, bytes);
+        basFile::ReadBytes(handle, size - TextWindowHalf + 1, TextWindowHalf, tail);
         bytes.insert(bytes.end(), tail.begin(), tail.end());
     }
     // Runs between NULs are copied whole; most text windows are one run.
@@ -253,32 +237,30 @@ std::int16_t CheckAutorunReference(const ScriptState& state, const std::string& 
         : OvFalse;
 }
 
-std::optional<std::string> EmbeddedScriptOf(const std::string& page)
-{
-    for (const ScriptBlockForm& form : ScriptBlockForms) {
-        const std::size_t open = ByteSearch::FindText(page, form.open);
-        if (open == std::string::npos)
-            continue;
-        const std::size_t start = open + form.open.size();
-        const std::size_t close = ByteSearch::FindText(page, form.close, start);
-        return page.substr(start, close == std::string::npos ? std::string::npos : close - start);
-    }
-    return std::nullopt;
-}
-
 std::int16_t CheckHtml(
-    ScriptState& state, std::int16_t isExecutableImage, const std::string& path, std::int32_t handle, std::int32_t)
+    ScriptState& state, std::int16_t isExecutableImage, const std::string& path, std::int32_t handle, std::int32_t size)
 {
     if (basFile::MatchExtension4(path, WebPageExtensions) == OvFalse)
         return OvFalse;
-    const std::string page = AsciiCase::Upper(basFile::ReadHandleAsText(handle));
-    const std::uint64_t found = pageWords().FoundIn(page);
-    if (found & ScriptBlockWords) {
-        if (const auto body = EmbeddedScriptOf(page);
-            body && checkEmbeddedScript(state, isExecutableImage, *body) == OvTrue)
-            return OvTrue;
+    if (size <= 0 || size > basFile::MaxTextFileBytes)
+        return OvFalse;
+    PageBlockFinder finder;
+    ByteBuffer piece;
+    for (std::int32_t at = 0; at < size && !finder.settled(); at += PagePiece) {
+        const std::int32_t length = std::min(PagePiece, size - at);
+        basFile::ReadBytes(handle, at + 1, length, piece);
+        finder.feed(std::string_view(reinterpret_cast<const char*>(piece.data()), piece.size()));
+        // A page that a read breaks off is judged on what was read.
+        if (piece.size() != static_cast<std::size_t>(length))
+            break;
     }
-    return (found & MailOpenerWord) ? OvTrue : OvFalse;
+    finder.finish();
+    // The script file holds the block's text window only, which the script check reads
+    // exactly as it would read the whole block.
+    if (const auto script = finder.scriptWindow();
+        script && checkEmbeddedScript(state, isExecutableImage, *script) == OvTrue)
+        return OvTrue;
+    return finder.mailOpenerFound() ? OvTrue : OvFalse;
 }
 
 std::int16_t CheckAutorunInf(

@@ -5,7 +5,6 @@
 #include "engine/heuristics/ScriptState.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace basScript {
@@ -17,11 +16,11 @@ std::int16_t CheckBatchCommands(const ScriptState& state, std::int16_t isExecuta
 std::int16_t CheckThumbsDb(const ScriptState& state, const std::string& path);
 std::int16_t CheckAutorunReference(const ScriptState& state, const std::string& path);
 
-// The page is read through the caller's open handle; its embedded script goes to the
-// script check through a working file. Throws WorkingFileError when that file cannot be
-// written or read back.
-std::int16_t CheckHtml(
-    ScriptState& state, std::int16_t isExecutableImage, const std::string& path, std::int32_t handle, std::int32_t size);
+// The page is read through the caller's open handle, in pieces; the text of its first
+// embedded script block goes to the script check through a working file. Throws
+// WorkingFileError when that file cannot be written or read back.
+std::int16_t CheckHtml(ScriptState& state, std::int16_t isExecutableImage, const std::string& path, std::int32_t handle,
+    std::int32_t size);
 // The file is read through the caller's open handle; path gives only its name.
 std::int16_t CheckAutorunInf(
     std::int16_t isExecutableImage, const std::string& path, std::int32_t handle, std::int32_t size);
@@ -32,12 +31,11 @@ std::string ShortcutTargetOf(const std::string& path);
 // The file's comma- and line-separated items joined, from the third character on.
 std::string ReadTextItems(const std::string& path);
 
-// The whole file when it has at most 9,000 bytes, else its first and last 4,500
-// bytes; NUL characters removed, upper-cased. Read through the caller's open handle.
+// The script check's text window of a file: the whole file when it has at most
+// TextWindowWhole bytes, else its first and last TextWindowHalf bytes; NUL characters
+// removed, upper-cased. Read through the caller's open handle.
+inline constexpr std::int32_t TextWindowWhole = 9000;
+inline constexpr std::int32_t TextWindowHalf = 4500;
 std::string ReadTextWindow(std::int32_t handle, std::int32_t size);
-// The text of the page's first embedded script block: between the first opening
-// marker and the closing marker after it, or to the page's end when none follows;
-// nothing when the page holds no opening marker. The page is upper-cased already.
-std::optional<std::string> EmbeddedScriptOf(const std::string& page);
 
 } // namespace basScript

@@ -64,6 +64,15 @@ std::vector<PageCase> pageCases()
             OvFalse },
         { "ClosingMarkerBeforeOpening", "page.htm", SecondClose + "<p>" + SecondOpen + "DisableTaskMgr" + SecondClose,
             OvTrue },
+        // The page is read in pieces of 64 KiB: markers cut by a piece's end are still found.
+        { "BlockAcrossPieces", "page.htm", std::string(65536 - 15, 'p') + FirstOpen + "DisableTaskMgr" + FirstClose,
+            OvTrue },
+        { "MailOpenerAcrossPieces", "page.htm", std::string(65536 - 5, 'p') + MailOpener, OvTrue },
+        // The script check reads the first and last 4,500 bytes of a long block.
+        { "LongBlockWithTheKeywordAtItsEnd", "page.htm",
+            SecondOpen + std::string(100000, 'y') + " DisableTaskMgr" + SecondClose, OvTrue },
+        { "LongBlockWithTheKeywordInItsMiddle", "page.htm",
+            SecondOpen + std::string(50000, 'y') + "DisableTaskMgr" + std::string(50000, 'y') + SecondClose, OvFalse },
     };
 }
 
@@ -84,20 +93,6 @@ TEST_P(PageTest, Verdict)
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageTest, testing::ValuesIn(pageCases()),
     [](const testing::TestParamInfo<PageCase>& info) { return info.param.name; });
-
-TEST(EmbeddedScriptTest, TextBetweenTheMarkers)
-{
-    EXPECT_EQ(basScript::EmbeddedScriptOf("A<SCRIPT LANGUAGE=VBSCRIPT><!--BODY//--></SCRIPT>C"), "BODY");
-    EXPECT_EQ(
-        basScript::EmbeddedScriptOf("<SCRIPT LANGUAGE=\"VBSCRIPT\">ONE</SCRIPT><SCRIPT LANGUAGE=\"VBSCRIPT\">TWO"),
-        "ONE");
-    // The first form wins even when the second stands earlier in the page.
-    EXPECT_EQ(basScript::EmbeddedScriptOf(
-                  "<SCRIPT LANGUAGE=\"VBSCRIPT\">TWO</SCRIPT><SCRIPT LANGUAGE=VBSCRIPT><!--ONE//--></SCRIPT>"),
-        "ONE");
-    EXPECT_EQ(basScript::EmbeddedScriptOf("<SCRIPT LANGUAGE=\"VBSCRIPT\"></SCRIPT>"), "");
-    EXPECT_EQ(basScript::EmbeddedScriptOf("<SCRIPT>X</SCRIPT>"), std::nullopt);
-}
 
 // A script that cannot be handed to the script check leaves the page unjudged: an error of
 // the check, never a clean page. A page without a script block needs no working file.

@@ -1,0 +1,121 @@
+// What the web-page check asks of a page, found in one pass over its pieces.
+#include "engine/heuristics/basScriptPageBlocks.h"
+
+#include "engine/heuristics/basScript.h"
+#include "platform/bytes/AsciiCase.h"
+#include "platform/bytes/ByteSearch.h"
+
+#include <algorithm>
+
+namespace basScript {
+
+namespace {
+
+    struct ScriptBlockForm {
+        std::string_view open;
+        std::string_view close;
+    };
+    // In order of preference.
+    constexpr std::array<ScriptBlockForm, 2> ScriptBlockForms = { {
+        { "<SCRIPT LANGUAGE=VBSCRIPT><!--", "//--></SCRIPT>" },
+        { "<SCRIPT LANGUAGE=\"VBSCRIPT\">", "</SCRIPT>" },
+    } };
+    constexpr std::string_view MailOpener = "OPEN(\"README.EML";
+
+    constexpr std::size_t LongestMarker = std::max({ ScriptBlockForms[0].open.size(), ScriptBlockForms[0].close.size(),
+        ScriptBlockForms[1].open.size(), ScriptBlockForms[1].close.size(), MailOpener.size() });
+    // A marker that the end of a piece cuts lies whole in these last bytes and the next piece.
+    constexpr std::size_t Carried = LongestMarker - 1;
+
+    constexpr auto WindowWhole = static_cast<std::size_t>(TextWindowWhole);
+    constexpr auto WindowHalf = static_cast<std::size_t>(TextWindowHalf);
+
+} // namespace
+
+void PageBlockFinder::Block::take(std::string_view bytes)
+{
+    length += bytes.size();
+    if (head.size() < WindowWhole)
+        head.append(bytes.substr(0, WindowWhole - head.size()));
+    if (bytes.size() >= WindowHalf) {
+        tail.assign(bytes.substr(bytes.size() - WindowHalf));
+        return;
+    }
+    if (tail.size() + bytes.size() > 2 * WindowHalf)
+        tail.erase(0, tail.size() - (WindowHalf - bytes.size()));
+    tail.append(bytes);
+}
+
+void PageBlockFinder::feed(std::string_view piece)
+{
+    const std::size_t kept = m_window.size();
+    m_window.append(piece);
+    std::transform(m_window.begin() + static_cast<std::ptrdiff_t>(kept), m_window.end(),
+        m_window.begin() + static_cast<std::ptrdiff_t>(kept), [](char c) { return AsciiCase::Upper(c); });
+    search(false);
+    if (m_window.size() > Carried) {
+        const std::size_t dropped = m_window.size() - Carried;
+        m_window.erase(0, dropped);
+        m_windowStart += dropped;
+    }
+}
+
+void PageBlockFinder::finish() { search(true); }
+
+void PageBlockFinder::search(bool atEnd)
+{
+    const std::uint64_t windowEnd = m_windowStart + m_window.size();
+    for (std::size_t form = 0; form < m_blocks.size(); ++form) {
+        // The first form wins wherever it stands; the second one's text is then not needed.
+        if (form > 0 && m_blocks[0].opened)
+            break;
+        Block& block = m_blocks[form];
+        const ScriptBlockForm& markers = ScriptBlockForms[form];
+        if (!block.opened) {
+            const std::size_t open = ByteSearch::FindText(m_window, markers.open);
+            if (open == std::string::npos)
+                continue;
+            block.opened = true;
+            block.bodyStart = block.takenUpTo = m_windowStart + open + markers.open.size();
+        }
+        if (block.closed)
+            continue;
+        // A closing marker that began before the window lay whole in the piece before and
+        // was found there.
+        const std::size_t from = static_cast<std::size_t>(std::max(block.bodyStart, m_windowStart) - m_windowStart);
+        const std::size_t close = ByteSearch::FindText(m_window, markers.close, from);
+        block.closed = close != std::string::npos;
+        // Bytes that may begin a closing marker cut by the piece's end wait for the next piece.
+        const std::uint64_t bodyEnd = block.closed ? m_windowStart + close
+            : atEnd                                ? windowEnd
+                                                   : std::max(block.takenUpTo, windowEnd - (markers.close.size() - 1));
+        block.take(std::string_view(m_window).substr(static_cast<std::size_t>(block.takenUpTo - m_windowStart),
+            static_cast<std::size_t>(bodyEnd - block.takenUpTo)));
+        block.takenUpTo = bodyEnd;
+    }
+    if (!m_mailOpenerFound)
+        m_mailOpenerFound = ByteSearch::FindText(m_window, MailOpener) != std::string::npos;
+}
+
+bool PageBlockFinder::settled() const { return m_mailOpenerFound && m_blocks[0].closed; }
+
+const PageBlockFinder::Block* PageBlockFinder::chosen() const
+{
+    for (const Block& block : m_blocks) {
+        if (block.opened)
+            return &block;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> PageBlockFinder::scriptWindow() const
+{
+    const Block* block = chosen();
+    if (!block)
+        return std::nullopt;
+    if (block->length <= WindowWhole)
+        return block->head;
+    return block->head.substr(0, WindowHalf) + block->tail.substr(block->tail.size() - WindowHalf);
+}
+
+} // namespace basScript
