@@ -394,4 +394,12 @@ std::string DriveTable::volumeNameOf(std::string_view root) const
     return drive ? drive->volumeName : std::string();
 }
 
+std::string ShownPathOf(const std::filesystem::path& linuxPath)
+{
+    const auto text = linuxPath.string();
+    if (text.find('\\') != std::string::npos)
+        return text;
+    return DriveTable::current().toWindows(linuxPath).value_or(text);
+}
+
 } // namespace platform

@@ -14,6 +14,10 @@ namespace platform {
 // for the Windows calls. Every file call takes one wherever it takes a Windows-form path.
 inline bool IsRealPath(std::string_view path) { return path.starts_with('/'); }
 
+// What a window shows for a Linux path: its Windows form on the current table, or the
+// real path itself when no drive holds it or a name holds a backslash.
+std::string ShownPathOf(const std::filesystem::path& linuxPath);
+
 // Numbers as the Windows drive-type query returns them.
 enum class DriveType : int { Unknown = 0, NoRootDir = 1, Removable = 2, Fixed = 3, Remote = 4, CdRom = 5, RamDisk = 6 };
 

@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 
 #include <chrono>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,12 +16,20 @@ struct ProcessEntry {
     std::int32_t parentId = 0;
     // The executable's file name, else the kernel's short name for the process.
     std::string name;
-    // Linux path of the executable; empty when it cannot be read (another user's process).
+    // Linux path of the executable; empty when it cannot be read (a kernel thread, or
+    // another user's process). A deleted executable keeps the path it was started from.
     std::string executablePath;
     std::optional<FileIdentity> executable;
+    // The running file's own size and whether its name was removed (or replaced) since.
+    std::optional<std::uint64_t> executableSize;
+    bool executableDeleted = false;
     // Clock ticks after boot: with the id, it names one process for good.
     std::uint64_t startTime = 0;
+    // The kernel's state letter at listing time (ProcText.h); 'T' is a stopped process.
+    char state = '?';
 };
+
+inline bool IsStoppedState(char state) { return state == 'T' || state == 't'; }
 
 // One file mapping of a process.
 struct ProcessModule {
@@ -29,16 +38,45 @@ struct ProcessModule {
     bool executable = false;
 };
 
+// Which processes the calls below reach: every one, or a process and its children. Tests
+// confine them to themselves and the children they start, as they do the drive table;
+// CI runs as root, where nothing else would stop them. Returns the scope it replaces.
+std::optional<std::int32_t> SetProcessScope(std::optional<std::int32_t> rootId);
+
+// The processes of the scope in increasing id order; nothing but /proc is read.
 std::vector<ProcessEntry> ProcessSnapshot();
-// Empty when the maps cannot be read.
+// Every mapped file of a process, each once. Empty when the maps cannot be read.
 std::vector<ProcessModule> ProcessModules(std::int32_t id);
+// The files a listed process maps executable, each once, in the order the maps first
+// show them, its executable first. Empty when the maps cannot be read or the id now
+// belongs to another start.
+std::vector<ProcessModule> ExecutableModules(const ProcessEntry& process);
+
+// The running executable of a listed process, opened for reading through /proc (never
+// through its path, which may name another file by now); -1 when it cannot be opened or
+// the id belongs to another start. The caller closes it.
+int OpenProcessExecutable(const ProcessEntry& process);
+
+// What a pause or resume came to.
+struct StateChange {
+    enum class Outcome { Done, Refused, Gone } outcome = Outcome::Gone;
+    // The state read back afterwards (Done only).
+    char state = '?';
+};
+// Stop and continue a listed process (SIGSTOP, SIGCONT). Refused for this process itself
+// and for processes outside the scope; Gone when the process ended or its id was reused.
+StateChange PauseProcess(const ProcessEntry& process);
+StateChange ResumeProcess(const ProcessEntry& process);
+// Ends one listed process as EndProcesses does; true only once it has ended.
+bool EndProcess(const ProcessEntry& process, std::chrono::milliseconds grace);
 
 // Processes whose executable, or one of whose executable mappings (a program run through
 // a loader that maps it), is the file itself. Never this process.
 std::vector<ProcessEntry> ProcessesRunningFile(const FileIdentity& file);
 
-// Asks each process to end, waits up to `grace` for all of them together and then kills
-// the ones still running. A process whose id now belongs to another start is left alone.
+// Asks each process to end (a stopped one is continued to hear it), waits up to `grace`
+// for all of them together and then kills the ones still running. A process whose id now
+// belongs to another start, this process and processes outside the scope are left alone.
 // Returns how many of them have ended.
 std::size_t EndProcesses(const std::vector<ProcessEntry>& processes, std::chrono::milliseconds grace);
 

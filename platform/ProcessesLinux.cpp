@@ -1,17 +1,22 @@
-// Processes from /proc; ending them through process descriptors.
+// Processes from /proc; stopping, continuing and ending them through process descriptors.
 #include "platform/Processes.h"
+
+#include "platform/ProcText.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <csignal>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -20,6 +25,14 @@ namespace {
     // After this the processes that ignored the request are killed, and after as long
     // again the wait gives up on processes that the kernel still holds.
     constexpr auto KillWait = std::chrono::milliseconds(1000);
+    // How long a stop or continue may take to show in the process's state.
+    constexpr auto StateWait = std::chrono::milliseconds(1000);
+
+    std::optional<std::int32_t>& scopeRoot()
+    {
+        static std::optional<std::int32_t> root;
+        return root;
+    }
 
     std::string procPath(std::int32_t id, const char* entry) { return "/proc/" + std::to_string(id) + "/" + entry; }
 
@@ -33,79 +46,76 @@ namespace {
         return text.str();
     }
 
-    struct StatFields {
-        std::string shortName;
-        std::int32_t parentId = 0;
-        std::uint64_t startTime = 0;
-    };
-
-    // The short name stands in parentheses and may itself hold ")" or blanks, so the
-    // fields are counted from the last ")".
-    std::optional<StatFields> readStat(std::int32_t id)
+    std::optional<ProcStat> readStat(std::int32_t id)
     {
         const auto text = readSmallFile(procPath(id, "stat"));
-        if (!text)
-            return std::nullopt;
-        const auto open = text->find('(');
-        const auto close = text->rfind(')');
-        if (open == std::string::npos || close == std::string::npos || close < open)
-            return std::nullopt;
-        StatFields fields;
-        fields.shortName = text->substr(open + 1, close - open - 1);
-        std::istringstream rest(text->substr(close + 1));
-        std::string field;
-        // Fields 3 (state) to 22 (start time); the parent is field 4.
-        for (int number = 3; number <= 22 && rest >> field; ++number) {
-            if (number == 4)
-                fields.parentId = static_cast<std::int32_t>(std::strtol(field.c_str(), nullptr, 10));
-            if (number == 22) {
-                fields.startTime = std::strtoull(field.c_str(), nullptr, 10);
-                return fields;
-            }
-        }
-        return std::nullopt;
+        return text ? ParseProcStat(*text) : std::nullopt;
     }
 
-    std::optional<FileIdentity> identityOfLinuxPath(const std::string& path)
+    bool inScope(std::int32_t id, const ProcStat& stat)
+    {
+        const auto& root = scopeRoot();
+        return !root || id == *root || stat.parentId == *root;
+    }
+
+    std::optional<struct stat> statOf(const std::string& path)
     {
         struct stat info { };
         if (::stat(path.c_str(), &info) != 0)
             return std::nullopt;
-        return FileIdentity { static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino) };
+        return info;
+    }
+
+    FileIdentity identityOf(const struct stat& info)
+    {
+        return { static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino) };
     }
 
     std::string readLink(const std::string& path)
     {
         std::string target(4096, '\0');
-        const auto length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
-            return {};
-        target.resize(static_cast<std::size_t>(length));
-        return target;
+        for (;;) {
+            const auto length = ::readlink(path.c_str(), target.data(), target.size());
+            if (length <= 0)
+                return {};
+            if (static_cast<std::size_t>(length) < target.size()) {
+                target.resize(static_cast<std::size_t>(length));
+                return target;
+            }
+            target.resize(target.size() * 2);
+        }
     }
 
-    // One line of the maps: "start-end perms offset major:minor inode   path".
     std::optional<ProcessModule> moduleOf(const std::string& line)
     {
-        std::istringstream fields(line);
-        std::string range, perms, offset, device;
-        std::uint64_t inode = 0;
-        if (!(fields >> range >> perms >> offset >> device >> inode) || inode == 0 || perms.size() < 3)
-            return std::nullopt;
-        const auto colon = device.find(':');
-        if (colon == std::string::npos)
+        auto mapping = ParseProcMapping(line);
+        if (!mapping)
             return std::nullopt;
         ProcessModule module;
-        std::getline(fields >> std::ws, module.path);
-        module.executable = perms[2] == 'x';
-        const auto major = static_cast<unsigned>(std::strtoul(device.substr(0, colon).c_str(), nullptr, 16));
-        const auto minor = static_cast<unsigned>(std::strtoul(device.substr(colon + 1).c_str(), nullptr, 16));
-        module.file = { static_cast<std::uint64_t>(makedev(major, minor)), inode };
+        module.file = { static_cast<std::uint64_t>(makedev(mapping->deviceMajor, mapping->deviceMinor)), mapping->inode };
+        module.executable = mapping->executable;
+        module.path = std::move(mapping->path);
         // Some file systems show a device in the maps other than the one stat gives
         // (subvolumes); the file's own identity wins when the path still names it.
-        if (const auto named = identityOfLinuxPath(module.path); named && named->inode == inode)
-            module.file = *named;
+        if (const auto named = statOf(module.path); named && named->st_ino == mapping->inode)
+            module.file = identityOf(*named);
         return module;
+    }
+
+    // Every file mapping of the process, in the order of the maps; nullopt when they
+    // cannot be read, or hold no file (a kernel thread).
+    std::optional<std::vector<ProcessModule>> mappings(std::int32_t id)
+    {
+        std::vector<ProcessModule> modules;
+        std::ifstream maps(procPath(id, "maps"));
+        std::string line;
+        while (std::getline(maps, line)) {
+            if (auto module = moduleOf(line))
+                modules.push_back(std::move(*module));
+        }
+        if (modules.empty())
+            return std::nullopt;
+        return modules;
     }
 
     int openProcessDescriptor(std::int32_t id) { return static_cast<int>(::syscall(SYS_pidfd_open, id, 0)); }
@@ -113,6 +123,32 @@ namespace {
     bool signalProcess(int descriptor, int signal)
     {
         return ::syscall(SYS_pidfd_send_signal, descriptor, signal, nullptr, 0) == 0;
+    }
+
+    // A descriptor of the listed process, or why there is none.
+    struct Listed {
+        int descriptor = -1;
+        StateChange::Outcome refusal = StateChange::Outcome::Gone;
+    };
+    Listed openListed(const ProcessEntry& process)
+    {
+        if (process.id == ::getpid())
+            return { -1, StateChange::Outcome::Refused };
+        const int descriptor = openProcessDescriptor(process.id);
+        if (descriptor < 0)
+            return {};
+        // The descriptor holds the process that has the id now; only its start time
+        // tells whether that is still the process of the snapshot.
+        const auto now = readStat(process.id);
+        if (!now || now->startTime != process.startTime) {
+            ::close(descriptor);
+            return {};
+        }
+        if (!inScope(process.id, *now)) {
+            ::close(descriptor);
+            return { -1, StateChange::Outcome::Refused };
+        }
+        return { descriptor, StateChange::Outcome::Done };
     }
 
     // Waits until every descriptor reports its process gone (or an error) or the time is up.
@@ -139,7 +175,37 @@ namespace {
         }
     }
 
+    // Sends the signal and reads the state back once it shows the change (or the wait
+    // is over: a process in disk wait stops only when the wait ends).
+    StateChange changeState(const ProcessEntry& process, int signal, bool stopped)
+    {
+        const auto listed = openListed(process);
+        const int descriptor = listed.descriptor;
+        if (descriptor < 0)
+            return { listed.refusal, '?' };
+        const bool sent = signalProcess(descriptor, signal);
+        StateChange change { StateChange::Outcome::Gone, '?' };
+        const auto deadline = std::chrono::steady_clock::now() + StateWait;
+        while (sent) {
+            const auto now = readStat(process.id);
+            if (!now || now->startTime != process.startTime)
+                break;
+            change = { StateChange::Outcome::Done, now->state };
+            if (IsStoppedState(now->state) == stopped || now->state == 'Z'
+                || std::chrono::steady_clock::now() >= deadline)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ::close(descriptor);
+        return change;
+    }
+
 } // namespace
+
+std::optional<std::int32_t> SetProcessScope(std::optional<std::int32_t> rootId)
+{
+    return std::exchange(scopeRoot(), rootId);
+}
 
 std::vector<ProcessEntry> ProcessSnapshot()
 {
@@ -152,57 +218,96 @@ std::vector<ProcessEntry> ProcessSnapshot()
         ProcessEntry process;
         process.id = static_cast<std::int32_t>(std::strtol(name.c_str(), nullptr, 10));
         const auto stat = readStat(process.id);
-        if (!stat)
-            continue; // ended meanwhile
+        if (!stat || !inScope(process.id, *stat))
+            continue; // ended meanwhile, or not ours to see
         process.parentId = stat->parentId;
         process.startTime = stat->startTime;
-        process.executablePath = readLink(procPath(process.id, "exe"));
+        process.state = stat->state;
+        const auto exe = procPath(process.id, "exe");
+        process.executablePath = readLink(exe);
         // The link of a deleted executable still leads to the file itself.
-        process.executable = identityOfLinuxPath(procPath(process.id, "exe"));
+        if (const auto running = statOf(exe)) {
+            process.executable = identityOf(*running);
+            process.executableSize = static_cast<std::uint64_t>(running->st_size);
+            process.executableDeleted = running->st_nlink == 0;
+        }
         constexpr std::string_view Deleted = " (deleted)";
-        std::string_view path = process.executablePath;
-        if (path.ends_with(Deleted))
-            path.remove_suffix(Deleted.size());
-        const auto slash = path.rfind('/');
-        process.name = path.empty() ? stat->shortName : std::string(path.substr(slash + 1));
+        if (process.executableDeleted && process.executablePath.ends_with(Deleted))
+            process.executablePath.resize(process.executablePath.size() - Deleted.size());
+        const auto slash = process.executablePath.rfind('/');
+        process.name = process.executablePath.empty() ? stat->shortName : process.executablePath.substr(slash + 1);
         processes.push_back(std::move(process));
     }
+    std::sort(processes.begin(), processes.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return processes;
 }
 
 std::vector<ProcessModule> ProcessModules(std::int32_t id)
 {
     std::vector<ProcessModule> modules;
-    std::ifstream maps(procPath(id, "maps"));
-    std::string line;
-    while (std::getline(maps, line)) {
-        auto module = moduleOf(line);
-        if (!module)
-            continue;
+    for (auto& module : mappings(id).value_or(std::vector<ProcessModule>())) {
         const auto known = std::find_if(
-            modules.begin(), modules.end(), [&](const ProcessModule& each) { return each.file == module->file; });
+            modules.begin(), modules.end(), [&](const ProcessModule& each) { return each.file == module.file; });
         if (known == modules.end())
-            modules.push_back(std::move(*module));
+            modules.push_back(std::move(module));
         else
-            known->executable = known->executable || module->executable;
+            known->executable = known->executable || module.executable;
     }
     return modules;
+}
+
+std::vector<ProcessModule> ExecutableModules(const ProcessEntry& process)
+{
+    auto mapped = mappings(process.id);
+    // The maps just read were the listed process's only if it still holds the id.
+    const auto now = readStat(process.id);
+    if (!process.executable || !mapped || !now || now->startTime != process.startTime)
+        return {};
+    std::vector<ProcessModule> modules { { process.executablePath, *process.executable, true } };
+    for (auto& module : *mapped) {
+        if (module.executable
+            && std::none_of(modules.begin(), modules.end(), [&](const auto& each) { return each.file == module.file; }))
+            modules.push_back(std::move(module));
+    }
+    return modules;
+}
+
+int OpenProcessExecutable(const ProcessEntry& process)
+{
+    const int fd = ::open(procPath(process.id, "exe").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // Opened while the listed process held the id: the file is its executable.
+    const auto now = readStat(process.id);
+    if (!now || now->startTime != process.startTime) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+StateChange PauseProcess(const ProcessEntry& process) { return changeState(process, SIGSTOP, true); }
+
+StateChange ResumeProcess(const ProcessEntry& process) { return changeState(process, SIGCONT, false); }
+
+bool EndProcess(const ProcessEntry& process, std::chrono::milliseconds grace)
+{
+    return EndProcesses({ process }, grace) == 1;
 }
 
 std::size_t EndProcesses(const std::vector<ProcessEntry>& processes, std::chrono::milliseconds grace)
 {
     std::vector<pollfd> descriptors;
     for (const auto& process : processes) {
-        const int descriptor = openProcessDescriptor(process.id);
+        const int descriptor = openListed(process).descriptor;
         if (descriptor < 0)
             continue;
-        // The descriptor holds the process that has the id now; only its start time
-        // tells whether that is still the process of the snapshot.
-        const auto now = readStat(process.id);
-        if (!now || now->startTime != process.startTime || !signalProcess(descriptor, SIGTERM)) {
+        if (!signalProcess(descriptor, SIGTERM)) {
             ::close(descriptor);
             continue;
         }
+        // A stopped process hears the request only once it runs again.
+        signalProcess(descriptor, SIGCONT);
         descriptors.push_back({ descriptor, POLLIN, 0 });
     }
     waitForEnds(descriptors, grace);

@@ -8,10 +8,10 @@
 #include "platform/gui/DesktopBackends.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/PreviousInstance.h"
+#include "platform/gui/ThemeFileIcons.h"
 #include "shell/DesktopPageServices.h"
 #include "shell/DesktopProtectionServices.h"
 #include "shell/DesktopStartupServices.h"
-#include "shell/FileIconProvider.h"
 #include "shell/Program.h"
 #include "shell/basMain.h"
 
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     // The program lives on in the notification area when its windows close.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::InstallDesktopBackends();
-    FileIconProvider::Install();
+    platform::InstallThemeFileIcons();
     // Made now, so that the checks find it; a folder that cannot be made is an error of
     // each check that needs it.
     platform::OpenWorkingFolder();

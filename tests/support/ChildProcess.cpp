@@ -1,6 +1,7 @@
 #include "tests/support/ChildProcess.h"
 
 #include <csignal>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -64,6 +65,23 @@ ChildProcess ChildProcess::MapExecutable(const std::filesystem::path& file)
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         return fd >= 0 && ::mmap(nullptr, 4096, PROT_READ | PROT_EXEC, MAP_PRIVATE, fd, 0) != MAP_FAILED;
     }));
+}
+
+ChildProcess ChildProcess::LoadLibrary(const std::filesystem::path& library)
+{
+    return ChildProcess(forkReady([&library] { return ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL) != nullptr; }));
+}
+
+ChildProcess ChildProcess::Ended()
+{
+    const pid_t id = ::fork();
+    if (id < 0)
+        throw std::runtime_error("fork");
+    if (id == 0)
+        ::_exit(0);
+    siginfo_t info {};
+    ::waitid(P_PID, static_cast<id_t>(id), &info, WEXITED | WNOWAIT);
+    return ChildProcess(id);
 }
 
 ChildProcess ChildProcess::IgnoringTermination()

@@ -14,6 +14,10 @@ public:
     static ChildProcess Run(const std::filesystem::path& program, const std::vector<std::string>& arguments);
     // A fork of the test that maps the file executable, as a loader maps a program it runs.
     static ChildProcess MapExecutable(const std::filesystem::path& file);
+    // A fork of the test that loads a shared library, as a program loads its modules.
+    static ChildProcess LoadLibrary(const std::filesystem::path& library);
+    // A fork of the test that has ended and is not reaped yet: it runs and maps nothing.
+    static ChildProcess Ended();
     // A fork of the test that ignores the polite request to end.
     static ChildProcess IgnoringTermination();
 

@@ -4,6 +4,7 @@
 #include "platform/EventPump.h"
 #include "platform/FileHandles.h"
 #include "platform/FileManager.h"
+#include "platform/Processes.h"
 
 #include <functional>
 #include <utility>
@@ -27,5 +28,6 @@ private:
 using ScopedEventPump = ScopedSeam<std::function<void()>, &platform::SetEventPump>;
 using ScopedFileManager = ScopedSeam<platform::FileManagerBackend, &platform::SetFileManagerBackend>;
 using ScopedReadFault = ScopedSeam<platform::ReadFault, &platform::SetReadFault>;
+using ScopedProcessScope = ScopedSeam<std::optional<std::int32_t>, &platform::SetProcessScope>;
 
 } // namespace ovtest

@@ -1,5 +1,5 @@
 // The desktop icon theme's file-type icons as the platform's icon provider.
-#include "shell/FileIconProvider.h"
+#include "platform/gui/ThemeFileIcons.h"
 
 #include "platform/icons/ShellIcons.h"
 
@@ -8,12 +8,12 @@
 #include <QImage>
 #include <QString>
 
-namespace FileIconProvider {
+namespace platform {
 
-void Install()
+void InstallThemeFileIcons()
 {
-    platform::SetFileIconProvider(
-        [](const std::filesystem::path& linuxPath, int size) -> std::optional<platform::IconImage> {
+    SetFileIconProvider(
+        [](const std::filesystem::path& linuxPath, int size) -> std::optional<IconImage> {
             static const QFileIconProvider provider;
             const QIcon icon = provider.icon(QFileInfo(QString::fromStdString(linuxPath.string())));
             if (icon.isNull())
@@ -22,7 +22,7 @@ void Install()
                 = icon.pixmap(size, size).toImage().scaled(size, size).convertToFormat(QImage::Format_ARGB32);
             if (image.isNull())
                 return std::nullopt;
-            platform::IconImage result;
+            IconImage result;
             result.width = size;
             result.height = size;
             result.hasAlpha = true;
@@ -36,4 +36,4 @@ void Install()
         });
 }
 
-} // namespace FileIconProvider
+} // namespace platform
