@@ -1,11 +1,11 @@
-// Page steps of the shipped program. The process list is not built yet: its page shows
-// empty.
+// Page steps of the shipped program.
 #include "shell/DesktopPageServices.h"
 
 #include "engine/quarantine/basQuarantine.h"
 #include "shell/ListView.h"
 #include "shell/Program.h"
 #include "shell/basLV.h"
+#include "shell/basProc.h"
 #include "shell/frIcon.h"
 #include "shell/frMain.h"
 
@@ -25,7 +25,7 @@ void DesktopPageServices::LoadQuarantineList(Program& program)
             list, entry.name, entry.formerPath, entry.quarantinePath, QuarantineIcon, ScrollThreshold);
 }
 
-void DesktopPageServices::FillProcessList(Program&) { }
+void DesktopPageServices::FillProcessList(Program& program) { basProc::FillProcessList(*program.mainWindow().lvProcess); }
 
 void DesktopPageServices::ShowAbout(Program& program, bool modal)
 {

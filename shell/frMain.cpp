@@ -158,6 +158,7 @@ void frMain::buildHiddenControls()
     mnlvProcess = new QMenu(this);
     mnlvProcess->setObjectName(QStringLiteral("mnlvProcess"));
     buildListMenus();
+    buildToolCommands();
     connect(lvMal, &ListView::contextMenuAt, mnLvMal, [this](const QPoint& at) { mnLvMal->popup(at); });
     connect(lvQuar, &ListView::contextMenuAt, mnlvQuar, [this](const QPoint& at) { mnlvQuar->popup(at); });
     connect(lvProcess, &ListView::contextMenuAt, mnlvProcess, [this](const QPoint& at) { mnlvProcess->popup(at); });

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QTimer;
+class QTreeWidgetItem;
 class LinkLabel;
 class ListView;
 class PageButton;
@@ -59,6 +61,17 @@ public:
     void mnRSelTo_Click();
     void mnDeleteQ_Click();
     void mnDeleteSelQ_Click();
+    // The tools page: the process list's commands and the drive-lock panel.
+    void mnKillProc_Click();
+    void mnPause_Click();
+    void mnResProc_Click();
+    void mnRefreshP_Click();
+    void mnExpProc_Click();
+    void cNextM1_Click();
+    void cBackM1_Click();
+    void lvHarbex_ItemCheck(QTreeWidgetItem* item);
+    void cLock_Click();
+    void cULock_Click();
 
     std::int16_t ToolPageIndex = 0;
 
@@ -166,6 +179,18 @@ private:
     void buildUpdatePage();
     void buildToolsPage();
     void buildListMenus();
+    // Items of a pop-up menu; an item without a name is a separator.
+    struct MenuItem {
+        const char* name;
+        const char* caption;
+        void (frMain::*handler)();
+    };
+    void addMenuItems(QMenu& menu, std::initializer_list<MenuItem> items);
+    void buildToolCommands();
+    // Pauses (resume false) or resumes the process of every selected row.
+    void pauseSelectedProcesses(bool resume);
+    // Locks (or unlocks) every checked drive and shows the lists afresh.
+    void lockCheckedDrives(bool lock, QPushButton* done);
     void deleteQuarantineFiles(bool selectedOnly);
     void showPage(QWidget* page);
     void showScanButtons(bool shown);

@@ -1,4 +1,4 @@
-// The pop-up menus of the scan result list and the quarantine list.
+// The pop-up menus of the scan result list and the quarantine list, and the way menus are filled.
 #include "shell/DetectionMenu.h"
 #include "shell/Program.h"
 #include "shell/frMain.h"
@@ -19,23 +19,24 @@ void frMain::buildListMenus()
         m_program.FixItems(command.mode, ResultList::ScanResults, command.action);
     });
 
-    const struct {
-        const char* name;
-        const char* caption;
-        void (frMain::*handler)();
-    } quarantineItems[] = {
-        { "mnRSel", "Restore Selected File[s]", &frMain::mnRSel_Click },
-        { "mnRSelTo", "Restore Selected File[s] to . . .", &frMain::mnRSelTo_Click },
-        { nullptr, nullptr, nullptr },
-        { "mnDeleteQ", "Delete All File[s]", &frMain::mnDeleteQ_Click },
-        { "mnDeleteSelQ", "Delete Selected File[s]", &frMain::mnDeleteSelQ_Click },
-    };
-    for (const auto& item : quarantineItems) {
+    addMenuItems(*mnlvQuar,
+        {
+            { "mnRSel", "Restore Selected File[s]", &frMain::mnRSel_Click },
+            { "mnRSelTo", "Restore Selected File[s] to . . .", &frMain::mnRSelTo_Click },
+            { nullptr, nullptr, nullptr },
+            { "mnDeleteQ", "Delete All File[s]", &frMain::mnDeleteQ_Click },
+            { "mnDeleteSelQ", "Delete Selected File[s]", &frMain::mnDeleteSelQ_Click },
+        });
+}
+
+void frMain::addMenuItems(QMenu& menu, std::initializer_list<MenuItem> items)
+{
+    for (const auto& item : items) {
         if (!item.name) {
-            mnlvQuar->addSeparator();
+            menu.addSeparator();
             continue;
         }
-        QAction* action = mnlvQuar->addAction(QString::fromLatin1(item.caption));
+        QAction* action = menu.addAction(QString::fromLatin1(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         connect(action, &QAction::triggered, this, item.handler);
     }

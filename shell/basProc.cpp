@@ -1,0 +1,93 @@
+// The tools page's process list and its process commands.
+#include "shell/basProc.h"
+
+#include "engine/icons/basIconRet.h"
+#include "platform/Drives.h"
+#include "platform/EventPump.h"
+#include "platform/icons/IconCanvas.h"
+#include "shell/ListView.h"
+
+#include <QImage>
+#include <QLocale>
+#include <QPixmap>
+#include <cmath>
+
+namespace basProc {
+
+namespace {
+
+    constexpr int IconSize = 16;
+    constexpr int StartTimeRole = Qt::UserRole + 1;
+    // How long a process may take to end after the polite request before it is killed.
+    constexpr auto EndGrace = std::chrono::milliseconds(2000);
+
+    enum Column { Name, Id, Path, Size, Status };
+
+    QPixmap pictureOf(const platform::IconCanvas& canvas)
+    {
+        QImage image(canvas.width(), canvas.height(), QImage::Format_RGB32);
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x)
+                image.setPixel(x, y, 0xFF000000u | canvas.pixel(x, y));
+        }
+        return QPixmap::fromImage(image);
+    }
+
+    std::string statusOf(char state) { return platform::IsStoppedState(state) ? PausedStatus : RunningStatus; }
+
+} // namespace
+
+std::string SizeText(std::uint64_t bytes)
+{
+    // Ties go to the even neighbour, as every rounding of the program does.
+    const double tenths = std::nearbyint(static_cast<double>(bytes) / 1024.0 * 10.0);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(tenths / 10.0, 'f', std::fmod(tenths, 10.0) == 0.0 ? 0 : 1).toStdString();
+}
+
+void FillProcessList(ListView& list)
+{
+    const auto processes = platform::ProcessSnapshot();
+    list.clear();
+    list.newImageList();
+    platform::IconCanvas picture(IconSize, IconSize);
+    for (const auto& process : processes) {
+        QStringList texts { QString::fromStdString(process.name), QString::number(process.id) };
+        int icon = -1;
+        if (!process.executablePath.empty()) {
+            const auto path = platform::ShownPathOf(process.executablePath);
+            texts << QString::fromStdString(path)
+                  << QString::fromStdString(process.executableSize ? SizeText(*process.executableSize) : std::string());
+            basIconRet::DrawFileIcon(path, picture, IconSize);
+            list.addImage(pictureOf(picture));
+            icon = list.imageCount() - 1;
+        } else {
+            texts << QString() << QString();
+        }
+        texts << QString::fromLatin1(statusOf(process.state).c_str());
+        QTreeWidgetItem* row = list.addRow(texts, icon);
+        row->setData(Name, StartTimeRole, QVariant::fromValue<qulonglong>(process.startTime));
+        platform::PumpEvents();
+    }
+}
+
+platform::ProcessEntry ListedProcessOf(const QTreeWidgetItem& row)
+{
+    platform::ProcessEntry process;
+    process.id = row.text(Id).toInt();
+    process.startTime = row.data(Name, StartTimeRole).toULongLong();
+    return process;
+}
+
+bool KillProcess(const platform::ProcessEntry& process) { return platform::EndProcess(process, EndGrace); }
+
+std::optional<std::string> SuspendResumeProcess(const platform::ProcessEntry& process, bool resume)
+{
+    const auto change = resume ? platform::ResumeProcess(process) : platform::PauseProcess(process);
+    if (change.outcome != platform::StateChange::Outcome::Done)
+        return std::nullopt;
+    return statusOf(change.state);
+}
+
+} // namespace basProc

@@ -1,0 +1,31 @@
+#pragma once
+// The tools page's process routines: the process list with each program's path, size,
+// status and icon, and ending, pausing and resuming the process a row was listed for.
+#include "platform/Processes.h"
+
+#include <optional>
+#include <string>
+
+class ListView;
+class QTreeWidgetItem;
+
+namespace basProc {
+
+constexpr const char* RunningStatus = "Running !";
+constexpr const char* PausedStatus = "Pause !";
+
+// Rows of every process with the name, id, path, size in kilobytes, status and icon of
+// its program; a process whose program cannot be read shows no path, size or icon.
+// Listing sends no signal: a process that was paused shows so.
+void FillProcessList(ListView& list);
+// The process a row was made for, with the start time recorded when it was listed.
+platform::ProcessEntry ListedProcessOf(const QTreeWidgetItem& row);
+// True only once the process has ended.
+bool KillProcess(const platform::ProcessEntry& process);
+// Pauses (resume false) or resumes, and returns the status that the state read back
+// afterwards gives; nullopt when the process is gone or may not be touched.
+std::optional<std::string> SuspendResumeProcess(const platform::ProcessEntry& process, bool resume);
+// The size column: kilobytes rounded to one decimal place, without a trailing ".0".
+std::string SizeText(std::uint64_t bytes);
+
+} // namespace basProc

@@ -1,0 +1,273 @@
+// The tools page: the process list on the test's own children, its pop-up commands, and
+// the drive-lock panel on a sandbox drive table.
+#include "engine/files/basFileDriveLock.h"
+#include "platform/Drives.h"
+#include "shell/DesktopPageServices.h"
+#include "shell/ListView.h"
+#include "shell/basMain.h"
+#include "shell/basProc.h"
+#include "shell/frMain.h"
+#include "tests/shell/ShellHarness.h"
+#include "tests/support/SandboxDrive.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/Sleepers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <csignal>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using ovtest::ChildProcess;
+
+enum Column { Name, Id, Path, Size, Status };
+
+// Under a real display, ORVALIS_SCREENSHOTS names a folder that gets a picture of the page.
+void screenshot(QWidget& window, const char* name)
+{
+    if (const char* folder = std::getenv("ORVALIS_SCREENSHOTS"))
+        window.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/%1.png").arg(QString::fromLatin1(name)));
+}
+
+class ToolsPage : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness.realPages = &pages;
+        basMain::Main(harness.program(), "");
+        QApplication::processEvents();
+    }
+
+    frMain& window() { return harness.program().mainWindow(); }
+    ListView& processes() { return *window().lvProcess; }
+
+    QTreeWidgetItem* rowOf(pid_t id)
+    {
+        for (int i = 0; i < processes().topLevelItemCount(); ++i) {
+            if (processes().topLevelItem(i)->text(Id) == QString::number(id))
+                return processes().topLevelItem(i);
+        }
+        return nullptr;
+    }
+
+    void select(pid_t id)
+    {
+        processes().clearSelection();
+        rowOf(id)->setSelected(true);
+    }
+
+    void expectBox(std::size_t index, const char* text, const char* title, std::int32_t style)
+    {
+        ASSERT_GT(harness.boxes.shown.size(), index);
+        EXPECT_EQ(harness.boxes.shown[index].text, text);
+        EXPECT_EQ(harness.boxes.shown[index].title, title);
+        EXPECT_EQ(harness.boxes.shown[index].style, style);
+    }
+
+    // The captions of the page's enabled buttons, in their order on the page.
+    std::string enabledButtons()
+    {
+        std::string names;
+        for (const QPushButton* button : { window().cBackM1, window().cNextM1, window().cLock, window().cULock }) {
+            if (button->isEnabled())
+                names += (names.empty() ? "" : ", ") + button->text().toStdString();
+        }
+        return names;
+    }
+
+    void trigger(const char* item) { window().mnlvProcess->findChild<QAction*>(QString::fromLatin1(item))->trigger(); }
+
+    ovtest::ScopedProcessScope scope { ::getpid() };
+    ovtest::TempFolder folder;
+    DesktopPageServices pages;
+    ovtest::ShellHarness harness;
+};
+
+TEST_F(ToolsPage, ListsEachProcessWithItsNameIdPathSizeStatusAndIcon)
+{
+    const auto program = ovtest::Sleeper(folder, "bin/napper");
+    auto napper = ovtest::RunSleeper(program);
+    const auto removed = ovtest::Sleeper(folder, "bin/removed", "tail");
+    const auto removedSize = std::filesystem::file_size(removed);
+    auto orphan = ovtest::RunSleeper(removed);
+    std::filesystem::remove(removed);
+    auto ended = ChildProcess::Ended();
+
+    window().Menu_Click(1);
+    ASSERT_EQ(processes().topLevelItemCount(), 4); // this test and its three children
+
+    const QTreeWidgetItem* row = rowOf(napper.id());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(Name), "napper");
+    EXPECT_EQ(row->text(Path).toStdString(), platform::ShownPathOf(program));
+    EXPECT_EQ(row->text(Size).toStdString(), basProc::SizeText(std::filesystem::file_size(program)));
+    EXPECT_EQ(row->text(Status), "Running !");
+    EXPECT_GE(ListView::rowIcon(*row), 0);
+
+    // A program deleted since it started is shown and sized as it runs.
+    row = rowOf(orphan.id());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(Name), "removed");
+    EXPECT_EQ(row->text(Path).toStdString(), platform::ShownPathOf(removed));
+    EXPECT_EQ(row->text(Size).toStdString(), basProc::SizeText(removedSize));
+
+    // No program to read: no path, size or icon is made up.
+    row = rowOf(ended.id());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(Path), "");
+    EXPECT_EQ(row->text(Size), "");
+    EXPECT_EQ(ListView::rowIcon(*row), -1);
+    screenshot(window(), "tools-page-processes");
+}
+
+TEST_F(ToolsPage, SizesAreKilobytesToOneDecimalWithTiesToEven)
+{
+    const std::pair<std::uint64_t, const char*> cases[]
+        = { { 0, "0" }, { 1024, "1" }, { 1536, "1.5" }, { 1075, "1" }, { 1127, "1.1" }, { 256, "0.2" }, { 768, "0.8" },
+              { 1048576 * 3 + 1024 * 1023 + 1000, "4096" }, { 123456789, "120563.3" } };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(basProc::SizeText(bytes), text) << bytes;
+}
+
+TEST_F(ToolsPage, APauseShowsTheStateReadBackAndSurvivesARefreshUntilResumed)
+{
+    auto child = ovtest::RunSleeper(ovtest::Sleeper(folder, "pausable"));
+    window().Menu_Click(1);
+    select(child.id());
+    trigger("mnPause");
+    EXPECT_EQ(rowOf(child.id())->text(Status), "Pause !");
+    int status = 0;
+    ASSERT_EQ(::waitpid(child.id(), &status, WUNTRACED), child.id());
+    EXPECT_TRUE(WIFSTOPPED(status));
+
+    trigger("mnRefreshP");
+    EXPECT_EQ(rowOf(child.id())->text(Status), "Pause !");
+
+    select(child.id());
+    trigger("mnResProc");
+    EXPECT_EQ(rowOf(child.id())->text(Status), "Running !");
+    ASSERT_EQ(::waitpid(child.id(), &status, WCONTINUED), child.id());
+    EXPECT_TRUE(WIFCONTINUED(status));
+}
+
+TEST_F(ToolsPage, PausingThisProgramItselfIsRefusedAndChangesNothing)
+{
+    window().Menu_Click(1);
+    select(::getpid());
+    trigger("mnPause");
+    EXPECT_EQ(rowOf(::getpid())->text(Status), "Running !");
+}
+
+TEST_F(ToolsPage, KillAsksThenReportsSuccessOnlyOnceTheProcessHasEnded)
+{
+    auto child = ovtest::RunSleeper(ovtest::Sleeper(folder, "victim"));
+    window().Menu_Click(1);
+    select(child.id());
+
+    harness.boxes.answers = { platform::vbNo };
+    trigger("mnKillProc");
+    EXPECT_EQ(harness.boxes.shown.size(), 1u);
+    expectBox(0, "Do you want to kill this Process ?\r\nThis Process Maybe needed by System", "Warning !",
+        platform::vbExclamation | platform::vbYesNo);
+    EXPECT_TRUE(child.running());
+
+    harness.boxes.answers = { platform::vbYes };
+    trigger("mnKillProc");
+    EXPECT_EQ(harness.boxes.shown.size(), 3u);
+    expectBox(2, "Success", "Informaton", platform::vbInformation);
+    // The list was filled again: the ended child, not yet reaped by the test, runs no program.
+    ASSERT_NE(rowOf(child.id()), nullptr);
+    EXPECT_EQ(rowOf(child.id())->text(Path), "");
+    EXPECT_EQ(child.waitForSignal(), SIGTERM);
+}
+
+TEST_F(ToolsPage, KillOfAnEndedProcessOrOfThisProgramReportsTheError)
+{
+    auto child = ovtest::RunSleeper(ovtest::Sleeper(folder, "short-lived"));
+    window().Menu_Click(1);
+    ::kill(child.id(), SIGKILL);
+    child.waitForSignal();
+    for (const pid_t id : { child.id(), ::getpid() }) {
+        harness.boxes.shown.clear();
+        window().Menu_Click(1);
+        if (!rowOf(id)) {
+            // The ended child is gone from a fresh list; its old row is made again.
+            processes().addRow({ "short-lived", QString::number(id) }, -1);
+        }
+        select(id);
+        harness.boxes.answers = { platform::vbYes };
+        trigger("mnKillProc");
+        EXPECT_EQ(harness.boxes.shown.size(), 2u);
+        expectBox(1, "Error !", "Error !", platform::vbCritical);
+    }
+}
+
+TEST_F(ToolsPage, ExploreShowsEachSelectedProgramThatHasAPath)
+{
+    const auto program = ovtest::Sleeper(folder, "shown");
+    auto child = ovtest::RunSleeper(program);
+    auto ended = ChildProcess::Ended();
+    std::vector<std::filesystem::path> shown;
+    ovtest::ScopedFileManager manager([&](const std::filesystem::path& path) { shown.push_back(path); });
+    window().Menu_Click(1);
+    rowOf(child.id())->setSelected(true);
+    rowOf(ended.id())->setSelected(true);
+    trigger("mnExpProc");
+    EXPECT_EQ(shown, std::vector<std::filesystem::path> { program });
+}
+
+TEST_F(ToolsPage, LockAndUnlockActOnTheCheckedDrivesAndTheButtonsFollowTheCheckedRow)
+{
+    ovtest::SandboxDrive drive;
+    const auto second = drive.folder().makeFolder("second");
+    drive.use(platform::DriveTable::fromText(
+        "C: " + drive.folder().path().string() + " fixed\nD: " + second.string() + " fixed\n"));
+    window().Menu_Click(1);
+    window().cBackM1->setEnabled(true);
+    window().cBackM1->click(); // on the process panel: nothing
+    EXPECT_EQ(window().ToolPageIndex, 0);
+    window().cNextM1->click();
+    EXPECT_EQ(window().ToolPageIndex, 1);
+    EXPECT_TRUE(window().picTool[1]->isVisibleTo(&window()));
+    EXPECT_EQ(enabledButtons(), "Back");
+    ListView& drives = *window().lvHarbex;
+    ASSERT_EQ(drives.topLevelItemCount(), 2);
+
+    drives.topLevelItem(1)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(enabledButtons(), "Back, Lock Disk");
+    window().cLock->click();
+    EXPECT_EQ(harness.boxes.shown.size(), 1u);
+    expectBox(0, "Finish !", "Orvalis", platform::vbInformation);
+    EXPECT_EQ(enabledButtons(), "Back");
+    EXPECT_EQ(drives.topLevelItem(0)->text(1), "UnProtected");
+    EXPECT_EQ(drives.topLevelItem(1)->text(1), "Protected By Harbex");
+    EXPECT_TRUE(drive.exists("second\\" + basFile::OwnLockFolder));
+    screenshot(window(), "tools-page-drive-lock");
+
+    drives.topLevelItem(1)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(enabledButtons(), "Back, Unlock Lock");
+    drives.topLevelItem(1)->setCheckState(0, Qt::Unchecked); // unchecking changes nothing
+    EXPECT_EQ(enabledButtons(), "Back, Unlock Lock");
+    drives.topLevelItem(1)->setCheckState(0, Qt::Checked);
+    window().cULock->click();
+    EXPECT_EQ(harness.boxes.shown.size(), 2u);
+    EXPECT_EQ(enabledButtons(), "Back");
+    EXPECT_EQ(drives.topLevelItem(1)->text(1), "UnProtected");
+    EXPECT_FALSE(drive.exists("second\\autorun.inf"));
+
+    window().cNextM1->setEnabled(true);
+    window().cNextM1->click(); // on the drive-lock panel: nothing
+    EXPECT_EQ(window().ToolPageIndex, 1);
+    window().cBackM1->click();
+    EXPECT_EQ(window().ToolPageIndex, 0);
+    EXPECT_TRUE(window().picTool[0]->isVisibleTo(&window()));
+    EXPECT_EQ(enabledButtons(), "Next");
+}
+
+} // namespace
