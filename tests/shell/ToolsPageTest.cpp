@@ -28,7 +28,8 @@ using ovtest::ChildProcess;
 
 enum Column { Name, Id, Path, Size, Status };
 
-// Under a real display, ORVALIS_SCREENSHOTS names a folder that gets a picture of the page.
+// Under a real display, ORVALIS_SCREENSHOTS names a folder that gets a picture of the panel
+// (the page lies outside the window's page area, so the panel is taken by itself).
 void screenshot(QWidget& window, const char* name)
 {
     if (const char* folder = std::getenv("ORVALIS_SCREENSHOTS"))
@@ -123,7 +124,7 @@ TEST_F(ToolsPage, ListsEachProcessWithItsNameIdPathSizeStatusAndIcon)
     EXPECT_EQ(row->text(Path), "");
     EXPECT_EQ(row->text(Size), "");
     EXPECT_EQ(ListView::rowIcon(*row), -1);
-    screenshot(window(), "tools-page-processes");
+    screenshot(*window().picTool[0], "tools-page-processes");
 }
 
 TEST_F(ToolsPage, SizesAreKilobytesToOneDecimalWithTiesToEven)
@@ -248,7 +249,7 @@ TEST_F(ToolsPage, LockAndUnlockActOnTheCheckedDrivesAndTheButtonsFollowTheChecke
     EXPECT_EQ(drives.topLevelItem(0)->text(1), "UnProtected");
     EXPECT_EQ(drives.topLevelItem(1)->text(1), "Protected By Harbex");
     EXPECT_TRUE(drive.exists("second\\" + basFile::OwnLockFolder));
-    screenshot(window(), "tools-page-drive-lock");
+    screenshot(*window().picTool[1], "tools-page-drive-lock");
 
     drives.topLevelItem(1)->setCheckState(0, Qt::Checked);
     EXPECT_EQ(enabledButtons(), "Back, Unlock Lock");
