@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -148,8 +149,12 @@ namespace {
     {
         struct stat info { };
         std::string identity = folder.string();
-        if (::stat(folder.c_str(), &info) == 0)
-            identity += ":" + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+        if (::stat(folder.c_str(), &info) == 0) {
+            for (const std::uintmax_t number : { std::uintmax_t(info.st_dev), std::uintmax_t(info.st_ino) }) {
+                identity += ':';
+                identity += std::to_string(number);
+            }
+        }
         return identity;
     }
 
