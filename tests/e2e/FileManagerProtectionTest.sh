@@ -128,14 +128,20 @@ show_folder() { # opens a Nautilus window on the folder and waits for it
   wait_for 30 xdotool search --onlyvisible --name "^$1\$" || fail "no window on $1"
 }
 navigate() { # types the new folder into the window's location bar
-  local window
+  local window attempt
   window=$(xdotool search --onlyvisible --name "^$1\$" | head -1)
-  xdotool windowfocus --sync "$window"
-  xdotool key --clearmodifiers ctrl+l
-  sleep 0.5
-  xdotool type --delay 10 "$drive/$2"
-  xdotool key Return
-  wait_for 30 xdotool search --onlyvisible --name "^$2\$" || fail "window $1 did not move to $2"
+  # On a loaded machine the location bar may open after the keys that were meant for it:
+  # the whole sequence is tried again.
+  for attempt in 1 2 3; do
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers ctrl+l
+    sleep 1
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 10 "$drive/$2"
+    xdotool key Return
+    wait_for 10 xdotool search --onlyvisible --name "^$2\$" && return 0
+  done
+  fail "window $1 did not move to $2"
 }
 
 protection_shown() { xdotool search --onlyvisible --name '^Orvalis Protection$'; }
