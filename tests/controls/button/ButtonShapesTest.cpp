@@ -153,7 +153,9 @@ TEST(ButtonShapes, ArrowRegionsAndFocusFiguresAreMirrorImages)
 {
     for (std::int64_t n = 25; n <= 120; ++n) {
         // Square as the painter makes them, and once with the sides apart to tell W from H.
-        for (const auto& [w, h] : { std::pair { n, n }, std::pair { n, 145 - n } }) {
+        for (const auto& size : { std::pair { n, n }, std::pair { n, 145 - n } }) {
+            // Plain copies: lambdas below capture them, which Clang 14 refuses for structured bindings.
+            const std::int64_t w = size.first, h = size.second;
             const auto top = FocusedPlan(TopArrow, w, h), down = FocusedPlan(DownArrow, w, h);
             const auto left = FocusedPlan(LeftArrow, w, h), right = FocusedPlan(RightArrow, w, h);
             const auto topTurned = FocusedPlan(TopArrow, h, w);
