@@ -24,13 +24,13 @@ namespace {
     // A vertex coordinate as an expression of the surface's width and height.
     using Expression = double (*)(double w, double h);
 
-    struct FillSpec {
+    struct GradientSpan {
         bool vertical;
         Expression x0, y0, x1, y1;
     };
 
     struct Fill {
-        FillSpec spec;
+        GradientSpan span;
         OvColor first, second;
     };
 
@@ -40,9 +40,9 @@ namespace {
         return { RoundHalfEven(x(w, h)), RoundHalfEven(y(w, h)), ToRgb(colour) };
     }
 
-    void GradientFill(ButtonPaintContext& c, const FillSpec& spec, OvColor first, OvColor second)
+    void GradientFill(ButtonPaintContext& c, const GradientSpan& span, OvColor first, OvColor second)
     {
-        c.surface.gradientFill(Vertex(c, spec.x0, spec.y0, first), Vertex(c, spec.x1, spec.y1, second), spec.vertical);
+        c.surface.gradientFill(Vertex(c, span.x0, span.y0, first), Vertex(c, span.x1, span.y1, second), span.vertical);
     }
 
     constexpr Expression Zero = [](double, double) { return 0.0; };
@@ -53,16 +53,16 @@ namespace {
 
     // Face fills 2 to 7, each one or two gradients between the pair's colours.
     struct FaceFill {
-        FillSpec first;
-        std::optional<FillSpec> second;
+        GradientSpan first;
+        std::optional<GradientSpan> second;
     };
     const std::array<FaceFill, 6> FaceFills = { {
         { { false, Zero, Height, Width, Zero }, std::nullopt },
         { { true, Zero, Height, Width, Zero }, std::nullopt },
-        { { true, Width, Zero, Zero, HalfHeight }, FillSpec { true, Zero, Height, Width, HalfHeight } },
-        { { true, Zero, HalfHeight, Width, Zero }, FillSpec { true, Zero, HalfHeight, Width, Height } },
-        { { false, Zero, Zero, HalfWidth, Height }, FillSpec { false, Width, Height, HalfWidth, Zero } },
-        { { false, HalfWidth, Zero, Zero, Height }, FillSpec { false, HalfWidth, Height, Width, Zero } },
+        { { true, Width, Zero, Zero, HalfHeight }, GradientSpan { true, Zero, Height, Width, HalfHeight } },
+        { { true, Zero, HalfHeight, Width, Zero }, GradientSpan { true, Zero, HalfHeight, Width, Height } },
+        { { false, Zero, Zero, HalfWidth, Height }, GradientSpan { false, Width, Height, HalfWidth, Zero } },
+        { { false, HalfWidth, Zero, Zero, Height }, GradientSpan { false, HalfWidth, Height, Width, Zero } },
     } };
 
     void SetUp(ButtonPaintContext& c, Outcome& outcome)
@@ -137,7 +137,7 @@ namespace {
         bool hoverCounts = true;
     };
 
-    void StyleFill(ButtonPaintContext& c, const StyleFillColours& colours, const std::vector<FillSpec>& specs)
+    void StyleFill(ButtonPaintContext& c, const StyleFillColours& colours, const std::vector<GradientSpan>& spans)
     {
         ButtonProperties& p = c.properties;
         OvColor first = colours.rest0, second = colours.rest1;
@@ -153,11 +153,11 @@ namespace {
             if (colours.disabledBorder)
                 p.borderColor = *colours.disabledBorder;
         }
-        for (const auto& spec : specs)
-            GradientFill(c, spec, first, second);
+        for (const auto& span : spans)
+            GradientFill(c, span, first, second);
     }
 
-    std::vector<FillSpec> GlossSpecs(EnumButtonStyle style, EnumButtonShape shape)
+    std::vector<GradientSpan> GlossSpans(EnumButtonStyle style, EnumButtonShape shape)
     {
         const bool across = shape == EnumButtonShape::Top_Triangle || shape == EnumButtonShape::Down_Triangle
             || shape == EnumButtonShape::top_Arrow || shape == EnumButtonShape::Down_Arrow;
@@ -186,7 +186,7 @@ namespace {
         p.borderColorPressed = borders->pressed;
         if (p.buttonStyleColors == EnumButtonStyleColors::Transparent)
             return;
-        const std::vector<FillSpec> xpFill = { { true, Zero, Height, Width, Zero } };
+        const std::vector<GradientSpan> xpFill = { { true, Zero, Height, Width, Zero } };
         switch (p.buttonStyle) {
         case EnumButtonStyle::XPOffice:
             StyleFill(c,
@@ -203,12 +203,12 @@ namespace {
             StyleFill(c,
                 { p.backColorPressed, 16313557, p.backColorHover, 16710903, p.backColor, 15724527, 15790320, 16053492,
                     11907757 },
-                GlossSpecs(p.buttonStyle, p.buttonShape));
+                GlossSpans(p.buttonStyle, p.buttonShape));
             break;
         case EnumButtonStyle::Glass:
             StyleFill(c,
                 { p.backColorPressed, White, p.backColorHover, White, p.backColor, White, 10794679, White, 10794679 },
-                GlossSpecs(p.buttonStyle, p.buttonShape));
+                GlossSpans(p.buttonStyle, p.buttonShape));
             break;
         default:
             break;
