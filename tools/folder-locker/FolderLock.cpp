@@ -8,7 +8,6 @@
 #include "platform/FileSystem.h"
 #include "platform/StagedFile.h"
 
-#include <array>
 #include <functional>
 #include <span>
 #include <vector>
@@ -18,6 +17,8 @@ namespace FolderLock {
 namespace {
 
     constexpr std::size_t LongestLine = 4096;
+    // A customisation file holds a few lines; an edited one is kept whole for the undo.
+    constexpr std::size_t LongestCustomisation = 64 * 1024;
 
     class Undo {
     public:
@@ -35,15 +36,18 @@ namespace {
         bool m_armed = true;
     };
 
-    bool AnyLink(const std::string& folder)
+    // The first of the lock's names that is a link, if any.
+    std::optional<std::string> LinkAmongNames(const std::string& folder)
     {
         for (const char* name : { PasswordFile, CustomisationFile, KeptCustomisationFile })
             if (platform::IsSymbolicLink(Inside(folder, name)))
-                return true;
-        return false;
+                return name;
+        return std::nullopt;
     }
 
-    std::optional<std::string> ReadHead(const std::string& path)
+    // The first bytes of a file, at most limit of them; nullopt when it cannot be read or
+    // is a link.
+    std::optional<std::string> ReadHead(const std::string& path, std::size_t limit)
     {
         if (platform::IsSymbolicLink(path))
             return std::nullopt;
@@ -51,12 +55,25 @@ namespace {
             path, platform::AccessRead, platform::FileDisposition::OpenExisting, platform::ShareRead);
         if (handle <= 0)
             return std::nullopt;
-        std::array<std::uint8_t, LongestLine> buffer {};
+        std::vector<std::uint8_t> buffer(limit);
         const auto read = platform::ReadFileHandle(handle, 0, buffer);
         platform::CloseFileHandle(handle);
         if (!read)
             return std::nullopt;
         return std::string(reinterpret_cast<const char*>(buffer.data()), *read);
+    }
+
+    Outcome Refused(std::string reason) { return { std::move(reason) }; }
+
+    // Why the folder or the names the lock uses rule out a lock or unlock; empty when
+    // nothing does.
+    std::string NamesRefusal(const std::string& folder)
+    {
+        if (platform::GetAttributes(folder) == platform::InvalidAttributes)
+            return "The folder cannot be found.";
+        if (const auto link = LinkAmongNames(folder))
+            return *link + " in the folder is a link, which is not followed.";
+        return {};
     }
 
 } // namespace
@@ -98,82 +115,94 @@ std::string CustomisationText(int lckAction)
     return "[.ShellClassInfo]\r\nCLSID=" + identifier + "\r\n";
 }
 
-bool Lock(const std::string& folder, const std::string& passwordLine, int lckAction, bool hide, FileSteps& steps)
+Outcome Lock(const std::string& folder, const std::string& passwordLine, int lckAction, bool hide, FileSteps& steps)
 {
     const std::string password = Inside(folder, PasswordFile);
     const std::string customisation = Inside(folder, CustomisationFile);
     const std::string kept = Inside(folder, KeptCustomisationFile);
-    const std::uint32_t folderAttributes = platform::GetAttributes(folder);
-    if (folderAttributes == platform::InvalidAttributes || AnyLink(folder) || platform::PathExists(kept))
-        return false;
+    if (auto refusal = NamesRefusal(folder); !refusal.empty())
+        return Refused(std::move(refusal));
+    if (platform::PathExists(kept))
+        return Refused(std::string(KeptCustomisationFile) + " is in the folder: it would be taken for the folder's own "
+            + CustomisationFile + ". Rename or remove it, then lock again.");
     Undo undo;
     if (!steps.writeNew(folder, PasswordFile, passwordLine + "\r\n", true))
-        return false;
+        return Refused(std::string(PasswordFile) + " could not be written into the folder.");
     undo.push([&] { steps.remove(password); });
     if (platform::PathExists(customisation)) {
         if (!steps.move(customisation, kept))
-            return false;
+            return Refused(std::string("The folder's ") + CustomisationFile + " could not be kept as "
+                + KeptCustomisationFile + ".");
         undo.push([&] { steps.move(kept, customisation); });
     }
     if (!steps.writeNew(folder, CustomisationFile, CustomisationText(lckAction), false))
-        return false;
+        return Refused(std::string(CustomisationFile) + " could not be written into the folder.");
     undo.push([&] {
         steps.setAttributes(customisation, 0);
         steps.remove(customisation);
     });
     if (!steps.setAttributes(customisation, platform::AttributeHidden | platform::AttributeSystem))
-        return false;
+        return Refused(std::string("The attributes of ") + CustomisationFile + " could not be set.");
     const std::uint32_t lockAttributes = hide ? platform::AttributeHidden | platform::AttributeSystem
                                               : platform::AttributeSystem;
     if (!steps.setAttributes(folder, lockAttributes))
-        return false;
+        return Refused("The folder's attributes could not be set.");
     undo.commit();
-    return true;
+    return {};
 }
 
-bool Unlock(const std::string& folder, int lckAction, FileSteps& steps)
+Outcome Unlock(const std::string& folder, int lckAction, FileSteps& steps)
 {
     const std::string password = Inside(folder, PasswordFile);
     const std::string customisation = Inside(folder, CustomisationFile);
     const std::string kept = Inside(folder, KeptCustomisationFile);
+    if (auto refusal = NamesRefusal(folder); !refusal.empty())
+        return Refused(std::move(refusal));
+    const bool keptThere = platform::PathExists(kept);
+    const auto current = platform::EntryKindOf(customisation);
+    auto bytes = ReadHead(customisation, LongestCustomisation + 1);
+    if (bytes && bytes->size() > LongestCustomisation)
+        bytes.reset();
+    if (keptThere && current != platform::EntryKind::None && !bytes)
+        return Refused(std::string(CustomisationFile) + " in the folder is not a file of at most "
+            + std::to_string(LongestCustomisation) + " bytes, so the folder's own is left as "
+            + KeptCustomisationFile + ". Move it away, then unlock again.");
     const std::uint32_t folderAttributes = platform::GetAttributes(folder);
-    if (folderAttributes == platform::InvalidAttributes || AnyLink(folder))
-        return false;
     Undo undo;
     if (!steps.setAttributes(folder, 0))
-        return false;
+        return Refused("The folder's attributes could not be cleared.");
     undo.push([&] { steps.setAttributes(folder, folderAttributes & ~platform::AttributeDirectory); });
-    // Only the file the lock wrote goes; one the user changed since stays. Its undo
-    // writes the same bytes again.
-    if (ReadHead(customisation) == CustomisationText(lckAction)) {
+    if (bytes && (keptThere || *bytes == CustomisationText(lckAction))) {
         const std::uint32_t attributes = platform::GetAttributes(customisation);
         if (!steps.setAttributes(customisation, 0))
-            return false;
+            return Refused(std::string("The attributes of ") + CustomisationFile + " could not be cleared.");
         undo.push([&, attributes] { steps.setAttributes(customisation, attributes); });
         if (!steps.remove(customisation))
-            return false;
-        undo.push([&] { steps.writeNew(folder, CustomisationFile, CustomisationText(lckAction), false); });
+            return Refused(std::string(CustomisationFile) + " could not be removed.");
+        // Its undo writes the same bytes again.
+        undo.push([&] { steps.writeNew(folder, CustomisationFile, *bytes, false); });
     }
-    if (platform::PathExists(kept) && !platform::PathExists(customisation)) {
+    if (keptThere) {
         if (!steps.move(kept, customisation))
-            return false;
+            return Refused(std::string("The folder's own ") + CustomisationFile + " could not be given back from "
+                + KeptCustomisationFile + ".");
         undo.push([&] { steps.move(customisation, kept); });
     }
     if (platform::PathExists(password)) {
         const std::uint32_t attributes = platform::GetAttributes(password);
         if (!steps.setAttributes(password, 0))
-            return false;
+            return Refused(std::string("The attributes of ") + PasswordFile + " could not be cleared.");
         undo.push([&, attributes] { steps.setAttributes(password, attributes); });
         if (!steps.remove(password))
-            return false;
+            return Refused(std::string(PasswordFile) + " could not be removed.");
     }
     undo.commit();
-    return true;
+    return {};
 }
 
 std::optional<std::string> ReadPasswordLine(const std::string& folder)
 {
-    auto head = ReadHead(Inside(folder, PasswordFile));
+    auto head = ReadHead(Inside(folder, PasswordFile), LongestLine);
     if (!head)
         return std::nullopt;
     const auto end = head->find_first_of("\r\n");

@@ -14,6 +14,13 @@ constexpr const char* CustomisationFile = "Desktop.ini";
 // Where a customisation file the folder held before the lock waits for the unlock.
 constexpr const char* KeptCustomisationFile = "Desktop.ini.kept";
 
+// What a lock or unlock came to: done, or the reason it was not, in the words the
+// window shows. The folder is then as it was before.
+struct Outcome {
+    std::string refusal;
+    bool done() const { return refusal.empty(); }
+};
+
 // The bytes of the customisation file for an LckAction.
 std::string CustomisationText(int lckAction);
 
@@ -32,8 +39,11 @@ public:
 // The path of a name inside a folder given without a trailing backslash.
 std::string Inside(const std::string& folder, const std::string& name);
 
-bool Lock(const std::string& folder, const std::string& passwordLine, int lckAction, bool hide, FileSteps& steps);
-bool Unlock(const std::string& folder, int lckAction, FileSteps& steps);
+Outcome Lock(const std::string& folder, const std::string& passwordLine, int lckAction, bool hide, FileSteps& steps);
+// The folder's own Desktop.ini, kept by the lock, comes back in place of the lock's,
+// whether or not the lock's was edited meanwhile. Without a kept one, an edited
+// Desktop.ini is the user's and stays.
+Outcome Unlock(const std::string& folder, int lckAction, FileSteps& steps);
 
 // The first line of the password file, without its line end; nullopt when it cannot be
 // read or is a link.

@@ -23,9 +23,9 @@ LockDialog::LockDialog(frmMain& main, const QString& caption, int cancelLeft, in
     m_main.lckAc = 0;
 }
 
-void LockDialog::finish(bool done)
+void LockDialog::finish(const FolderLock::Outcome& outcome)
 {
-    m_main.lckAc = done ? 1 : 0;
-    m_failed = !done;
+    m_main.lckAc = outcome.done() ? 1 : 0;
+    m_refusal = outcome.refusal;
     accept();
 }

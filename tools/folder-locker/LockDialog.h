@@ -1,7 +1,10 @@
 #pragma once
 // What the lock and unlock dialogs share: the fixed frame with OK and Cancel, the
 // main window's action flag, and whether an accepted action failed.
+#include "tools/folder-locker/FolderLock.h"
+
 #include <QDialog>
+#include <string>
 
 class QPushButton;
 class frmMain;
@@ -12,16 +15,16 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
-    // True when OK was accepted but the folder could not be changed.
-    bool failed() const { return m_failed; }
+    // Why the folder could not be changed after OK was accepted; empty otherwise.
+    const std::string& refusal() const { return m_refusal; }
 
 protected:
     LockDialog(frmMain& main, const QString& caption, int cancelLeft, int height);
     // Records the outcome of the action and closes the dialog.
-    void finish(bool done);
+    void finish(const FolderLock::Outcome& outcome);
 
     frmMain& m_main;
 
 private:
-    bool m_failed = false;
+    std::string m_refusal;
 };

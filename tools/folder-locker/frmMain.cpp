@@ -43,8 +43,9 @@ template <typename Dialog> void RunDialog(frmMain& main, const std::string& path
     main.showModal(dialog);
     if (main.lckAc == 1)
         main.boxes().show(path + " has been " + action + ".", frmMain::Title, platform::vbInformation);
-    else if (dialog.failed())
-        main.boxes().show(path + " could not be " + action + ".", frmMain::Title, platform::vbCritical);
+    else if (!dialog.refusal().empty())
+        main.boxes().show(path + " could not be " + action + ".\r\n" + dialog.refusal(), frmMain::Title,
+            platform::vbCritical);
 }
 
 } // namespace
@@ -90,14 +91,16 @@ void frmMain::UnlockClick()
     RunDialog<frmUnlock>(*this, *path, "unlocked");
 }
 
-bool frmMain::LockFolder(
+FolderLock::Outcome frmMain::LockFolder(
     const std::string& fPathName, int Lockz, const std::string& Passwrd, int LckAction, bool LockHide)
 {
     if (Lockz == 0) {
         const auto line = PasswordHash::Hash(Passwrd);
-        return line && FolderLock::Lock(fPathName, *line, LckAction, LockHide, m_steps);
+        if (!line)
+            return { "The password could not be hashed." };
+        return FolderLock::Lock(fPathName, *line, LckAction, LockHide, m_steps);
     }
     if (Lockz == 1)
         return FolderLock::Unlock(fPathName, LckAction, m_steps);
-    return false;
+    return { "Lockz is neither 0 nor 1." };
 }

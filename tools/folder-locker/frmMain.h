@@ -22,9 +22,9 @@ public:
     // How a dialog is shown modally; tests answer it in place of a user.
     std::function<void(QDialog&)> showModal;
 
-    // Lockz 0 locks with the password, 1 unlocks; true when done. A failed step leaves
-    // the folder as it was.
-    bool LockFolder(const std::string& fPathName, int Lockz, const std::string& Passwrd, int LckAction, bool LockHide);
+    // Lockz 0 locks with the password, 1 unlocks. A refused or failed step leaves the
+    // folder as it was.
+    FolderLock::Outcome LockFolder(const std::string& fPathName, int Lockz, const std::string& Passwrd, int LckAction, bool LockHide);
 
     platform::MessageBoxes& boxes() const { return m_boxes; }
     QPushButton* lockButton() const { return m_lock; }

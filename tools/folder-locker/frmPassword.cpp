@@ -36,7 +36,6 @@ void frmPassword::cmdOK_Click()
             "Confirm password not correct, pz try again...", frmMain::Title, platform::vbExclamation);
         return;
     }
-    const bool locked = m_main.LockFolder(
-        platform::ToAnsi(m_main.txtFolder->text()), 0, txtpwd->text().toUtf8().toStdString(), 6, false);
-    finish(locked);
+    finish(m_main.LockFolder(
+        platform::ToAnsi(m_main.txtFolder->text()), 0, txtpwd->text().toUtf8().toStdString(), 6, false));
 }

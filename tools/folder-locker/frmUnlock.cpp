@@ -22,6 +22,5 @@ void frmUnlock::cmdOK_Click()
         m_main.boxes().show("Invalid password try again.", frmMain::Title, platform::vbCritical);
         return;
     }
-    const bool unlocked = m_main.LockFolder(platform::ToAnsi(m_main.txtFolder->text()), 1, {}, 6, false);
-    finish(unlocked);
+    finish(m_main.LockFolder(platform::ToAnsi(m_main.txtFolder->text()), 1, {}, 6, false));
 }

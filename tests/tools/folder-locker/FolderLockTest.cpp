@@ -74,7 +74,7 @@ TEST(FolderLock, LockWritesBothFilesAndAttributesAndUnlockTakesThemAway)
     FolderLock::FileSteps steps;
 
     for (const bool hide : { false, true }) {
-        ASSERT_TRUE(FolderLock::Lock(folder, Line, 6, hide, steps));
+        ASSERT_TRUE(FolderLock::Lock(folder, Line, 6, hide, steps).done());
         const auto locked = Snapshot("box");
         EXPECT_EQ(locked.folderAttributes, AttributeDirectory | AttributeSystem | (hide ? AttributeHidden : 0));
         EXPECT_EQ(locked.entries.at("Desktop.ini"),
@@ -86,7 +86,7 @@ TEST(FolderLock, LockWritesBothFilesAndAttributesAndUnlockTakesThemAway)
         EXPECT_EQ(locked.entries.size(), 3u);
         EXPECT_EQ(FolderLock::ReadPasswordLine(folder), Line);
 
-        ASSERT_TRUE(FolderLock::Unlock(folder, 6, steps));
+        ASSERT_TRUE(FolderLock::Unlock(folder, 6, steps).done());
         EXPECT_EQ(Snapshot("box"), before);
     }
 }
@@ -100,18 +100,91 @@ TEST(FolderLock, AnEarlierDesktopIniComesBackWithItsAttributes)
     const auto before = Snapshot("box");
     FolderLock::FileSteps steps;
 
-    ASSERT_TRUE(FolderLock::Lock(folder, Line, 6, false, steps));
+    ASSERT_TRUE(FolderLock::Lock(folder, Line, 6, false, steps).done());
     EXPECT_EQ(Snapshot("box").entries.at("Desktop.ini").bytes, FolderLock::CustomisationText(6));
-    ASSERT_TRUE(FolderLock::Unlock(folder, 6, steps));
+    ASSERT_TRUE(FolderLock::Unlock(folder, 6, steps).done());
     EXPECT_EQ(Snapshot("box"), before);
 
-    // One the user rewrote while the folder was locked is not the lock's to delete.
-    ASSERT_TRUE(FolderLock::Lock(folder, Line, 6, false, steps));
+    // The lock's file edited while the folder was locked gives way to the folder's own.
+    ASSERT_TRUE(FolderLock::Lock(folder, Line, 6, false, steps).done());
     sandbox.write("box\\Desktop.ini", "[.ShellClassInfo]\r\nchanged\r\n");
-    ASSERT_TRUE(FolderLock::Unlock(folder, 6, steps));
+    ASSERT_TRUE(FolderLock::Unlock(folder, 6, steps).done());
+    EXPECT_EQ(Snapshot("box"), before);
+    EXPECT_TRUE(FolderLock::Lock(folder, Line, 6, false, steps).done()) << "nothing is left behind to refuse a lock";
+}
+
+TEST(FolderLock, WithoutAnEarlierOneAnEditedDesktopIniIsTheUsersAndStays)
+{
+    ovtest::SandboxDrive sandbox;
+    sandbox.makeFolder("box");
+    const std::string folder = ovtest::SandboxDrive::win("box");
+    FolderLock::FileSteps steps;
+    ASSERT_TRUE(FolderLock::Lock(folder, Line, 6, false, steps).done());
+    sandbox.write("box\\Desktop.ini", "[.ShellClassInfo]\r\nchanged\r\n");
+    ASSERT_TRUE(FolderLock::Unlock(folder, 6, steps).done());
     const auto after = Snapshot("box");
     EXPECT_EQ(after.entries.at("Desktop.ini").bytes, "[.ShellClassInfo]\r\nchanged\r\n");
     EXPECT_EQ(after.entries.count("kclck.ini"), 0u);
+}
+
+TEST(FolderLock, EachRefusalNamesItsReasonAndChangesNothing)
+{
+    ovtest::SandboxDrive sandbox;
+    sandbox.write("stale\\Desktop.ini.kept", "earlier");
+    sandbox.write("big\\Desktop.ini.kept", "earlier");
+    sandbox.write("big\\kclck.ini", std::string(Line) + "\r\n");
+    sandbox.write("big\\Desktop.ini", std::string(64 * 1024 + 1, 'x'));
+    struct Case {
+        const char* folder;
+        bool lock;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "missing", true, "The folder cannot be found." },
+        { "stale", true,
+            "Desktop.ini.kept is in the folder: it would be taken for the folder's own Desktop.ini. Rename or remove "
+            "it, then lock again." },
+        { "big", false,
+            "Desktop.ini in the folder is not a file of at most 65536 bytes, so the folder's own is left as "
+            "Desktop.ini.kept. Move it away, then unlock again." },
+    };
+    FolderLock::FileSteps steps;
+    for (const auto& c : cases) {
+        const std::string folder = ovtest::SandboxDrive::win(c.folder);
+        const bool exists = std::filesystem::exists(sandbox.folder().path() / c.folder);
+        const auto before = exists ? Snapshot(c.folder) : FolderSnapshot {};
+        const auto outcome
+            = c.lock ? FolderLock::Lock(folder, Line, 6, false, steps) : FolderLock::Unlock(folder, 6, steps);
+        EXPECT_EQ(outcome.refusal, c.reason) << c.folder;
+        if (exists) {
+            EXPECT_EQ(Snapshot(c.folder), before) << c.folder;
+        }
+    }
+}
+
+TEST(FolderLock, AFailedStepIsNamed)
+{
+    ovtest::SandboxDrive sandbox;
+    sandbox.write("box\\Desktop.ini", "earlier");
+    const std::string folder = ovtest::SandboxDrive::win("box");
+    const char* lockReasons[] = { "kclck.ini could not be written into the folder.",
+        "The folder's Desktop.ini could not be kept as Desktop.ini.kept.",
+        "Desktop.ini could not be written into the folder.", "The attributes of Desktop.ini could not be set.",
+        "The folder's attributes could not be set." };
+    for (int step = 1; step <= 5; ++step) {
+        FailingSteps failing(step);
+        EXPECT_EQ(FolderLock::Lock(folder, Line, 6, false, failing).refusal, lockReasons[step - 1]);
+    }
+    FolderLock::FileSteps steps;
+    ASSERT_TRUE(FolderLock::Lock(folder, Line, 6, false, steps).done());
+    const char* unlockReasons[] = { "The folder's attributes could not be cleared.",
+        "The attributes of Desktop.ini could not be cleared.", "Desktop.ini could not be removed.",
+        "The folder's own Desktop.ini could not be given back from Desktop.ini.kept.",
+        "The attributes of kclck.ini could not be cleared.", "kclck.ini could not be removed." };
+    for (int step = 1; step <= 6; ++step) {
+        FailingSteps failing(step);
+        EXPECT_EQ(FolderLock::Unlock(folder, 6, failing).refusal, unlockReasons[step - 1]);
+    }
 }
 
 TEST(FolderLock, ALinkAtAnyOfTheLocksNamesIsRefusedAndNotFollowed)
@@ -125,8 +198,8 @@ TEST(FolderLock, ALinkAtAnyOfTheLocksNamesIsRefusedAndNotFollowed)
         const auto before = Snapshot("box");
         const auto elsewhere = GetAttributes(ovtest::SandboxDrive::win("elsewhere.txt"));
         FolderLock::FileSteps steps;
-        EXPECT_FALSE(FolderLock::Lock(ovtest::SandboxDrive::win("box"), Line, 6, false, steps)) << name;
-        EXPECT_FALSE(FolderLock::Unlock(ovtest::SandboxDrive::win("box"), 6, steps)) << name;
+        EXPECT_FALSE(FolderLock::Lock(ovtest::SandboxDrive::win("box"), Line, 6, false, steps).done()) << name;
+        EXPECT_FALSE(FolderLock::Unlock(ovtest::SandboxDrive::win("box"), 6, steps).done()) << name;
         EXPECT_EQ(Snapshot("box"), before) << name;
         EXPECT_EQ(ReadAll(sandbox.folder().path() / "elsewhere.txt"), "keep");
         EXPECT_EQ(GetAttributes(ovtest::SandboxDrive::win("elsewhere.txt")), elsewhere) << name;
@@ -145,7 +218,7 @@ TEST(FolderLock, AFailureAtAnyStepLeavesTheFolderAsItWas)
         int failAt = 1;
         for (;; ++failAt) {
             FailingSteps steps(failAt);
-            if (FolderLock::Lock(folder, Line, 6, false, steps))
+            if (FolderLock::Lock(folder, Line, 6, false, steps).done())
                 break;
             EXPECT_EQ(Snapshot("box"), unlocked) << "lock failing at step " << failAt;
         }
@@ -153,7 +226,7 @@ TEST(FolderLock, AFailureAtAnyStepLeavesTheFolderAsItWas)
         const auto locked = Snapshot("box");
         for (failAt = 1;; ++failAt) {
             FailingSteps steps(failAt);
-            if (FolderLock::Unlock(folder, 6, steps))
+            if (FolderLock::Unlock(folder, 6, steps).done())
                 break;
             EXPECT_EQ(Snapshot("box"), locked) << "unlock failing at step " << failAt;
         }

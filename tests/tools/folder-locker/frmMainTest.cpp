@@ -164,9 +164,33 @@ TEST(frmMain, AFolderThatCannotBeLockedIsSaidSoAndLeftAsItWas)
     locker.chooser.answers = { folder };
     locker.users = { TypeLock("123456", "123456") };
     locker.window.lockButton()->click();
-    EXPECT_EQ(locker.texts(), std::vector<std::string> { folder + " could not be locked." });
+    EXPECT_EQ(locker.texts(),
+        std::vector<std::string> {
+            folder + " could not be locked.\r\nDesktop.ini in the folder is a link, which is not followed." });
     EXPECT_EQ(locker.boxes.shown[0].style, platform::vbCritical);
     EXPECT_EQ(Snapshot("box"), before);
+}
+
+TEST(frmMain, DesktopIniEditedWhileLockedThenUnlockGivesTheEarlierOneBackAndLockingWorksAgain)
+{
+    ovtest::SandboxDrive sandbox;
+    sandbox.write("box\\Desktop.ini", "[.ShellClassInfo]\r\nIconResource=box.ico,0\r\n");
+    const std::string folder = ovtest::SandboxDrive::win("box");
+    const auto before = Snapshot("box");
+    Locker locker;
+    for (int round = 0; round < 2; ++round) {
+        locker.boxes.shown.clear();
+        locker.chooser.answers = { folder, folder };
+        locker.users = { TypeLock("123456", "123456") };
+        locker.window.lockButton()->click();
+        sandbox.write("box\\Desktop.ini", "[.ShellClassInfo]\r\nInfoTip=edited while locked\r\n");
+        locker.users = { TypeUnlock("123456") };
+        locker.window.unlockButton()->click();
+        EXPECT_EQ(locker.texts(),
+            (std::vector<std::string> { folder + " has been locked.", folder + " has been unlocked." }))
+            << "round " << round;
+        EXPECT_EQ(Snapshot("box"), before) << "round " << round;
+    }
 }
 
 TEST(frmMain, TheLockDialogMasksWithPlusUntilShowPasswordIsChecked)
