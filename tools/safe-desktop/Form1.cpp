@@ -1,12 +1,12 @@
 // The desktop window's layout and its five handlers.
 #include "tools/safe-desktop/Form1.h"
 
+#include "controls/button/StoredButton.h"
 #include "platform/gui/TaskbarEntry.h"
 #include "shell/Twips.h"
 #include "tools/safe-desktop/Form2.h"
-#include "tools/safe-desktop/FormSettings.h"
 #include "tools/safe-desktop/PictureBox.h"
-#include "tools/safe-desktop/StoredButton.h"
+#include "tools/safe-desktop/SheltrixResource.h"
 #include "tools/safe-desktop/frmInternet.h"
 
 #include <QApplication>
@@ -36,21 +36,21 @@ Form1::Form1(platform::MessageBoxes& boxes, platform::FileChooser& chooser, QWid
     , m_boxes(boxes)
     , m_chooser(chooser)
     , m_image1(new PictureBox(QStringLiteral("Image1"), this))
-    , m_button1(StoredButton(this, Form, QStringLiteral("Button1"), 0, 0, 20415, 495))
-    , m_button2(StoredButton(this, Form, QStringLiteral("Button2"), 0, 0, 1095, 495))
+    , m_button1(StoredButton(this, SheltrixResource(Form), QStringLiteral("Button1"), 0, 0, 20415, 495))
+    , m_button2(StoredButton(this, SheltrixResource(Form), QStringLiteral("Button2"), 0, 0, 1095, 495))
     , m_pictureStart(new PictureBox(QStringLiteral("PictureStart"), this))
-    , m_button3(StoredButton(m_pictureStart, Form, QStringLiteral("Button3"), 0, 240, 3135, 495))
-    , m_button4(StoredButton(m_pictureStart, Form, QStringLiteral("Button4"), 0, 840, 3135, 495))
-    , m_button5(StoredButton(m_pictureStart, Form, QStringLiteral("Button5"), 1920, 3240, 1215, 615))
+    , m_button3(StoredButton(m_pictureStart, SheltrixResource(Form), QStringLiteral("Button3"), 0, 240, 3135, 495))
+    , m_button4(StoredButton(m_pictureStart, SheltrixResource(Form), QStringLiteral("Button4"), 0, 840, 3135, 495))
+    , m_button5(StoredButton(m_pictureStart, SheltrixResource(Form), QStringLiteral("Button5"), 1920, 3240, 1215, 615))
 {
     setObjectName(Form);
     setWindowTitle(QStringLiteral("Orvalis Sheltrix Mode"));
-    setWindowIcon(QIcon(FormSettings::ResourceFolder() + QStringLiteral("Sheltrix.png")));
+    setWindowIcon(QIcon(SheltrixResource(QStringLiteral("Sheltrix.png"))));
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
     resize(px(20490), px(11520));
 
-    m_image1->setPixmap(QPixmap(FormSettings::ResourceFolder() + QStringLiteral("Wallpaper.jpg")));
+    m_image1->setPixmap(QPixmap(SheltrixResource(QStringLiteral("Wallpaper.jpg"))));
     m_image1->setScaledContents(true);
     m_image1->setGeometry(twipsRect(0, -480, 20415, 11760));
     m_image1->lower();

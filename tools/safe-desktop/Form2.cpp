@@ -1,11 +1,12 @@
 // The music player window's layout and its "Open".
 #include "tools/safe-desktop/Form2.h"
 
+#include "controls/button/StoredButton.h"
 #include "platform/gui/AnsiText.h"
 #include "platform/gui/TaskbarEntry.h"
 #include "shell/Twips.h"
 #include "tools/safe-desktop/MediaPlayer.h"
-#include "tools/safe-desktop/StoredButton.h"
+#include "tools/safe-desktop/SheltrixResource.h"
 
 #include <QLineEdit>
 
@@ -15,7 +16,8 @@ Form2::Form2(platform::FileChooser& chooser, QWidget* parent)
             | Qt::CustomizeWindowHint)
     , m_cd1(chooser)
     , m_text1(new QLineEdit(this))
-    , m_button1(StoredButton(this, QStringLiteral("Form2"), QStringLiteral("Button1"), 3360, 0, 1215, 375))
+    , m_button1(
+          StoredButton(this, SheltrixResource(QStringLiteral("Form2")), QStringLiteral("Button1"), 3360, 0, 1215, 375))
     , m_wmp1(new MediaPlayer(QStringLiteral("WMP1"), this))
 {
     setObjectName(QStringLiteral("Form2"));

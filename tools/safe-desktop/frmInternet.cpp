@@ -2,11 +2,11 @@
 // typed; reading it as an address is the browser's own work.
 #include "tools/safe-desktop/frmInternet.h"
 
+#include "controls/button/StoredButton.h"
 #include "shell/Twips.h"
-#include "tools/safe-desktop/FormSettings.h"
 #include "tools/safe-desktop/PictureBox.h"
 #include "tools/safe-desktop/SafeBrowserPage.h"
-#include "tools/safe-desktop/StoredButton.h"
+#include "tools/safe-desktop/SheltrixResource.h"
 
 #include <QIcon>
 #include <QLineEdit>
@@ -26,16 +26,16 @@ frmInternet::frmInternet(platform::MessageBoxes& boxes, QWidget* parent)
     , m_shapeButton1(new PictureBox(QStringLiteral("ShapeButton1"), this))
     , m_shapeButton2(new PictureBox(QStringLiteral("ShapeButton2"), this))
     , m_cmdStop(new PictureBox(QStringLiteral("cmdStop"), this))
-    , m_button1(StoredButton(this, Form, QStringLiteral("Button1"), 0, 0, 1095, 495))
-    , m_button2(StoredButton(this, Form, QStringLiteral("Button2"), 1200, 0, 1095, 495))
+    , m_button1(StoredButton(this, SheltrixResource(Form), QStringLiteral("Button1"), 0, 0, 1095, 495))
+    , m_button2(StoredButton(this, SheltrixResource(Form), QStringLiteral("Button2"), 1200, 0, 1095, 495))
     , m_text1(new QLineEdit(QStringLiteral("Http:\\"), this))
-    , m_button3(StoredButton(this, Form, QStringLiteral("Button3"), 9960, 0, 975, 495))
-    , m_button4(StoredButton(this, Form, QStringLiteral("Button4"), 11040, 0, 855, 495))
+    , m_button3(StoredButton(this, SheltrixResource(Form), QStringLiteral("Button3"), 9960, 0, 975, 495))
+    , m_button4(StoredButton(this, SheltrixResource(Form), QStringLiteral("Button4"), 11040, 0, 855, 495))
     , m_webBrowser1(new QWebEngineView(this))
 {
     setObjectName(Form);
     setWindowTitle(QStringLiteral("Safe Browser"));
-    setWindowIcon(QIcon(FormSettings::ResourceFolder() + QStringLiteral("Browser.png")));
+    setWindowIcon(QIcon(SheltrixResource(QStringLiteral("Browser.png"))));
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
     setFont(QFont(QStringLiteral("Tahoma")));

@@ -1,9 +1,10 @@
 // Every button of the three windows takes its looks from the settings stored with it:
 // the live buttons read back against the table of looks. Border colours are checked in
 // the stored settings, since the painter puts each style's own borders over them.
+#include "controls/common/FormSettings.h"
 #include "tests/tools/safe-desktop/Desktop.h"
 #include "tools/safe-desktop/Form2.h"
-#include "tools/safe-desktop/FormSettings.h"
+#include "tools/safe-desktop/SheltrixResource.h"
 #include "tools/safe-desktop/frmInternet.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ const Look Looks[] = {
 
 OvColor Stored(const Look& look, const char* key)
 {
-    const FormSettings settings(QString::fromLatin1(look.form), QString::fromLatin1(look.name));
+    const FormSettings settings(SheltrixResource(QString::fromLatin1(look.form)), QString::fromLatin1(look.name));
     return static_cast<OvColor>(settings.readProperty(QString::fromLatin1(key), QVariant(0)).toInt());
 }
 
@@ -98,7 +99,7 @@ TEST(StoredButton, EveryButtonReadsBackTheLooksOfTheTable)
 TEST(StoredButton, TheStoredSettingsAreNeverWrittenBack)
 {
     ovtest::Desktop desktop;
-    FormSettings settings(QStringLiteral("Form1"), QStringLiteral("Button2"));
+    FormSettings settings(SheltrixResource(QStringLiteral("Form1")), QStringLiteral("Button2"));
     EXPECT_FALSE(desktop.form.Button2()->WriteProperties(settings));
     EXPECT_EQ(settings.readProperty(QStringLiteral("Caption"), QVariant()).toString(), QStringLiteral("Start"));
 }

@@ -1,7 +1,8 @@
 // Stored control settings read from the program's resources.
-#include "tools/safe-desktop/FormSettings.h"
+#include "controls/common/FormSettings.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -13,12 +14,11 @@ bool IsPictureKey(const QString& name)
 }
 
 FormSettings::FormSettings(const QString& form, const QString& control)
-    : m_settings(std::make_unique<QSettings>(ResourceFolder() + form + QStringLiteral(".ini"), QSettings::IniFormat))
+    : m_settings(std::make_unique<QSettings>(form + QStringLiteral(".ini"), QSettings::IniFormat))
+    , m_folder(QFileInfo(form).path() + QLatin1Char('/'))
     , m_group(control)
 {
 }
-
-QString FormSettings::ResourceFolder() { return QStringLiteral(":/sheltrix/"); }
 
 std::optional<QVariant> FormSettings::entry(const QString& name) const
 {
@@ -28,7 +28,7 @@ std::optional<QVariant> FormSettings::entry(const QString& name) const
     const QVariant value = m_settings->value(key);
     if (!IsPictureKey(name))
         return value;
-    QFile picture(ResourceFolder() + value.toString());
+    QFile picture(m_folder + value.toString());
     if (!picture.open(QIODevice::ReadOnly))
         return QVariant();
     return QVariant(picture.readAll());

@@ -1,6 +1,6 @@
 #pragma once
 // The settings stored with a window for one of its controls: a read-only property bag
-// over the window's settings file among the program's resources. Picture entries name
+// over the window's settings file among its program's resources. Picture entries name
 // a picture file stored beside the settings file and read as that file's bytes.
 #include "controls/common/PropertyBag.h"
 
@@ -9,12 +9,9 @@
 
 class FormSettings : public PropertyBag {
 public:
-    // form: the settings file's name without ".ini" in the resource folder; control:
-    // the group of the control inside it.
+    // form: the settings file's path without ".ini"; control: the group of the control
+    // inside it.
     FormSettings(const QString& form, const QString& control);
-
-    // Where the program's own forms and pictures lie.
-    static QString ResourceFolder();
 
 protected:
     std::optional<QVariant> entry(const QString& name) const override;
@@ -24,5 +21,6 @@ protected:
 
 private:
     std::unique_ptr<QSettings> m_settings;
+    QString m_folder;
     QString m_group;
 };

@@ -1,8 +1,8 @@
 // A button loaded from its stored settings and put in its place.
-#include "tools/safe-desktop/StoredButton.h"
+#include "controls/button/StoredButton.h"
 
+#include "controls/common/FormSettings.h"
 #include "shell/Twips.h"
-#include "tools/safe-desktop/FormSettings.h"
 
 Button* StoredButton(
     QWidget* parent, const QString& form, const QString& name, int left, int top, int width, int height)
