@@ -67,8 +67,12 @@ struct StateChange {
 // and for processes outside the scope; Gone when the process ended or its id was reused.
 StateChange PauseProcess(const ProcessEntry& process);
 StateChange ResumeProcess(const ProcessEntry& process);
-// Ends one listed process as EndProcesses does; true only once it has ended.
-bool EndProcess(const ProcessEntry& process, std::chrono::milliseconds grace);
+// What ending one listed process came to: Gone when it had ended already or its id
+// belongs to another start now (which is left alone), Refused for this process and
+// processes outside the scope.
+enum class EndOutcome { Ended, Gone, Refused, NotEnded };
+// Ends one listed process as EndProcesses does.
+EndOutcome EndProcess(const ProcessEntry& process, std::chrono::milliseconds grace);
 
 // Processes whose executable, or one of whose executable mappings (a program run through
 // a loader that maps it), is the file itself. Never this process.

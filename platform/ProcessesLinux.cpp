@@ -290,9 +290,15 @@ StateChange PauseProcess(const ProcessEntry& process) { return changeState(proce
 
 StateChange ResumeProcess(const ProcessEntry& process) { return changeState(process, SIGCONT, false); }
 
-bool EndProcess(const ProcessEntry& process, std::chrono::milliseconds grace)
+EndOutcome EndProcess(const ProcessEntry& process, std::chrono::milliseconds grace)
 {
-    return EndProcesses({ process }, grace) == 1;
+    if (EndProcesses({ process }, grace) == 1)
+        return EndOutcome::Ended;
+    const auto listed = openListed(process);
+    if (listed.descriptor < 0)
+        return listed.refusal == StateChange::Outcome::Refused ? EndOutcome::Refused : EndOutcome::Gone;
+    ::close(listed.descriptor);
+    return EndOutcome::NotEnded;
 }
 
 std::size_t EndProcesses(const std::vector<ProcessEntry>& processes, std::chrono::milliseconds grace)

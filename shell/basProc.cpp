@@ -1,6 +1,7 @@
 // The tools page's process list and its process commands.
 #include "shell/basProc.h"
 
+#include "engine/files/basFile.h"
 #include "engine/icons/basIconRet.h"
 #include "platform/Drives.h"
 #include "platform/EventPump.h"
@@ -8,6 +9,7 @@
 #include "shell/ListView.h"
 
 #include <QImage>
+#include <QListWidget>
 #include <QLocale>
 #include <QPixmap>
 #include <cmath>
@@ -80,7 +82,10 @@ platform::ProcessEntry ListedProcessOf(const QTreeWidgetItem& row)
     return process;
 }
 
-bool KillProcess(const platform::ProcessEntry& process) { return platform::EndProcess(process, EndGrace); }
+bool KillProcess(const platform::ProcessEntry& process)
+{
+    return platform::EndProcess(process, EndGrace) == platform::EndOutcome::Ended;
+}
 
 std::optional<std::string> SuspendResumeProcess(const platform::ProcessEntry& process, bool resume)
 {
@@ -89,5 +94,38 @@ std::optional<std::string> SuspendResumeProcess(const platform::ProcessEntry& pr
         return std::nullopt;
     return statusOf(change.state);
 }
+
+bool TerminateProcessById(std::int32_t id)
+{
+    for (const auto& process : platform::ProcessSnapshot()) {
+        if (process.id == id)
+            return platform::EndProcess(process, std::chrono::milliseconds(0)) == platform::EndOutcome::Ended;
+    }
+    return false;
+}
+
+bool KillProcessByName(const ListView& list, const std::string& name)
+{
+    const QString wanted = QString::fromStdString(name);
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem& row = *list.topLevelItem(i);
+        if (row.text(Name).compare(wanted, Qt::CaseInsensitive) == 0)
+            return KillProcess(ListedProcessOf(row));
+    }
+    return false;
+}
+
+bool FileHasLength(const std::string& path) { return basFile::FileSizeOf(path) > 0; }
+
+void FillModuleList(QListWidget& box, const platform::ProcessEntry& process)
+{
+    const auto modules = platform::ExecutableModules(process);
+    if (modules.empty())
+        box.addItem(QString::fromLatin1(NoModulesLine));
+    for (const auto& module : modules)
+        box.addItem(QString::fromStdString(platform::ShownPathOf(module.path)));
+}
+
+std::string TrimAtNull(const std::string& text) { return text.substr(0, text.find('\0')); }
 
 } // namespace basProc

@@ -7,12 +7,14 @@
 #include <string>
 
 class ListView;
+class QListWidget;
 class QTreeWidgetItem;
 
 namespace basProc {
 
 constexpr const char* RunningStatus = "Running !";
 constexpr const char* PausedStatus = "Pause !";
+constexpr const char* NoModulesLine = "Caution : cannot emumerate modules from selected PID !";
 
 // Rows of every process with the name, id, path, size in kilobytes, status and icon of
 // its program; a process whose program cannot be read shows no path, size or icon.
@@ -27,5 +29,19 @@ bool KillProcess(const platform::ProcessEntry& process);
 std::optional<std::string> SuspendResumeProcess(const platform::ProcessEntry& process, bool resume);
 // The size column: kilobytes rounded to one decimal place, without a trailing ".0".
 std::string SizeText(std::uint64_t bytes);
+
+// Ends the process that holds the id now at once, without the grace a kill gives; true
+// only once it has ended.
+bool TerminateProcessById(std::int32_t id);
+// Kills the process of the first row whose text is the name, without regard to case;
+// true only once it has ended.
+bool KillProcessByName(const ListView& list, const std::string& name);
+// True when the file's length is above 0.
+bool FileHasLength(const std::string& path);
+// Adds the path of every module of the process to the box, its executable first, or
+// the one caution line when none can be read.
+void FillModuleList(QListWidget& box, const platform::ProcessEntry& process);
+// The text before its first NUL character.
+std::string TrimAtNull(const std::string& text);
 
 } // namespace basProc

@@ -146,7 +146,7 @@ TEST(Processes, APausedProcessEndsWhenAskedAndTheEndIsConfirmed)
     const auto processes = platform::ProcessSnapshot();
     const auto entry = *EntryOf(processes, child.id());
     ASSERT_EQ(platform::PauseProcess(entry).state, 'T');
-    EXPECT_TRUE(platform::EndProcess(entry, Grace));
+    EXPECT_EQ(platform::EndProcess(entry, Grace), platform::EndOutcome::Ended);
     EXPECT_EQ(child.waitForSignal(), SIGTERM);
 }
 
@@ -161,13 +161,13 @@ TEST(Processes, AnEndedOrReusedIdIsNeitherPausedNorReadNorEnded)
     EXPECT_EQ(platform::PauseProcess(reused).outcome, platform::StateChange::Outcome::Gone);
     EXPECT_EQ(platform::OpenProcessExecutable(reused), -1);
     EXPECT_TRUE(platform::ExecutableModules(reused).empty());
-    EXPECT_FALSE(platform::EndProcess(reused, Grace));
+    EXPECT_EQ(platform::EndProcess(reused, Grace), platform::EndOutcome::Gone);
     EXPECT_TRUE(child.running());
 
     ::kill(child.id(), SIGKILL);
     child.waitForSignal();
     EXPECT_EQ(platform::ResumeProcess(entry).outcome, platform::StateChange::Outcome::Gone);
-    EXPECT_FALSE(platform::EndProcess(entry, Grace));
+    EXPECT_EQ(platform::EndProcess(entry, Grace), platform::EndOutcome::Gone);
 }
 
 TEST(Processes, ThisProcessAndProcessesOutsideTheScopeAreRefused)
@@ -193,7 +193,7 @@ TEST(Processes, ThisProcessAndProcessesOutsideTheScopeAreRefused)
     ovtest::ScopedProcessScope elsewhere(1);
     EXPECT_TRUE(platform::ProcessSnapshot().size() < processes.size());
     EXPECT_EQ(platform::PauseProcess(entry).outcome, platform::StateChange::Outcome::Refused);
-    EXPECT_FALSE(platform::EndProcess(entry, Grace));
+    EXPECT_EQ(platform::EndProcess(entry, Grace), platform::EndOutcome::Refused);
     EXPECT_TRUE(child.running());
 }
 

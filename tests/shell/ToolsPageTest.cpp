@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <csignal>
@@ -269,6 +270,60 @@ TEST_F(ToolsPage, LockAndUnlockActOnTheCheckedDrivesAndTheButtonsFollowTheChecke
     EXPECT_EQ(window().ToolPageIndex, 0);
     EXPECT_TRUE(window().picTool[0]->isVisibleTo(&window()));
     EXPECT_EQ(enabledButtons(), "Next");
+}
+
+TEST_F(ToolsPage, TheSpareProcessRoutinesEachActOnTheirOwnChild)
+{
+    auto napper = ovtest::RunSleeper(ovtest::Sleeper(folder, "bin/napper"));
+    auto bystander = ovtest::RunSleeper(ovtest::Sleeper(folder, "bin/bystander"));
+    auto victim = ChildProcess::IgnoringTermination();
+    basProc::FillProcessList(processes());
+    EXPECT_FALSE(basProc::KillProcessByName(processes(), "nobody"));
+    EXPECT_TRUE(basProc::KillProcessByName(processes(), "NAPPER"));
+    EXPECT_EQ(napper.waitForSignal(), SIGTERM);
+
+    EXPECT_FALSE(basProc::TerminateProcessById(::getpid()));
+    EXPECT_TRUE(basProc::TerminateProcessById(victim.id()));
+    EXPECT_EQ(victim.waitForSignal(), SIGKILL);
+    EXPECT_FALSE(basProc::TerminateProcessById(victim.id()));
+    EXPECT_TRUE(bystander.running());
+}
+
+TEST_F(ToolsPage, TheModuleListHoldsEachModulePathOrTheCautionLine)
+{
+    auto loader = ChildProcess::LoadLibrary(OV_PROJECT_LIBRARY);
+    auto ended = ChildProcess::Ended();
+    const auto processes = platform::ProcessSnapshot();
+    const auto* loading = ovtest::EntryOf(processes, loader.id());
+    const auto* zombie = ovtest::EntryOf(processes, ended.id());
+    ASSERT_TRUE(loading && zombie);
+
+    QListWidget box;
+    basProc::FillModuleList(box, *loading);
+    const auto modules = platform::ExecutableModules(*loading);
+    ASSERT_GT(modules.size(), 1u);
+    ASSERT_EQ(box.count(), static_cast<int>(modules.size()));
+    for (std::size_t i = 0; i < modules.size(); ++i)
+        EXPECT_EQ(box.item(static_cast<int>(i))->text().toStdString(), platform::ShownPathOf(modules[i].path));
+
+    box.clear();
+    basProc::FillModuleList(box, *zombie);
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_EQ(box.item(0)->text(), "Caution : cannot emumerate modules from selected PID !");
+}
+
+TEST(basProc, FileLengthAndTrimAtNull)
+{
+    ovtest::SandboxDrive drive;
+    EXPECT_TRUE(basProc::FileHasLength(drive.write("full.txt", "x")));
+    EXPECT_FALSE(basProc::FileHasLength(drive.write("empty.txt", "")));
+    EXPECT_FALSE(basProc::FileHasLength(ovtest::SandboxDrive::win("missing.txt")));
+
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[]
+        = { { "name.exe\0junk"s, "name.exe" }, { "name.exe", "name.exe" }, { "\0x"s, "" }, { "", "" } };
+    for (const auto& [text, trimmed] : cases)
+        EXPECT_EQ(basProc::TrimAtNull(text), trimmed);
 }
 
 } // namespace

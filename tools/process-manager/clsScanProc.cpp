@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -44,8 +43,9 @@ void clsScanProc::BeginScanning()
     for (const auto& process : processes) {
         if (!goOn())
             break;
-        m_lastProcessId = process.id;
-        report(process);
+        if (ForceOldMethod)
+            m_lastProcessId = process.id;
+        report(process, ForceOldMethod ? process.name : std::string());
     }
     m_scanning = false;
     m_lastProcessId = -1;
@@ -53,13 +53,15 @@ void clsScanProc::BeginScanning()
         DoneScanning(m_total);
 }
 
-void clsScanProc::report(const platform::ProcessEntry& process)
+void clsScanProc::report(const platform::ProcessEntry& process, const std::string& walkName)
 {
     const auto modules = platform::ExecutableModules(process);
     std::string path = SystemPath;
+    std::string name = walkName.empty() && process.id != 0 ? SystemProcessName : walkName;
     std::int32_t count = 1;
     if (!modules.empty()) {
         path = platform::ShownPathOf(process.executablePath);
+        name = baseName(modules.front().path);
         count = static_cast<std::int32_t>(modules.size());
     } else if (!SystemProcesses) {
         return;
@@ -67,14 +69,14 @@ void clsScanProc::report(const platform::ProcessEntry& process)
     ++m_total;
     m_listed[process.id] = process;
     if (CurrentProcess)
-        CurrentProcess(process.name, path, process.id, count);
+        CurrentProcess(name, path, process.id, count);
     if (!ProcessModules || count == 0)
         return;
     for (std::size_t i = 1; i < modules.size(); ++i) {
         if (!goOn())
             return;
         if (CurrentModule)
-            CurrentModule(process.name, process.id, baseName(modules[i].path), platform::ShownPathOf(modules[i].path));
+            CurrentModule(walkName, process.id, baseName(modules[i].path), platform::ShownPathOf(modules[i].path));
     }
 }
 
@@ -121,14 +123,14 @@ bool clsScanProc::TerminateProcess(std::int32_t& processId)
         return false;
     }
     // The listing is copied: the events run while the process ends may start a new scan.
-    return TerminateProcess(platform::ProcessEntry(*process));
+    return TerminateProcess(platform::ProcessEntry(*process)) == platform::EndOutcome::Ended;
 }
 
-bool clsScanProc::TerminateProcess(const platform::ProcessEntry& process)
+platform::EndOutcome clsScanProc::TerminateProcess(const platform::ProcessEntry& process)
 {
-    const bool ended = platform::EndProcess(process, EndGrace);
+    const auto outcome = platform::EndProcess(process, EndGrace);
     platform::PumpEvents();
-    if (!ended && ErrorOnFail)
-        throw ScanProcError(process.id == static_cast<std::int32_t>(::getpid()) ? EPERM : ESRCH);
-    return ended;
+    if (outcome != platform::EndOutcome::Ended && ErrorOnFail)
+        throw ScanProcError(outcome == platform::EndOutcome::Gone ? ESRCH : EPERM);
+    return outcome;
 }

@@ -26,6 +26,8 @@ class clsScanProc {
 public:
     // Path of a process whose executable cannot be read (kernel threads, zombies).
     static constexpr const char* SystemPath = "SYSTEM";
+    // Name of such a process when the walk gave it none.
+    static constexpr const char* SystemProcessName = "[System Process]";
 
     clsScanProc() = default;
     // Cancels a running scan.
@@ -34,7 +36,14 @@ public:
     clsScanProc& operator=(const clsScanProc&) = delete;
 
     bool ErrorOnFail = false;
+    // The default walk goes by process ids and hands no name to a report: processes
+    // are named after their executables, module events carry no process name and no
+    // process counts as the one being reported. This walks the snapshot instead, whose
+    // names go with each process and its modules.
+    bool ForceOldMethod = false;
     bool ProcessModules = false;
+    // Nothing sets it.
+    bool ProcessTerminated() const { return false; }
     bool SystemProcesses = false;
     // False while a scan waits in a pause.
     bool Scanning() const { return m_scanning; }
@@ -46,10 +55,11 @@ public:
     void CancelScanning();
     void PauseScanning();
     void ResumeScanning();
-    // Ends a process the last scan listed (-1: the one being reported now, and the id
-    // is written back). False when it was not listed, has gone or did not end.
+    // Ends a process the last scan listed (-1: the one the snapshot walk is reporting
+    // now, and the id is written back). False when it was not listed, has gone or did
+    // not end.
     bool TerminateProcess(std::int32_t& processId);
-    bool TerminateProcess(const platform::ProcessEntry& process);
+    platform::EndOutcome TerminateProcess(const platform::ProcessEntry& process);
 
     // The listing of a process the current or last scan reported.
     const platform::ProcessEntry* ListedProcess(std::int32_t processId) const;
@@ -66,7 +76,7 @@ public:
     std::function<void(std::int32_t& totalProcesses)> DoneScanning;
 
 private:
-    void report(const platform::ProcessEntry& process);
+    void report(const platform::ProcessEntry& process, const std::string& walkName);
     // Lets window events run, waits while paused; false once a cancel was asked for.
     bool goOn();
 

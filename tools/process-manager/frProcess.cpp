@@ -2,6 +2,7 @@
 #include "tools/process-manager/frProcess.h"
 
 #include "controls/button/Button.h"
+#include "controls/button/StoredButton.h"
 #include "platform/Drives.h"
 #include "platform/FileManager.h"
 #include "tools/process-manager/modFunction.h"
@@ -51,22 +52,8 @@ void paintBlack(QWidget* widget)
     widget->setAutoFillBackground(true);
 }
 
-Button* addButton(QWidget* parent, const char* name, const char* caption, const QRect& place)
-{
-    auto* button = new Button(parent, QString::fromLatin1(name));
-    button->setButtonStyle(EnumButtonStyle::Glass);
-    button->setButtonStyleColors(EnumButtonStyleColors::Gradient_V);
-    button->setButtonTheme(EnumButtonTheme::Norton2005);
-    button->setBackColor(0x0002C5F5);
-    button->setBackColorPressed(0x00AFEFFE);
-    button->setBackColorHover(0x00E2F9FF);
-    button->setBorderColor(0x0002C5F5);
-    button->setBorderColorPressed(0x00AFEFFE);
-    button->setBorderColorHover(0x00E2F9FF);
-    button->setCaption(QString::fromLatin1(caption));
-    button->setGeometry(place);
-    return button;
-}
+// The buttons' looks are stored with the window, among the program's resources.
+const QString Form = QStringLiteral(":/process/frProcess");
 
 QPushButton* addPushButton(QWidget* parent, const char* name, const char* caption, const QRect& place)
 {
@@ -134,9 +121,9 @@ void frProcess::buildControls()
     connect(Check1, &QCheckBox::clicked, this, &frProcess::Refresh);
     connect(Check2, &QCheckBox::clicked, this, &frProcess::Check2_Click);
 
-    Button1 = addButton(this, "Button1", "Refresh", twipsRect(5640, 4200, 1575, 495));
-    Button2 = addButton(this, "Button2", "Kill", twipsRect(5640, 4800, 1575, 495));
-    Button3 = addButton(this, "Button3", "Explorer", twipsRect(5640, 5400, 1575, 495));
+    Button1 = StoredButton(this, Form, QStringLiteral("Button1"), 5640, 4200, 1575, 495);
+    Button2 = StoredButton(this, Form, QStringLiteral("Button2"), 5640, 4800, 1575, 495);
+    Button3 = StoredButton(this, Form, QStringLiteral("Button3"), 5640, 5400, 1575, 495);
     // Outside the visible client area.
     Command2 = addPushButton(this, "Command2", "&Refresh", twipsRect(7800, 5040, 1200, 465));
     Command1 = addPushButton(this, "Command1", "&Terminate Process", twipsRect(8880, 5040, 1725, 435));
@@ -288,8 +275,17 @@ void frProcess::mnSele_Click()
         platform::vbYesNoCancel | platform::vbExclamation | DefaultButton2);
     if (answer != platform::vbYes)
         return;
-    std::int32_t id = row->text(ProcessId).toInt();
-    if (SCANPROC->TerminateProcess(id))
+    const auto* listed = SCANPROC->ListedProcess(row->text(ProcessId).toInt());
+    if (!listed)
+        return;
+    // The listing is copied: ending the process lets events run, which may scan anew.
+    const platform::ProcessEntry process = *listed;
+    const std::string name = row->text(FileName).toStdString();
+    const auto outcome = SCANPROC->TerminateProcess(process);
+    if (outcome == platform::EndOutcome::Gone)
+        m_boxes.show(name + " (" + std::to_string(process.id) + ") is no longer running.", Title,
+            platform::vbInformation);
+    if (outcome == platform::EndOutcome::Ended || outcome == platform::EndOutcome::Gone)
         Refresh();
 }
 
@@ -324,7 +320,7 @@ void frProcess::killMatching(bool (*matches)(const platform::ProcessEntry&, std:
         if (answer != platform::vbYes)
             return;
         for (const auto& process : matched)
-            ended += SCANPROC->TerminateProcess(process) ? 1 : 0;
+            ended += SCANPROC->TerminateProcess(process) == platform::EndOutcome::Ended ? 1 : 0;
     }
     m_boxes.show(std::to_string(ended) + message, Title, platform::vbExclamation);
     Refresh();

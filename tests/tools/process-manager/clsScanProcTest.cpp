@@ -92,7 +92,7 @@ TEST_F(ScanProc, ReportsEachProcessWithItsNamePathIdAndModulesOfTheExpandedOneOn
     std::vector<std::string> paths;
     for (const auto& row : modules) {
         EXPECT_EQ(row.id, loader.id());
-        EXPECT_EQ(row.processName, loading->name);
+        EXPECT_EQ(row.processName, "") << "the id walk hands no name to its modules";
         EXPECT_EQ(row.name, row.path.substr(row.path.rfind('\\') + 1));
         paths.push_back(row.path);
     }
@@ -209,6 +209,7 @@ TEST_F(ScanProc, EndsOnlyAProcessItListedThatStillHoldsItsId)
 TEST_F(ScanProc, MinusOneEndsTheProcessBeingReportedAndNamesIt)
 {
     auto child = ovtest::RunSleeper(ovtest::Sleeper(folder, "current"));
+    scanner.ForceOldMethod = true;
     std::int32_t named = 0;
     bool ended = false;
     scanner.CurrentProcess = [&](const std::string&, const std::string&, std::int32_t id, std::int32_t&) {
@@ -222,6 +223,57 @@ TEST_F(ScanProc, MinusOneEndsTheProcessBeingReportedAndNamesIt)
     EXPECT_TRUE(ended);
     EXPECT_EQ(named, child.id());
     EXPECT_EQ(child.waitForSignal(), SIGTERM);
+}
+
+TEST_F(ScanProc, TheSnapshotWalkNamesEachProcessItsModulesAndTheOneBeingReported)
+{
+    auto loader = ovtest::ChildProcess::LoadLibrary(OV_PROJECT_LIBRARY);
+    auto zombie = ovtest::ChildProcess::Ended();
+    expanded = loader.id();
+    scanner.ProcessModules = true;
+    scanner.SystemProcesses = true;
+    struct Case {
+        bool forceOldMethod;
+        std::string moduleProcessName;
+        std::string systemName;
+        bool minusOneEnds;
+    };
+    const Case cases[] = {
+        { false, "", "[System Process]", false },
+        { true, "", "", true }, // the snapshot's names, filled in from the first scan
+    };
+    for (Case c : cases) {
+        if (c.forceOldMethod) {
+            c.moduleProcessName = scanner.ListedProcess(loader.id())->name;
+            c.systemName = scanner.ListedProcess(zombie.id())->name;
+        }
+        processes.clear();
+        modules.clear();
+        scanner.ForceOldMethod = c.forceOldMethod;
+        std::int32_t current = 0;
+        auto child = ovtest::RunSleeper(ovtest::Sleeper(folder, c.forceOldMethod ? "old" : "new"));
+        bool ended = false;
+        scanner.CurrentProcess = [&](const std::string& name, const std::string& path, std::int32_t id, std::int32_t& count) {
+            processes.push_back({ name, path, id, count });
+            if (id != expanded)
+                count = 0;
+            if (id == child.id()) {
+                current = -1;
+                ended = scanner.TerminateProcess(current);
+            }
+        };
+        scanner.BeginScanning();
+        SCOPED_TRACE(c.forceOldMethod);
+        ASSERT_FALSE(modules.empty());
+        for (const auto& row : modules)
+            EXPECT_EQ(row.processName, c.moduleProcessName);
+        ASSERT_NE(reported(zombie.id()), nullptr);
+        EXPECT_EQ(reported(zombie.id())->name, c.systemName);
+        EXPECT_EQ(reported(loader.id())->name, scanner.ListedProcess(loader.id())->name);
+        EXPECT_EQ(ended, c.minusOneEnds);
+        EXPECT_EQ(current, c.minusOneEnds ? child.id() : -1);
+        EXPECT_FALSE(scanner.ProcessTerminated());
+    }
 }
 
 } // namespace

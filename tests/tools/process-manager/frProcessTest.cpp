@@ -2,6 +2,7 @@
 // the expanded process, the kills and the folder command, and Esc during a scan.
 #include "tools/process-manager/frProcess.h"
 #include "controls/button/Button.h"
+#include "controls/common/FormSettings.h"
 #include "platform/Drives.h"
 #include "platform/icons/ShellIcons.h"
 #include "tests/support/ScopedSeam.h"
@@ -203,6 +204,50 @@ TEST_F(ProcessWindow, TheSelectedProcessEndsOnlyOnYes)
     EXPECT_EQ(child.waitForSignal(), SIGTERM);
     EXPECT_EQ(rowOf(child.id()), -1);
     EXPECT_EQ(boxes.shown.size(), 3u);
+}
+
+TEST_F(ProcessWindow, KillOnAProcessThatHasEndedSaysItIsGoneAndRefreshesTheList)
+{
+    auto child = ovtest::RunSleeper(ovtest::Sleeper(folder, "victim"));
+    auto bystander = ovtest::RunSleeper(ovtest::Sleeper(folder, "bystander"));
+    load();
+    const int count = list().topLevelItemCount();
+    select(rowOf(child.id()));
+    ::kill(child.id(), SIGKILL);
+    EXPECT_EQ(child.waitForSignal(), SIGKILL);
+
+    boxes.answers = { platform::vbYes };
+    window->mnSele->trigger();
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].text, "victim (" + std::to_string(child.id()) + ") is no longer running.");
+    EXPECT_EQ(boxes.shown[1].title, "Process");
+    EXPECT_EQ(boxes.shown[1].style, platform::vbInformation);
+    EXPECT_EQ(rowOf(child.id()), -1);
+    EXPECT_EQ(list().topLevelItemCount(), count - 1);
+    EXPECT_TRUE(bystander.running());
+}
+
+TEST_F(ProcessWindow, TheThreeButtonsTakeTheirLooksFromTheSettingsStoredWithTheWindow)
+{
+    load();
+    const std::pair<Button*, const char*> buttons[]
+        = { { window->Button1, "Refresh" }, { window->Button2, "Kill" }, { window->Button3, "Explorer" } };
+    for (const auto& [button, caption] : buttons) {
+        SCOPED_TRACE(caption);
+        EXPECT_EQ(button->Caption(), QString::fromLatin1(caption));
+        EXPECT_EQ(button->ButtonStyle(), EnumButtonStyle::Glass);
+        EXPECT_EQ(button->ButtonStyleColors(), EnumButtonStyleColors::Gradient_V);
+        EXPECT_EQ(button->ButtonTheme(), EnumButtonTheme::Norton2005);
+        EXPECT_EQ(button->BackColor(), 0x0002C5F5u);
+        EXPECT_EQ(button->BackColorPressed(), 0x00AFEFFEu);
+        EXPECT_EQ(button->BackColorHover(), 0x00E2F9FFu);
+        // The painter draws each style's own borders, so the stored ones are read there.
+        const FormSettings stored(QStringLiteral(":/process/frProcess"), button->objectName());
+        for (const QString& state : { QString(), QStringLiteral("Pressed"), QStringLiteral("Hover") })
+            EXPECT_EQ(stored.readProperty(QStringLiteral("BorderColor") + state, QVariant()),
+                stored.readProperty(QStringLiteral("BackColor") + state, QVariant(-1)))
+                << state.toStdString();
+    }
 }
 
 TEST_F(ProcessWindow, EachBulkKillAsksThenEndsOnlyTheMarkedChildAndNeverThisProgram)
