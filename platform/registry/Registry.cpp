@@ -47,9 +47,11 @@ namespace {
         case RegistryHive::CurrentUser:
             return "HKCU";
         case RegistryHive::ClassesRoot:
+            return "HKCR";
+        case RegistryHive::Users:
             break;
         }
-        return "HKCR";
+        return "HKU";
     }
 
 } // namespace

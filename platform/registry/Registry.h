@@ -1,13 +1,13 @@
 #pragma once
-// Registry: a file-backed stand-in for the system registry, with the hives HKLM, HKCU
-// and HKCR kept as one file each and the results of the ANSI registry calls.
+// Registry: a file-backed stand-in for the system registry, with the hives HKLM, HKCU,
+// HKCR and HKU kept as one file each and the results of the ANSI registry calls.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace platform {
 
-enum class RegistryHive { LocalMachine, CurrentUser, ClassesRoot };
+enum class RegistryHive { LocalMachine, CurrentUser, ClassesRoot, Users };
 
 // Results as the registry calls return them.
 constexpr std::int32_t RegSuccess = 0;
