@@ -1,26 +1,26 @@
 // Tree view node painting.
 #include "controls/spare/TreeItemDelegate.h"
 
-#include "controls/spare/TreeWindow.h"
-#include "controls/spare/ucTreeView.h"
+#include "controls/spare/TreeImageList.h"
+#include "controls/spare/TreeItemRoles.h"
 
 #include <QLineEdit>
 #include <QPainter>
 #include <limits>
 
-TreeItemDelegate::TreeItemDelegate(const ucTreeView* owner, QObject* parent)
+TreeItemDelegate::TreeItemDelegate(const TreePaintContext& context, QObject* parent)
     : QStyledItemDelegate(parent)
-    , m_owner(owner)
+    , m_context(context)
 {
 }
 
 void TreeItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    const TreeImageList* images = m_owner->imageList();
+    const TreeImageList* images = m_context.images;
     if (images) {
         const bool selected = option->state.testFlag(QStyle::State_Selected);
-        const int picture = index.data(selected ? TreeWindow::SelectedImageRole : TreeWindow::ImageRole).toInt();
+        const int picture = index.data(selected ? TreeItemRole::SelectedImage : TreeItemRole::Image).toInt();
         const QPixmap image = images->image(picture);
         option->decorationSize = QSize(images->width(), images->height());
         if (!image.isNull()) {
@@ -32,9 +32,9 @@ void TreeItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
             option->features |= QStyleOptionViewItem::HasDecoration;
         }
     }
-    if (index.data(TreeWindow::HilitedRole).toBool())
+    if (index.data(TreeItemRole::Hilited).toBool())
         option->state |= QStyle::State_Selected;
-    if (m_owner->TrackSelect() && option->state.testFlag(QStyle::State_MouseOver)) {
+    if (m_context.trackSelect && option->state.testFlag(QStyle::State_MouseOver)) {
         option->font.setUnderline(true);
         option->palette.setColor(QPalette::Text, QColor(0, 0, 255));
     }
@@ -46,7 +46,7 @@ void TreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     initStyleOption(&opt, index);
     // No focus frame; the selection shows the current node.
     opt.state &= ~QStyle::State_HasFocus;
-    if (index.data(TreeWindow::GhostedRole).toBool()) {
+    if (index.data(TreeItemRole::Ghosted).toBool()) {
         painter->save();
         painter->setOpacity(0.45);
         opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
@@ -54,13 +54,10 @@ void TreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     } else {
         opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
     }
-    const NodeHandle mark = m_owner->insertionMarkNode();
-    const auto* tree = qobject_cast<const TreeWindow*>(opt.widget);
-    if (mark != 0 && tree && m_owner->handleOf(tree->itemOf(index)) == mark) {
-        const OvColor colour = m_owner->InsertMarkColor();
+    if (m_context.markNode != 0 && index.data(TreeItemRole::Handle).toUInt() == m_context.markNode) {
         painter->save();
-        painter->setPen(QPen(QColor(OleColor::RedOf(colour), OleColor::GreenOf(colour), OleColor::BlueOf(colour)), 2));
-        const int y = m_owner->insertionMarkAfter() ? opt.rect.bottom() : opt.rect.top() + 1;
+        painter->setPen(QPen(m_context.markColour, 2));
+        const int y = m_context.markAfter ? opt.rect.bottom() : opt.rect.top() + 1;
         painter->drawLine(opt.rect.left(), y, opt.rect.right(), y);
         painter->drawLine(opt.rect.left(), y - 3, opt.rect.left(), y + 3);
         painter->drawLine(opt.rect.right(), y - 3, opt.rect.right(), y + 3);
@@ -84,8 +81,7 @@ QRect TreeItemDelegate::partRect(QStyle::SubElement part, QStyleOptionViewItem o
 QSize TreeItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (const auto* tree = qobject_cast<const TreeWindow*>(option.widget))
-        size.setHeight(tree->oneRowHeight());
+    size.setHeight(m_context.rowHeight);
     return size;
 }
 

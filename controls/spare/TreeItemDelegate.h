@@ -1,16 +1,16 @@
 #pragma once
 // Draws the tree view's nodes: the picture for the node's state from the control's
 // image list, bold, dimmed (cut) and drop-highlighted nodes, hot tracking, and the
-// insertion mark before or after a node.
-#include <QStyledItemDelegate>
+// insertion mark before or after a node, all as the paint context says.
+#include "controls/spare/TreePaintContext.h"
 
-class ucTreeView;
+#include <QStyledItemDelegate>
 
 class TreeItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    TreeItemDelegate(const ucTreeView* owner, QObject* parent);
+    TreeItemDelegate(const TreePaintContext& context, QObject* parent);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -23,5 +23,5 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
-    const ucTreeView* m_owner;
+    const TreePaintContext& m_context;
 };

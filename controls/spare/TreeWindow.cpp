@@ -2,37 +2,55 @@
 #include "controls/spare/TreeWindow.h"
 
 #include "controls/spare/TreeItemDelegate.h"
-#include "controls/spare/ucTreeView.h"
+#include "controls/spare/TreeWindowHost.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
-TreeWindow::TreeWindow(ucTreeView* owner)
-    : QTreeWidget(owner)
-    , m_owner(owner)
+TreeWindow::TreeWindow(TreeWindowHost& host, QWidget* parent)
+    : QTreeWidget(parent)
+    , m_host(host)
+    , m_delegate(new TreeItemDelegate(m_paint, this))
 {
     setObjectName(QStringLiteral("TreeWindow"));
     setColumnCount(1);
     header()->hide();
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    setItemDelegate(new TreeItemDelegate(owner, this));
+    setItemDelegate(m_delegate);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setExpandsOnDoubleClick(true);
+    // Qt tells of an opening only once the node is open: the user's openings are this window's own.
+    setItemsExpandable(false);
     setMouseTracking(true);
     setAutoScroll(false);
     setRootIsDecorated(false);
     setUniformRowHeights(false);
     setDragDropMode(QAbstractItemView::NoDragDrop);
+    connect(this, &QAbstractItemView::iconSizeChanged, this, &TreeWindow::refreshRowHeight);
+    refreshRowHeight();
 }
 
 void TreeWindow::setRowHeight(int pixels)
 {
     m_rowHeight = pixels;
+    refreshRowHeight();
+}
+
+void TreeWindow::refreshRowHeight()
+{
+    m_paint.rowHeight = oneRowHeight();
     doItemsLayout();
+}
+
+void TreeWindow::changeEvent(QEvent* event)
+{
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        refreshRowHeight();
 }
 
 int TreeWindow::oneRowHeight() const
@@ -51,7 +69,7 @@ bool TreeWindow::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
     std::optional<QPoint> clickedAt;
     if (trigger == SelectedClicked && event && event->isPointerEvent())
         clickedAt = static_cast<QMouseEvent*>(event)->position().toPoint();
-    if (!m_owner->treeLabelEditStarting(itemFromIndex(index), clickedAt))
+    if (!m_host.treeLabelEditStarting(itemFromIndex(index), clickedAt))
         return false;
     return QTreeWidget::edit(index, AllEditTriggers, event);
 }
@@ -63,7 +81,7 @@ void TreeWindow::commitData(QWidget* editor)
     QTreeWidgetItem* item = currentItem();
     m_committedEditor = editor;
     if (line && item)
-        m_owner->treeLabelEditEnded(item, line->text());
+        m_host.treeLabelEditEnded(item, line->text());
 }
 
 void TreeWindow::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
@@ -73,7 +91,7 @@ void TreeWindow::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     QTreeWidgetItem* item = currentItem();
     QTreeWidget::closeEditor(editor, hint);
     if (!committed && item)
-        m_owner->treeLabelEditEnded(item, std::nullopt);
+        m_host.treeLabelEditEnded(item, std::nullopt);
 }
 
 void TreeWindow::endEdit(bool cancel)
@@ -89,11 +107,74 @@ void TreeWindow::endEdit(bool cancel)
     closeEditor(editor, cancel ? QAbstractItemDelegate::RevertModelCache : QAbstractItemDelegate::NoHint);
 }
 
-QStyleOptionViewItem TreeWindow::itemOption() const
+QRect TreeWindow::partRect(QStyle::SubElement part, const QTreeWidgetItem* item) const
 {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    return option;
+    option.rect = visualItemRect(item);
+    return m_delegate->partRect(part, option, indexFromItem(item));
+}
+
+bool TreeWindow::hasButton(const QTreeWidgetItem* item) const
+{
+    return item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator
+        || (item->childIndicatorPolicy() == QTreeWidgetItem::DontShowIndicatorWhenChildless && item->childCount() > 0);
+}
+
+QRect TreeWindow::buttonCell(const QTreeWidgetItem* item) const
+{
+    if (!item || !hasButton(item) || (!item->parent() && !rootIsDecorated()))
+        return {};
+    const QRect row = visualItemRect(item);
+    return QRect(row.left() - indentation(), row.top(), indentation(), row.height());
+}
+
+void TreeWindow::userExpand(QTreeWidgetItem* item, bool expand)
+{
+    if (!item || item->isExpanded() == expand || !hasButton(item))
+        return;
+    if (expand)
+        m_host.treeExpanding(item);
+    item->setExpanded(expand);
+}
+
+void TreeWindow::userExpandAll(QTreeWidgetItem* item)
+{
+    userExpand(item, true);
+    for (int i = 0; i < item->childCount(); ++i)
+        userExpandAll(item->child(i));
+}
+
+bool TreeWindow::expansionKey(QKeyEvent* event)
+{
+    QTreeWidgetItem* item = currentItem();
+    if (!item || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Right:
+        if (item->isExpanded() && item->childCount() > 0)
+            setCurrentItem(item->child(0));
+        else
+            userExpand(item, true);
+        return true;
+    case Qt::Key_Left:
+        if (item->isExpanded())
+            userExpand(item, false);
+        else if (item->parent())
+            setCurrentItem(item->parent());
+        return true;
+    case Qt::Key_Plus:
+        userExpand(item, true);
+        return true;
+    case Qt::Key_Minus:
+        userExpand(item, false);
+        return true;
+    case Qt::Key_Asterisk:
+        userExpandAll(item);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TreeWindow::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
@@ -125,9 +206,7 @@ void TreeWindow::drawBranches(QPainter* painter, const QRect& rect, const QModel
                 painter->drawLine(ax + step / 2, rect.top(), ax + step / 2, rect.bottom());
         }
     }
-    const bool hasButton = item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator
-        || (item->childIndicatorPolicy() == QTreeWidgetItem::DontShowIndicatorWhenChildless && item->childCount() > 0);
-    if (drawButtons && hasButton && (item->parent() || drawRootLines)) {
+    if (drawButtons && hasButton(item) && (item->parent() || drawRootLines)) {
         const QRect box(x + step / 2 - 4, mid - 4, 9, 9);
         painter->setPen(QColor(128, 128, 128));
         painter->setBrush(palette().base());
@@ -144,9 +223,12 @@ void TreeWindow::drawBranches(QPainter* painter, const QRect& rect, const QModel
 void TreeWindow::keyPressEvent(QKeyEvent* event)
 {
     const bool editing = isEditing();
-    QTreeWidget::keyPressEvent(event);
+    if (editing || !expansionKey(event))
+        QTreeWidget::keyPressEvent(event);
+    else
+        event->accept();
     if (!editing)
-        m_owner->treeKeyPress(event);
+        m_host.treeKeyPress(event);
 }
 
 void TreeWindow::keyReleaseEvent(QKeyEvent* event)
@@ -154,62 +236,72 @@ void TreeWindow::keyReleaseEvent(QKeyEvent* event)
     const bool editing = isEditing();
     QTreeWidget::keyReleaseEvent(event);
     if (!editing)
-        m_owner->treeKeyRelease(event);
+        m_host.treeKeyRelease(event);
 }
 
 void TreeWindow::mousePressEvent(QMouseEvent* event)
 {
     QTreeWidget::mousePressEvent(event);
-    m_owner->treeMousePress(event);
+    if (event->button() == Qt::LeftButton) {
+        QTreeWidgetItem* item = itemAt(QPoint(0, event->position().toPoint().y()));
+        if (buttonCell(item).contains(event->position().toPoint()))
+            userExpand(item, !item->isExpanded());
+    }
+    m_host.treeMousePress(event);
 }
 
 void TreeWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseReleaseEvent(event);
-    m_owner->treeMouseRelease(event);
+    m_host.treeMouseRelease(event);
 }
 
 void TreeWindow::mouseMoveEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseMoveEvent(event);
-    m_owner->treeMouseMove(event);
+    m_host.treeMouseMove(event);
 }
 
 void TreeWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (m_owner->treeMouseDoubleClick(event))
+    if (m_host.treeMouseDoubleClick(event))
         return;
     QTreeWidget::mouseDoubleClickEvent(event);
+    // A double click that opened no edit opens or closes the node; on the button cell the press did.
+    const QPoint at = event->position().toPoint();
+    QTreeWidgetItem* item = itemAt(at);
+    if (item && state() == NoState && !buttonCell(item).contains(at))
+        userExpand(item, !item->isExpanded());
 }
 
 bool TreeWindow::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Leave)
-        m_owner->treeMouseLeave();
+        m_host.treeMouseLeave();
     return QTreeWidget::viewportEvent(event);
 }
 
 void TreeWindow::startDrag(Qt::DropActions)
 {
-    m_owner->treeStartDrag();
+    m_host.treeStartDrag();
 }
 
 void TreeWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    m_owner->treeDragEnter(event);
+    m_host.treeDragEnter(event);
 }
 
 void TreeWindow::dragMoveEvent(QDragMoveEvent* event)
 {
-    m_owner->treeDragMove(event);
+    m_host.treeDragMove(event);
 }
 
 void TreeWindow::dragLeaveEvent(QDragLeaveEvent*)
 {
-    m_owner->treeDragLeave();
+    m_host.treeDragLeave();
 }
 
 void TreeWindow::dropEvent(QDropEvent* event)
 {
-    m_owner->treeDrop(event);
+    m_host.treeDrop(event);
 }

@@ -1,35 +1,29 @@
 #pragma once
 // The tree window inside the tree view control: a tree widget that hands its input,
-// label edits and drags to the control, and draws its own connecting lines and expand
-// buttons in the classic way.
+// label edits, expansions and drags to its host, and draws its own connecting lines and
+// expand buttons in the classic way. The user opens and closes nodes through this window
+// alone, so that the host hears of an opening while the node is still closed.
+#include "controls/spare/TreePaintContext.h"
+
 #include <QTreeWidget>
 
-class ucTreeView;
+class TreeItemDelegate;
+class TreeWindowHost;
 
 class TreeWindow : public QTreeWidget {
     Q_OBJECT
 
 public:
-    // Item data roles beside the text.
-    enum Role {
-        NumberRole = Qt::UserRole,
-        HandleRole,
-        ImageRole,
-        SelectedImageRole,
-        GhostedRole,
-        HilitedRole,
-        ExpandedOnceRole,
-    };
+    TreeWindow(TreeWindowHost& host, QWidget* parent);
 
-    explicit TreeWindow(ucTreeView* owner);
+    // What the node painter is handed; the host sets all but the row height.
+    TreePaintContext& paintContext() { return m_paint; }
 
     QColor lineColor;
     bool drawButtons = false;
     bool drawLines = false;
     bool drawRootLines = false;
 
-    QTreeWidgetItem* itemOf(const QModelIndex& index) const { return itemFromIndex(index); }
-    QModelIndex indexOf(const QTreeWidgetItem* item) const { return indexFromItem(item); }
     // Rows are this many pixels high; 0 for the font's own height.
     void setRowHeight(int pixels);
     int rowHeight() const { return m_rowHeight; }
@@ -37,8 +31,10 @@ public:
     bool isEditing() const { return state() == EditingState; }
     // Ends an open label edit, taking its text unless cancelled.
     void endEdit(bool cancel);
-    // The view's drawing options, for hit-testing the parts of a row.
-    QStyleOptionViewItem itemOption() const;
+    // Where a part of the item's row (check box, picture, text) is drawn.
+    QRect partRect(QStyle::SubElement part, const QTreeWidgetItem* item) const;
+    // The cell left of the item that holds its expand button; empty when it has none.
+    QRect buttonCell(const QTreeWidgetItem* item) const;
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -52,6 +48,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -59,7 +56,17 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    ucTreeView* m_owner;
+    bool hasButton(const QTreeWidgetItem* item) const;
+    // Opens or closes the node as the user asked; an opening is announced first.
+    void userExpand(QTreeWidgetItem* item, bool expand);
+    void userExpandAll(QTreeWidgetItem* item);
+    // True when the key opened, closed or moved along the tree.
+    bool expansionKey(QKeyEvent* event);
+    void refreshRowHeight();
+
+    TreeWindowHost& m_host;
+    TreePaintContext m_paint;
+    TreeItemDelegate* m_delegate;
     int m_rowHeight = 0;
     // The edit whose text was committed, so that its closing is not taken for a cancel.
     QWidget* m_committedEditor = nullptr;

@@ -3,6 +3,7 @@
 
 #include "controls/common/FormsInput.h"
 #include "controls/common/SystemColors.h"
+#include "controls/spare/TreeItemRoles.h"
 #include "controls/spare/TreeWindow.h"
 #include "controls/spare/mIOIPAOTreeView.h"
 
@@ -52,12 +53,13 @@ bool ucTreeView::Initialize()
     if (m_initialised)
         return false;
     m_initialised = true;
-    m_tree = new TreeWindow(this);
+    m_tree = new TreeWindow(*this, this);
     m_tree->setGeometry(rect());
     m_backColor = SystemColors::Translate(OleColor::SystemColor(WindowColour)).value_or(0xFFFFFF);
     m_foreColor = SystemColors::Translate(OleColor::SystemColor(WindowTextColour)).value_or(0);
     m_lineColor = 0x808080;
     m_insertMarkColor = 0;
+    m_tree->paintContext().markColour = ColourOf(m_insertMarkColor);
     QFont design(QStringLiteral("Tahoma"));
     design.setPointSizeF(8.25);
     m_tree->setIndentation(19);
@@ -148,6 +150,7 @@ void ucTreeView::setInsertMarkColor(OvColor value)
 {
     if (const auto rgb = SystemColors::Translate(value); rgb && m_tree) {
         m_insertMarkColor = *rgb;
+        m_tree->paintContext().markColour = ColourOf(m_insertMarkColor);
         m_tree->viewport()->update();
     }
 }
@@ -242,6 +245,7 @@ void ucTreeView::applyStyle()
     m_tree->setEditTriggers(m_labelEdit ? (QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed)
                                         : QAbstractItemView::NoEditTriggers);
     m_tree->setAllColumnsShowFocus(m_fullRowSelect);
+    m_tree->paintContext().trackSelect = m_trackSelect;
     m_tree->setAttribute(Qt::WA_Hover, m_trackSelect);
     m_tree->viewport()->setAttribute(Qt::WA_Hover, m_trackSelect);
     m_tree->setDragEnabled(m_dragMode == 1);
@@ -318,14 +322,18 @@ void ucTreeView::onCurrentChanged()
     emit SelectionChanged();
 }
 
+void ucTreeView::treeExpanding(QTreeWidgetItem* item)
+{
+    if (!m_quietExpansion)
+        emit BeforeExpand(handleOf(item), item->data(0, TreeItemRole::ExpandedOnce).toBool());
+}
+
 void ucTreeView::onExpanded(QTreeWidgetItem* item)
 {
-    const bool once = item->data(0, TreeWindow::ExpandedOnceRole).toBool();
-    item->setData(0, TreeWindow::ExpandedOnceRole, true);
+    item->setData(0, TreeItemRole::ExpandedOnce, true);
     if (m_quietExpansion)
         return;
     const NodeHandle node = handleOf(item);
-    emit BeforeExpand(node, once);
     if (m_singleExpand) {
         QTreeWidgetItem* parent = item->parent() ? item->parent() : m_tree->invisibleRootItem();
         const QuietExpansion quiet(m_quietExpansion);

@@ -13,6 +13,7 @@
 #include "controls/common/OleColor.h"
 #include "controls/spare/TreeImageList.h"
 #include "controls/spare/TreeNodeTable.h"
+#include "controls/spare/TreeWindowHost.h"
 
 #include <QFont>
 #include <QHash>
@@ -33,7 +34,7 @@ class QDropEvent;
 class QKeyEvent;
 class QMouseEvent;
 
-class ucTreeView : public QWidget {
+class ucTreeView : public QWidget, private TreeWindowHost {
     Q_OBJECT
 
 public:
@@ -196,27 +197,6 @@ public:
     NodeHandle handleOf(const QTreeWidgetItem* item) const;
     QTreeWidgetItem* itemOf(NodeHandle node) const;
 
-    // --- called by the tree window ---
-    void treeKeyPress(QKeyEvent* event);
-    void treeKeyRelease(QKeyEvent* event);
-    void treeMousePress(QMouseEvent* event);
-    void treeMouseRelease(QMouseEvent* event);
-    void treeMouseMove(QMouseEvent* event);
-    // True when the double click was taken (on a check box).
-    bool treeMouseDoubleClick(QMouseEvent* event);
-    void treeMouseLeave();
-    void treeStartDrag();
-    void treeDragEnter(QDragMoveEvent* event);
-    void treeDragMove(QDragMoveEvent* event);
-    void treeDragLeave();
-    void treeDrop(QDropEvent* event);
-    // False when the edit may not open; a click opens it only on the node's text.
-    bool treeLabelEditStarting(QTreeWidgetItem* item, std::optional<QPoint> clickedAt);
-    // The edit ended; NewText is nothing when the user cancelled it.
-    void treeLabelEditEnded(QTreeWidgetItem* item, const std::optional<QString>& NewText);
-    bool insertionMarkAfter() const { return m_markAfter; }
-    NodeHandle insertionMarkNode() const { return m_markNode; }
-
 signals:
     void Click();
     void NodeClick(NodeHandle hNode);
@@ -248,6 +228,22 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void treeKeyPress(QKeyEvent* event) override;
+    void treeKeyRelease(QKeyEvent* event) override;
+    void treeMousePress(QMouseEvent* event) override;
+    void treeMouseRelease(QMouseEvent* event) override;
+    void treeMouseMove(QMouseEvent* event) override;
+    bool treeMouseDoubleClick(QMouseEvent* event) override;
+    void treeMouseLeave() override;
+    void treeExpanding(QTreeWidgetItem* item) override;
+    void treeStartDrag() override;
+    void treeDragEnter(QDragMoveEvent* event) override;
+    void treeDragMove(QDragMoveEvent* event) override;
+    void treeDragLeave() override;
+    void treeDrop(QDropEvent* event) override;
+    bool treeLabelEditStarting(QTreeWidgetItem* item, std::optional<QPoint> clickedAt) override;
+    void treeLabelEditEnded(QTreeWidgetItem* item, const std::optional<QString>& NewText) override;
+
     enum class HitPart { None, Indent, Button, CheckBox, Picture, Text, Right };
     struct Hit {
         QTreeWidgetItem* item = nullptr;
@@ -327,8 +323,6 @@ private:
     bool m_insertAfter = false;
     bool m_insertAfterShown = false;
     std::chrono::milliseconds m_dropTargetSince { 0 };
-    NodeHandle m_markNode = 0;
-    bool m_markAfter = false;
     NodeHandle m_hilited = 0;
     std::function<std::chrono::milliseconds()> m_clock;
 };

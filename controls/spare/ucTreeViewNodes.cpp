@@ -1,5 +1,5 @@
 // Tree view control: node bookkeeping and every operation on nodes.
-#include "controls/spare/TreeItemDelegate.h"
+#include "controls/spare/TreeItemRoles.h"
 #include "controls/spare/TreeWindow.h"
 #include "controls/spare/ucTreeView.h"
 
@@ -34,12 +34,12 @@ QTreeWidgetItem* ucTreeView::itemOf(NodeHandle node) const
 
 NodeHandle ucTreeView::handleOf(const QTreeWidgetItem* item) const
 {
-    return item ? item->data(0, TreeWindow::HandleRole).toUInt() : 0;
+    return item ? item->data(0, TreeItemRole::Handle).toUInt() : 0;
 }
 
 int ucTreeView::numberOf(const QTreeWidgetItem* item) const
 {
-    return item->data(0, TreeWindow::NumberRole).toInt();
+    return item->data(0, TreeItemRole::Number).toInt();
 }
 
 TreeNodeTable::Record* ucTreeView::recordOf(NodeHandle node)
@@ -62,7 +62,7 @@ void ucTreeView::forgetSubtree(QTreeWidgetItem* item)
     const NodeHandle node = handleOf(item);
     m_nodes.markDeleted(numberOf(item));
     m_items.remove(node);
-    for (NodeHandle* held : { &m_dragNode, &m_dropTarget, &m_markNode, &m_hilited })
+    for (NodeHandle* held : { &m_dragNode, &m_dropTarget, &m_tree->paintContext().markNode, &m_hilited })
         if (*held == node)
             *held = 0;
 }
@@ -71,7 +71,7 @@ void ucTreeView::compactNodes()
 {
     m_nodes.compact([this](NodeHandle node, int number) {
         if (QTreeWidgetItem* item = m_items.value(node, nullptr))
-            item->setData(0, TreeWindow::NumberRole, number);
+            item->setData(0, TreeItemRole::Number, number);
     });
 }
 
@@ -82,6 +82,7 @@ bool ucTreeView::InitializeImageList(int ImageWidth, int ImageHeight)
     if (!m_tree || ImageWidth <= 0 || ImageHeight <= 0)
         return false;
     m_images = std::make_unique<TreeImageList>(ImageWidth, ImageHeight);
+    m_tree->paintContext().images = m_images.get();
     m_tree->setIconSize(QSize(ImageWidth, ImageHeight));
     return true;
 }
@@ -152,14 +153,14 @@ NodeHandle ucTreeView::AddNode(NodeHandle hRelative, std::int32_t Relation, cons
     auto* item = new QTreeWidgetItem;
     item->setText(0, text);
     item->setFlags((item->flags() | Qt::ItemIsEditable) & ~Qt::ItemIsUserCheckable);
-    item->setData(0, TreeWindow::HandleRole, node);
-    item->setData(0, TreeWindow::ImageRole, storedImageIndex(Image));
-    item->setData(0, TreeWindow::SelectedImageRole, storedImageIndex(SelectedImage));
+    item->setData(0, TreeItemRole::Handle, node);
+    item->setData(0, TreeItemRole::Image, storedImageIndex(Image));
+    item->setData(0, TreeItemRole::SelectedImage, storedImageIndex(SelectedImage));
     item->setChildIndicatorPolicy(PlusButton ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicatorWhenChildless);
     if (m_checkBoxes)
         item->setData(0, Qt::CheckStateRole, Qt::Unchecked);
     const std::optional<int> number = m_nodes.add(node, key, tag);
-    item->setData(0, TreeWindow::NumberRole, *number);
+    item->setData(0, TreeItemRole::Number, *number);
     m_items.insert(node, item);
     parent->insertChild(position, item);
     return node;
@@ -169,7 +170,7 @@ void ucTreeView::Clear()
 {
     if (!m_tree)
         return;
-    m_dragNode = m_dropTarget = m_markNode = m_hilited = 0;
+    m_dragNode = m_dropTarget = m_tree->paintContext().markNode = m_hilited = 0;
     m_items.clear();
     m_nodes.clear();
     m_tree->clear();
@@ -414,18 +415,15 @@ ucTreeView::Hit ucTreeView::hitAt(QPoint point) const
         item = m_tree->itemAt(QPoint(0, point.y()));
     if (!item)
         return {};
-    const QModelIndex index = m_tree->indexOf(item);
-    QStyleOptionViewItem option = m_tree->itemOption();
-    option.rect = m_tree->visualItemRect(item);
-    if (point.x() < option.rect.left())
+    const QRect row = m_tree->visualItemRect(item);
+    if (point.x() < row.left())
         return { item, HitPart::Indent };
-    const auto* delegate = static_cast<const TreeItemDelegate*>(m_tree->itemDelegate());
-    if (m_checkBoxes && delegate->partRect(QStyle::SE_ItemViewItemCheckIndicator, option, index).contains(point))
+    if (m_checkBoxes && m_tree->partRect(QStyle::SE_ItemViewItemCheckIndicator, item).contains(point))
         return { item, HitPart::CheckBox };
-    if (delegate->partRect(QStyle::SE_ItemViewItemDecoration, option, index).contains(point))
+    if (m_tree->partRect(QStyle::SE_ItemViewItemDecoration, item).contains(point))
         return { item, HitPart::Picture };
-    const QRect text = delegate->partRect(QStyle::SE_ItemViewItemText, option, index);
-    if (point.x() <= text.right() && point.x() <= option.rect.right())
+    const QRect text = m_tree->partRect(QStyle::SE_ItemViewItemText, item);
+    if (point.x() <= text.right() && point.x() <= row.right())
         return { item, point.x() >= text.left() ? HitPart::Text : HitPart::Picture };
     return { item, HitPart::Right };
 }
@@ -443,19 +441,20 @@ void ucTreeView::SetInsertionMark(NodeHandle hNode, bool InsertAfter)
 {
     if (!m_tree)
         return;
-    m_markNode = liveItem(hNode) ? hNode : 0;
-    m_markAfter = InsertAfter;
+    TreePaintContext& paint = m_tree->paintContext();
+    paint.markNode = liveItem(hNode) ? hNode : 0;
+    paint.markAfter = InsertAfter;
     m_tree->viewport()->update();
 }
 
 void ucTreeView::SetHilitedNode(NodeHandle node)
 {
     if (QTreeWidgetItem* previous = liveItem(m_hilited))
-        previous->setData(0, TreeWindow::HilitedRole, false);
+        previous->setData(0, TreeItemRole::Hilited, false);
     QTreeWidgetItem* item = liveItem(node);
     m_hilited = item ? node : 0;
     if (item)
-        item->setData(0, TreeWindow::HilitedRole, true);
+        item->setData(0, TreeItemRole::Hilited, true);
 }
 
 // --- node properties ---
@@ -486,27 +485,27 @@ void ucTreeView::setNodeText(NodeHandle node, const QString& text)
 int ucTreeView::NodeImage(NodeHandle node) const
 {
     const QTreeWidgetItem* item = liveItem(node);
-    const int stored = item ? item->data(0, TreeWindow::ImageRole).toInt() : -1;
+    const int stored = item ? item->data(0, TreeItemRole::Image).toInt() : -1;
     return stored >= 0 && stored < ImageCount() ? stored : -1;
 }
 
 void ucTreeView::setNodeImage(NodeHandle node, int index)
 {
     if (QTreeWidgetItem* item = liveItem(node))
-        item->setData(0, TreeWindow::ImageRole, storedImageIndex(index));
+        item->setData(0, TreeItemRole::Image, storedImageIndex(index));
 }
 
 int ucTreeView::NodeSelectedImage(NodeHandle node) const
 {
     const QTreeWidgetItem* item = liveItem(node);
-    const int stored = item ? item->data(0, TreeWindow::SelectedImageRole).toInt() : -1;
+    const int stored = item ? item->data(0, TreeItemRole::SelectedImage).toInt() : -1;
     return stored >= 0 && stored < ImageCount() ? stored : -1;
 }
 
 void ucTreeView::setNodeSelectedImage(NodeHandle node, int index)
 {
     if (QTreeWidgetItem* item = liveItem(node))
-        item->setData(0, TreeWindow::SelectedImageRole, storedImageIndex(index));
+        item->setData(0, TreeItemRole::SelectedImage, storedImageIndex(index));
 }
 
 bool ucTreeView::NodeBold(NodeHandle node) const
@@ -527,25 +526,25 @@ void ucTreeView::setNodeBold(NodeHandle node, bool value)
 bool ucTreeView::NodeGhosted(NodeHandle node) const
 {
     const QTreeWidgetItem* item = liveItem(node);
-    return item && item->data(0, TreeWindow::GhostedRole).toBool();
+    return item && item->data(0, TreeItemRole::Ghosted).toBool();
 }
 
 void ucTreeView::setNodeGhosted(NodeHandle node, bool value)
 {
     if (QTreeWidgetItem* item = liveItem(node))
-        item->setData(0, TreeWindow::GhostedRole, value);
+        item->setData(0, TreeItemRole::Ghosted, value);
 }
 
 bool ucTreeView::NodeHilited(NodeHandle node) const
 {
     const QTreeWidgetItem* item = liveItem(node);
-    return item && item->data(0, TreeWindow::HilitedRole).toBool();
+    return item && item->data(0, TreeItemRole::Hilited).toBool();
 }
 
 void ucTreeView::setNodeHilited(NodeHandle node, bool value)
 {
     if (QTreeWidgetItem* item = liveItem(node))
-        item->setData(0, TreeWindow::HilitedRole, value);
+        item->setData(0, TreeItemRole::Hilited, value);
 }
 
 bool ucTreeView::NodePlusMinusButton(NodeHandle node) const
@@ -654,9 +653,7 @@ bool ucTreeView::NodeVisible(NodeHandle hNode, bool OnlyText) const
         return false;
     QRect area = m_tree->visualItemRect(item);
     if (OnlyText) {
-        QStyleOptionViewItem option = m_tree->itemOption();
-        option.rect = area;
-        area = static_cast<const TreeItemDelegate*>(m_tree->itemDelegate())->partRect(QStyle::SE_ItemViewItemText, option, m_tree->indexOf(item));
+        area = m_tree->partRect(QStyle::SE_ItemViewItemText, item);
     } else {
         area.setLeft(0);
     }
@@ -672,7 +669,7 @@ bool ucTreeView::NodeExpanded(NodeHandle node) const
 bool ucTreeView::NodeExpandedOnce(NodeHandle node) const
 {
     const QTreeWidgetItem* item = liveItem(node);
-    return item && item->data(0, TreeWindow::ExpandedOnceRole).toBool();
+    return item && item->data(0, TreeItemRole::ExpandedOnce).toBool();
 }
 
 int ucTreeView::NodeCount() const

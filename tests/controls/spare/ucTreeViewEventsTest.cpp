@@ -130,6 +130,82 @@ INSTANTIATE_TEST_SUITE_P(Input, ucTreeViewEventOrder,
             { "MouseEnter", "MouseMove 0 40,5", "MouseMove 0 41,5" } }),
     [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
 
+// The expected events are the nodes BeforeExpand named, each with its state at that moment.
+class ucTreeViewBeforeExpand : public testing::TestWithParam<OrderCase> { };
+
+// Nodes: "one", "two" with the child "two.a", which has the child "two.a.i"; "two" selected.
+TEST_P(ucTreeViewBeforeExpand, FindsTheNodeStillClosed)
+{
+    TreeHost host;
+    host.tree->setHasButtons(true);
+    host.tree->setHasLines(true);
+    host.tree->setHasRootLines(true);
+    host.add(QStringLiteral("one"));
+    const NodeHandle two = host.add(QStringLiteral("two"));
+    host.add(QStringLiteral("two.a.i"), host.add(QStringLiteral("two.a"), two));
+    host.show();
+    host.tree->setSelectedNode(two);
+    std::vector<std::string> seen;
+    QObject::connect(host.tree, &ucTreeView::BeforeExpand, [&](NodeHandle node, bool) {
+        seen.push_back(host.tree->NodeText(node).toStdString() + (host.tree->NodeExpanded(node) ? " open" : " closed"));
+    });
+    GetParam().act(host);
+    EXPECT_EQ(seen, GetParam().expected);
+    EXPECT_TRUE(host.tree->NodeExpanded(two));
+}
+
+INSTANTIATE_TEST_SUITE_P(UserOpenings, ucTreeViewBeforeExpand,
+    testing::Values(
+        OrderCase { "ClickOnTheButton",
+            [](TreeHost& h) {
+                const QRect cell = h.tree->treeWindow()->buttonCell(h.tree->itemOf(h.nodes["two"]));
+                ASSERT_FALSE(cell.isEmpty());
+                QTest::mouseClick(h.viewport(), Qt::LeftButton, {}, cell.center());
+            },
+            { "two closed" } },
+        OrderCase { "DoubleClickOnTheText",
+            [](TreeHost& h) {
+                const QRect row = h.tree->treeWindow()->visualItemRect(h.tree->itemOf(h.nodes["two"]));
+                DoubleClick(h.viewport(), QPoint(row.left() + 6, row.center().y()));
+            },
+            { "two closed" } },
+        OrderCase { "Right", [](TreeHost& h) { QTest::keyClick(h.tree->treeWindow(), Qt::Key_Right); }, { "two closed" } },
+        OrderCase { "Plus",
+            [](TreeHost& h) { QTest::keyClick(h.tree->treeWindow(), Qt::Key_Plus, Qt::KeypadModifier); }, { "two closed" } },
+        OrderCase { "AsteriskOpensEveryLevel",
+            [](TreeHost& h) {
+                QTest::keyClick(h.tree->treeWindow(), Qt::Key_Asterisk);
+                EXPECT_TRUE(h.tree->NodeExpanded(h.nodes["two.a"]));
+            },
+            { "two closed", "two.a closed" } }),
+    [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+
+TEST(ucTreeView, ButtonClicksAndLeftCloseWhatTheUserOpened)
+{
+    TreeHost host;
+    host.tree->setHasButtons(true);
+    host.tree->setHasLines(true);
+    host.tree->setHasRootLines(true);
+    const NodeHandle parent = host.add(QStringLiteral("parent"));
+    const NodeHandle child = host.add(QStringLiteral("child"), parent);
+    host.show();
+    const QPoint button = host.tree->treeWindow()->buttonCell(host.tree->itemOf(parent)).center();
+    QTest::mouseClick(host.viewport(), Qt::LeftButton, {}, button);
+    ASSERT_TRUE(host.tree->NodeExpanded(parent));
+    QTest::mouseClick(host.viewport(), Qt::LeftButton, {}, button);
+    EXPECT_FALSE(host.tree->NodeExpanded(parent));
+    // Right opens, Right again goes down to the first child, Left goes back up, Left closes.
+    host.tree->setSelectedNode(parent);
+    QTest::keyClick(host.tree->treeWindow(), Qt::Key_Right);
+    QTest::keyClick(host.tree->treeWindow(), Qt::Key_Right);
+    EXPECT_EQ(host.tree->SelectedNode(), child);
+    QTest::keyClick(host.tree->treeWindow(), Qt::Key_Left);
+    EXPECT_EQ(host.tree->SelectedNode(), parent);
+    EXPECT_TRUE(host.tree->NodeExpanded(parent));
+    QTest::keyClick(host.tree->treeWindow(), Qt::Key_Left);
+    EXPECT_FALSE(host.tree->NodeExpanded(parent));
+}
+
 struct EditCase {
     const char* name;
     Qt::Key endKey;
