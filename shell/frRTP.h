@@ -43,6 +43,10 @@ public:
     void TrayIcon_DoubleClick();
     // "Close": empties the list and hides the window.
     void cClose_Click();
+    // Shows the main window, loading it when it is closed.
+    void ShowMainWindow();
+    // 1 for a folder, 0 for a file, -1 when the path's attributes cannot be read.
+    static std::int16_t IsFolder(const std::string& path);
 
     // The watchers: one per open file-manager window, each keyed by its window and
     // free again once that window closes. Element 0 always exists.

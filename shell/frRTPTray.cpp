@@ -89,6 +89,8 @@ void frRTP::mnOP_Click()
     window.show();
 }
 
+void frRTP::ShowMainWindow() { m_program.mainWindow().show(); }
+
 void frRTP::mnROS_Click()
 {
     const std::int16_t on = mnROS->isChecked() ? 0 : 1;

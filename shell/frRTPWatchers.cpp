@@ -1,6 +1,7 @@
 // The protection window's watchers on the file manager's windows, and the real-time
 // pass over each folder they report.
 #include "engine/scan/basScan.h"
+#include "platform/Attributes.h"
 #include "platform/folderwindows/FolderWindows.h"
 #include "platform/gui/Topmost.h"
 #include "shell/ListView.h"
@@ -30,6 +31,10 @@ void frRTP::CompactObject()
     ShellIE->closed = [this](const std::string& key) {
         if (rtp_mode* watcher = watcherOf(key))
             watcher->IEObject_OnQuit();
+    };
+    ShellIE->retitled = [this](const platform::FolderWindow& window) {
+        if (rtp_mode* watcher = watcherOf(window.key))
+            watcher->IEObject_TitleChange(window);
     };
     const auto windows = ShellIE->windows();
     for (std::size_t i = 0; i < windows.size(); ++i) {
@@ -70,14 +75,22 @@ void frRTP::Intip()
     for (auto& watcher : rtp_mode1) {
         const bool open = std::any_of(windows.begin(), windows.end(),
             [&](const platform::FolderWindow& window) { return window.key == watcher->IEKey(); });
-        if (!open)
-            watcher->SetIENothing();
+        if (!open && !watcher->IEKey().empty())
+            watcher->IEObject_OnQuit();
     }
     for (const auto& window : windows) {
         // Asked anew for each window: attaching one runs a pass that lets events run.
         if (FindID(window.key) == OvFalse)
             rtp_mode1[freeWatcher()]->AddSubClass(window);
     }
+}
+
+std::int16_t frRTP::IsFolder(const std::string& path)
+{
+    const std::uint32_t attributes = platform::GetAttributes(path);
+    if (attributes == platform::InvalidAttributes)
+        return -1;
+    return (attributes & platform::AttributeDirectory) != 0 ? 1 : 0;
 }
 
 rtp_mode* frRTP::watcherOf(const std::string& key)

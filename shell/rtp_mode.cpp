@@ -8,6 +8,7 @@ std::int16_t rtp_mode::AddSubClass(const platform::FolderWindow& window)
 {
     SetIENothing();
     m_key = window.key;
+    m_view = window.locations;
     RaiseCurrentPath(window.locations);
     return -1;
 }
@@ -27,11 +28,23 @@ void rtp_mode::raise(const std::string& location)
         PathChange(path);
 }
 
-void rtp_mode::IEObject_OnQuit() { SetIENothing(); }
+void rtp_mode::IEObject_TitleChange(const platform::FolderWindow& window)
+{
+    if (window.key == m_key)
+        m_view = window.locations;
+}
+
+void rtp_mode::IEObject_OnQuit()
+{
+    SetIENothing();
+    if (IEClosed)
+        IEClosed();
+}
 
 void rtp_mode::SetIENothing()
 {
     m_key.clear();
+    m_view.clear();
 }
 
 std::string rtp_mode::ValidatePath(const std::string& url)

@@ -1,6 +1,6 @@
 #pragma once
 // A watcher on one file-manager window: it tells the folder the window shows when it is
-// attached and every folder the window comes to show after that.
+// attached and every folder the window comes to show after that, and that the window closed.
 #include "platform/folderwindows/FolderWindows.h"
 
 #include <cstdint>
@@ -12,13 +12,20 @@ class rtp_mode {
 public:
     // The folder in Windows form (or a real path where no Windows-form path reaches it).
     std::function<void(const std::string& path)> PathChange;
+    // The watched window closed.
+    std::function<void()> IEClosed;
 
     // The watched window's key; empty while the watcher is free.
     const std::string& IEKey() const { return m_key; }
+    // What the watched window shows (its locations), as taken at attach and at each title
+    // change; empty while the watcher is free.
+    const std::vector<std::string>& SpaceIE() const { return m_view; }
     // Attaches to the window and tells every folder it shows. Returns -1.
     std::int16_t AddSubClass(const platform::FolderWindow& window);
     // The window shows a location it did not show before.
     void IEObject_DocumentComplete(const std::string& location);
+    // The window's title changed: what it shows is taken again, and nothing is told.
+    void IEObject_TitleChange(const platform::FolderWindow& window);
     // The watched window closed: the watcher is free again.
     void IEObject_OnQuit();
     void SetIENothing();
@@ -33,4 +40,5 @@ private:
     void raise(const std::string& location);
 
     std::string m_key;
+    std::vector<std::string> m_view;
 };

@@ -26,6 +26,10 @@ namespace {
                     if (closed)
                         closed(key);
                 };
+                backend->retitled = [this](const FolderWindow& window) {
+                    if (retitled)
+                        retitled(window);
+                };
             }
         }
 

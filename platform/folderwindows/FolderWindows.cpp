@@ -31,12 +31,15 @@ void FolderWindowTracker::update(std::vector<FolderWindow> now)
     std::vector<FolderWindow> next;
     std::vector<FolderWindow> added;
     std::vector<std::pair<std::string, std::string>> moves;
+    std::vector<FolderWindow> retitles;
     for (const auto& before : m_windows) {
         if (const FolderWindow* after = find(now, before.key)) {
             for (const auto& location : after->locations) {
                 if (!shows(before, location))
                     moves.emplace_back(after->key, location);
             }
+            if (after->title != before.title)
+                retitles.push_back(*after);
             next.push_back(*after);
         }
     }
@@ -56,6 +59,10 @@ void FolderWindowTracker::update(std::vector<FolderWindow> now)
     for (const auto& [key, location] : moves) {
         if (navigated)
             navigated(key, location);
+    }
+    for (const auto& window : retitles) {
+        if (retitled)
+            retitled(window);
     }
     for (const auto& window : added) {
         if (opened)

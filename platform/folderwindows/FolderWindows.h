@@ -1,6 +1,6 @@
 #pragma once
 // The file manager's open windows and the folder each one shows, as events: a window
-// appeared, the folder it shows changed, it closed.
+// appeared, the folder it shows changed, its title changed, it closed.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +13,8 @@ struct FolderWindow {
     std::string key;
     // What the window shows, as URLs ("file:///home/me/My%20Files", "trash:///"): one per tab.
     std::vector<std::string> locations;
+    // Where the backend reads titles; empty otherwise.
+    std::string title = {};
 };
 
 class FolderWindows {
@@ -26,6 +28,8 @@ public:
     // The window now shows a location that it did not show a moment before.
     std::function<void(const std::string& key, const std::string& location)> navigated;
     std::function<void(const std::string& key)> closed;
+    // The window's title is no longer the one it had a moment before.
+    std::function<void(const FolderWindow& window)> retitled;
 };
 
 // Keeps the last state a backend saw and turns each new state into events.
@@ -35,7 +39,8 @@ public:
 
 protected:
     // A key not seen before is a new window; a location that its window did not show in
-    // the last state is a folder change; a key that is gone is a closed window.
+    // the last state is a folder change; a kept window with another title is retitled; a
+    // key that is gone is a closed window.
     void update(std::vector<FolderWindow> now);
 
 private:

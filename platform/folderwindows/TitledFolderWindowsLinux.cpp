@@ -90,8 +90,8 @@ namespace {
         if (kind == 1) {
             char key[32];
             std::snprintf(key, sizeof key, "x11:0x%lx", window);
-            FolderWindow folderWindow { key, {} };
-            if (const auto folder = FolderInTitle(titleOf(display, window)))
+            FolderWindow folderWindow { key, {}, titleOf(display, window) };
+            if (const auto folder = FolderInTitle(folderWindow.title))
                 folderWindow.locations.push_back(
                     QUrl::fromLocalFile(QString::fromStdString(folder->string())).toEncoded().toStdString());
             found.push_back(std::move(folderWindow));

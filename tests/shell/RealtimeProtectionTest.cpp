@@ -4,6 +4,7 @@
 #include "shell/DesktopStartupServices.h"
 #include "shell/ListView.h"
 #include "shell/basMain.h"
+#include "shell/frMain.h"
 #include "shell/frRTP.h"
 #include "shell/rtp_mode.h"
 #include "tests/shell/ShellHarness.h"
@@ -198,6 +199,63 @@ TEST_F(RealtimeProtection, AFolderChangeDuringAPassWaitsForItAndDuplicatesAreDro
         (std::set<std::string> { "file0.txt", "file1.txt", "file2.txt" }));
     EXPECT_EQ(checked[3], "a.txt");
     EXPECT_EQ(checked[4], "b.txt");
+}
+
+TEST_F(RealtimeProtection, AWatcherTellsThatItsWindowClosedHoweverTheCloseIsSeen)
+{
+    harness.services.windowsAtStart = { { "one", { url(clean) } }, { "two", { url(clean) } } };
+    start();
+    std::vector<std::string> closed;
+    for (auto& watcher : rtp().rtp_mode1)
+        watcher->IEClosed = [&closed, key = watcher->IEKey()] { closed.push_back(key); };
+    desktop().close("one");
+    EXPECT_EQ(closed, std::vector<std::string> { "one" });
+    EXPECT_EQ(rtp().rtp_mode1[0]->IEKey(), "");
+
+    // A close the watchers did not hear is found at the next look at the windows.
+    const auto unheard = std::move(desktop().closed);
+    desktop().close("two");
+    desktop().closed = unheard;
+    rtp().Intip();
+    EXPECT_EQ(closed, (std::vector<std::string> { "one", "two" }));
+}
+
+TEST_F(RealtimeProtection, ATitleChangeTakesWhatTheWindowShowsAgainAndChecksNothing)
+{
+    harness.services.windowsAtStart = { { "w", { url(clean) } } };
+    start();
+    rtp_mode& watcher = *rtp().rtp_mode1[0];
+    EXPECT_EQ(watcher.SpaceIE(), std::vector<std::string> { url(clean) });
+
+    const std::string bad = url(infected("bad"));
+    const auto quiet = std::move(desktop().navigated);
+    desktop().navigate("w", bad);
+    desktop().navigated = quiet;
+    EXPECT_EQ(watcher.SpaceIE(), std::vector<std::string> { url(clean) });
+    desktop().retitle("w", "bad - Files");
+    EXPECT_EQ(watcher.SpaceIE(), std::vector<std::string> { bad });
+    EXPECT_TRUE(rowPaths().empty());
+    EXPECT_FALSE(rtp().isVisible());
+}
+
+TEST_F(RealtimeProtection, ShowMainWindowLoadsAClosedMainWindowAndShowsIt)
+{
+    start();
+    harness.program().unloadMainWindow();
+    rtp().ShowMainWindow();
+    ASSERT_TRUE(harness.program().mainWindowLoaded());
+    EXPECT_TRUE(harness.program().mainWindow().isVisible());
+}
+
+TEST(frRTP, IsFolderTellsFoldersFromFilesAndUnreadablePaths)
+{
+    const ovtest::SandboxDrive drive;
+    drive.folder().write("Docs/note.txt", "text");
+    EXPECT_EQ(frRTP::IsFolder("C:\\Docs"), 1);
+    EXPECT_EQ(frRTP::IsFolder("C:\\"), 1);
+    EXPECT_EQ(frRTP::IsFolder("C:\\Docs\\note.txt"), 0);
+    EXPECT_EQ(frRTP::IsFolder("C:\\Docs\\missing.txt"), -1);
+    EXPECT_EQ(frRTP::IsFolder("Q:\\Docs"), -1);
 }
 
 // Locations as the file managers hand them over, and the folder each stands for.

@@ -34,6 +34,16 @@ public:
         update(std::move(now));
     }
 
+    void retitle(const std::string& key, const std::string& title)
+    {
+        auto now = windows();
+        for (auto& window : now) {
+            if (window.key == key)
+                window.title = title;
+        }
+        update(std::move(now));
+    }
+
     void close(const std::string& key)
     {
         auto now = windows();

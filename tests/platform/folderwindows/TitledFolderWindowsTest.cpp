@@ -68,6 +68,7 @@ TEST_F(TitledFolderWindowsTest, FollowsFileManagerWindowsWhoseTitleNamesAFolder)
     std::vector<std::string> events;
     windows.navigated = [&](const std::string&, const std::string& location) { events.push_back("navigated " + location); };
     windows.closed = [&](const std::string&) { events.push_back("closed"); };
+    windows.retitled = [&](const platform::FolderWindow& window) { events.push_back("retitled " + window.title); };
 
     // Both Thunar windows are windows; only the one with a path shows a folder.
     const auto found = windows.windows();
@@ -82,7 +83,8 @@ TEST_F(TitledFolderWindowsTest, FollowsFileManagerWindowsWhoseTitleNamesAFolder)
     XDestroyWindow(display, thunar);
     XSync(display, False);
     windows.look();
-    EXPECT_EQ(events, (std::vector<std::string> { "navigated " + url("Other"), "closed" }));
+    EXPECT_EQ(events,
+        (std::vector<std::string> { "navigated " + url("Other"), "retitled " + path("Other") + " - Thunar", "closed" }));
 }
 
 } // namespace
