@@ -6,10 +6,15 @@
 #include "shell/Twips.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStringList>
 #include <QTimer>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -18,22 +23,35 @@ constexpr float ScrollStep = 20.0F;
 constexpr float LowestTop = -5800.0F;
 constexpr float RestartTop = 2090.0F;
 
+struct CreditLine {
+    const char* text;
+    bool heading;
+};
+
+// The credits; the last two lines are the thanks.
+constexpr CreditLine Credits[] = {
+    { "Orvalis Antivirus", true }, { "Version 2.0.2013", false }, { "", false }, { "Scan Engine", true },
+    { "The Orvalis Team", false }, { "", false }, { "Signature Database", true }, { "The Orvalis Team", false },
+    { "", false }, { "Protection and Tools", true }, { "The Orvalis Team", false }, { "", false },
+    { "Thanks To", true }, { "Everyone who sent a sample", false }, { "and everyone who tested", false },
+};
+constexpr std::size_t ThanksLines = 2;
+
+QString creditsText(std::size_t first)
+{
+    QStringList lines;
+    for (std::size_t i = first; i < std::size(Credits); ++i)
+        lines << QString::fromLatin1(Credits[i].text);
+    return lines.join(QLatin1Char('\n'));
+}
+
 QPixmap creditsPicture(QSize size)
 {
     QPixmap picture(size);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    const struct {
-        const char* text;
-        bool heading;
-    } lines[] = {
-        { "Orvalis Antivirus", true }, { "Version 2.0.2013", false }, { "", false }, { "Scan Engine", true },
-        { "The Orvalis Team", false }, { "", false }, { "Signature Database", true }, { "The Orvalis Team", false },
-        { "", false }, { "Protection and Tools", true }, { "The Orvalis Team", false }, { "", false },
-        { "Thanks To", true }, { "Everyone who sent a sample", false }, { "and everyone who tested", false },
-    };
     int y = size.height() / 8;
-    for (const auto& line : lines) {
+    for (const auto& line : Credits) {
         painter.setFont(shellFont(Face::TimesNewRoman, line.heading ? 14 : 11, line.heading));
         painter.setPen(line.heading ? QColor(0x0D, 0x3A, 0x6E) : Qt::black);
         painter.drawText(QRect(0, y, size.width(), 30), Qt::AlignCenter, QString::fromLatin1(line.text));
@@ -90,6 +108,8 @@ frIcon::frIcon(QWidget* owner, bool modal)
     Image1->setScaledContents(true);
     Image1->setPixmap(creditsPicture(Image1->size()));
 
+    buildHiddenControls();
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(50);
@@ -98,6 +118,21 @@ frIcon::frIcon(QWidget* owner, bool modal)
     connect(kvbutton3, &QPushButton::clicked, this, &frIcon::kvbutton3_Click);
     connect(kvbutton1, &QPushButton::clicked, this, &frIcon::kvbutton1_Click);
     connect(Timer1, &QTimer::timeout, this, &frIcon::Timer1_Timer);
+}
+
+void frIcon::buildHiddenControls()
+{
+    txtCredit = new QPlainTextEdit(creditsText(0), PictureCredit);
+    txtCredit->setObjectName(QStringLiteral("txtCredit"));
+    txtCredit->setGeometry(twipsRect(6240, 240, 4095, 2415));
+    lblThanks = addLabel(this, QStringLiteral("lblThanks"), QStringLiteral("Thanks To:"), twipsRect(13680, 9240, 1455, 255));
+    txtThanks = new QPlainTextEdit(creditsText(std::size(Credits) - ThanksLines), this);
+    txtThanks->setObjectName(QStringLiteral("txtThanks"));
+    txtThanks->setGeometry(twipsRect(13680, 9600, 4095, 1815));
+    Text1 = new QLineEdit(QStringLiteral("100000"), this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(twipsRect(13680, 12240, 1215, 285));
+    Text1->setVisible(false);
 }
 
 void frIcon::Form_Load() { Timer1->stop(); }
@@ -124,6 +159,16 @@ void frIcon::Timer1_Timer()
     if (m_imageTop < LowestTop)
         m_imageTop = RestartTop;
     placeImage();
+}
+
+void frIcon::SyncScroll(QPlainTextEdit& box, int value)
+{
+    QScrollBar* bar = box.verticalScrollBar();
+    for (int step = m_scrollValue; step < value; ++step)
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    for (int step = m_scrollValue; step > value; --step)
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    m_scrollValue = value;
 }
 
 void frIcon::placeImage()

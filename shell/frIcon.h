@@ -4,6 +4,8 @@
 #include <QWidget>
 
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
@@ -18,6 +20,8 @@ public:
     void kvbutton3_Click();
     void kvbutton1_Click();
     void Timer1_Timer();
+    // Scrolls the box by one line per step between the value given last time and this one.
+    void SyncScroll(QPlainTextEdit& box, int value);
 
     // The credits picture's top in twips; it moves in single precision.
     float imageTop() const { return m_imageTop; }
@@ -29,9 +33,16 @@ public:
     QWidget* PictureCredit;
     QLabel* Image1;
     QTimer* Timer1;
+    // Outside the window, never seen: the credits as text, the thanks and a hidden "100000".
+    QPlainTextEdit* txtCredit;
+    QLabel* lblThanks;
+    QPlainTextEdit* txtThanks;
+    QLineEdit* Text1;
 
 private:
     void placeImage();
+    void buildHiddenControls();
 
     float m_imageTop = 0;
+    int m_scrollValue = 0;
 };

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -62,6 +65,46 @@ TEST(AboutWindow, PagesSwitchWhileTheOneTimerRuns)
     EXPECT_TRUE(about.PictureCredit->isHidden());
     // Behind the About page the picture keeps moving.
     EXPECT_TRUE(about.Timer1->isActive());
+}
+
+TEST(AboutWindow, TheTextBoxesLieOutsideTheWindowAndTheValueBoxIsHidden)
+{
+    frIcon about(nullptr, false);
+    about.show();
+    const QRect window = about.rect();
+    for (QWidget* box : { static_cast<QWidget*>(about.txtCredit), static_cast<QWidget*>(about.lblThanks),
+             static_cast<QWidget*>(about.txtThanks), static_cast<QWidget*>(about.Text1) }) {
+        const QRect place(box->mapTo(&about, QPoint(0, 0)), box->size());
+        EXPECT_FALSE(window.intersects(place)) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(about.txtCredit->parentWidget(), about.PictureCredit);
+    EXPECT_TRUE(about.txtCredit->toPlainText().startsWith("Orvalis Antivirus\nVersion 2.0.2013"));
+    EXPECT_TRUE(about.txtCredit->toPlainText().endsWith(about.txtThanks->toPlainText()));
+    EXPECT_EQ(about.Text1->text(), "100000");
+    EXPECT_TRUE(about.Text1->isHidden());
+}
+
+TEST(AboutWindow, ScrollSyncMovesTheBoxOneLinePerStepFromTheValueItRemembers)
+{
+    frIcon about(nullptr, false);
+    about.show();
+    QPlainTextEdit& box = *about.txtCredit;
+    box.setPlainText(QString(QStringLiteral("line\n")).repeated(60));
+    QCoreApplication::processEvents();
+    QScrollBar* bar = box.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 10);
+    const int line = bar->singleStep();
+
+    about.SyncScroll(box, 3);
+    EXPECT_EQ(bar->value(), 3 * line);
+    about.SyncScroll(box, 1);
+    EXPECT_EQ(bar->value(), 1 * line);
+    about.SyncScroll(box, 1);
+    EXPECT_EQ(bar->value(), 1 * line);
+    // Moved by hand meanwhile: the next sync still goes by the difference to the value given last.
+    bar->setValue(0);
+    about.SyncScroll(box, 5);
+    EXPECT_EQ(bar->value(), 4 * line);
 }
 
 TEST(AboutWindow, CloseHidesAndTheCloseBoxMakesTheNextOpeningNew)
