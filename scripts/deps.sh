@@ -13,6 +13,8 @@ packages=(
   desktop-file-utils libglib2.0-bin dbus-daemon trayer xdotool
   openbox x11-utils x11-xkb-utils xkb-data
   libgsf-bin libsodium-dev
+  # the device-notification watcher of the drive poll
+  libudev-dev
   # the end-to-end check of real-time protection drives real file-manager windows
   dbus-bin nautilus thunar xfconf xdotool
   # the browsing desktop's browser and player, and the window manager its screenshots use

@@ -34,4 +34,17 @@ std::int16_t FindNewRemovableDrive(RemovableDriveState& state, const platform::D
     return OvFalse;
 }
 
+void StoreHighestRemovableDrive(RemovableDriveState& state, const platform::DriveTable& table)
+{
+    state.LastRemovableDrive = 0;
+    state.present.clear();
+    for (const auto& drive : table.drives()) {
+        if (!polled(drive))
+            continue;
+        state.LastRemovableDrive
+            = std::max(state.LastRemovableDrive, std::int32_t { static_cast<unsigned char>(drive.letter) });
+        state.present.insert(drive.identity);
+    }
+}
+
 } // namespace basUSB

@@ -24,5 +24,8 @@ inline constexpr char LastPolledLetter = 'U';
 // lowest letter, whose code goes into LastRemovableDrive; the others follow one per call.
 // 0 when there is none. Every removable drive present at the first look is new.
 std::int16_t FindNewRemovableDrive(RemovableDriveState& state, const platform::DriveTable& table);
+// Stores the highest removable letter from C to U into LastRemovableDrive (0 for none);
+// the removable drives present now count as seen.
+void StoreHighestRemovableDrive(RemovableDriveState& state, const platform::DriveTable& table);
 
 } // namespace basUSB

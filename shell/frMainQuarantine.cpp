@@ -8,6 +8,7 @@
 #include "platform/gui/MessageBoxes.h"
 #include "shell/ListView.h"
 #include "shell/PageServices.h"
+#include "shell/ProgramTitle.h"
 #include "shell/Program.h"
 #include "shell/basBFF.h"
 #include "shell/frMain.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr const char* RestoreQuestion
     = "This File may be a virus that will Infected your Computer\r\nAre you sure want to restore it ?";
 constexpr const char* ReplaceQuestion = "\r\nThis File already exists. Do you want to replace it ?";
-constexpr const char* ProgramTitle = "Orvalis";
 constexpr const char* RestoreTitle = "Orvalis Antivirus";
 constexpr const char* DeleteTitle = "Q-Tex";
 constexpr int FormerPathColumn = 1;
