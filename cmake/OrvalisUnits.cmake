@@ -106,3 +106,14 @@ function(ov_fuzz name)
     endif()
   endif()
 endfunction()
+
+# ov_window_manager_test(NAME COMMAND <program and arguments...>)
+# Runs the command on an X server of its own with the openbox window manager, alone, so
+# that a loaded machine does not starve the manager.
+function(ov_window_manager_test name)
+  cmake_parse_arguments(ARG "" "" "COMMAND" ${ARGN})
+  add_test(NAME ${name}
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/with-own-display.sh
+            sh ${PROJECT_SOURCE_DIR}/tests/support/with-window-manager.sh ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" RUN_SERIAL TRUE)
+endfunction()

@@ -20,6 +20,8 @@ packages=(
   # the browsing desktop's browser and player, and the window manager its screenshots use
   qt6-webengine-dev qt6-multimedia-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav openbox x11-utils
+  # the accessibility bus and a client of it, which presses the desktop's buttons from outside
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 if [ "${1:-}" = "--gui-check" ]; then
   packages+=(xauth x11-apps imagemagick)

@@ -2,10 +2,12 @@
 // instance, the repaint with its size rules, and the input handlers.
 #include "controls/button/Button.h"
 
+#include "controls/button/ButtonAccessible.h"
 #include "controls/button/ButtonPainter.h"
 #include "controls/button/ButtonPresets.h"
 #include "controls/common/FormsInput.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QPainter>
@@ -58,6 +60,7 @@ Button::Button(QWidget* parent, const QString& displayName)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     InitProperties(displayName);
+    ButtonAccessible::InstallFactory();
 }
 
 void Button::InitProperties(const QString& displayName)
@@ -105,7 +108,21 @@ template <typename T> void Button::assign(T& property, const T& value, const cha
 void Button::changed(const char* name)
 {
     emit propertyChanged(QLatin1String(name));
+    if (qstrcmp(name, "Caption") == 0) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    } else if (qstrcmp(name, "Value") == 0) {
+        announceChecked();
+    }
     Repaint();
+}
+
+void Button::announceChecked()
+{
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent event(this, checked);
+    QAccessible::updateAccessibility(&event);
 }
 
 void Button::setButtonShape(EnumButtonShape value) { assign(m_properties.buttonShape, value, "ButtonShape"); }
@@ -330,12 +347,21 @@ void Button::mouseDoubleClickEvent(QMouseEvent* event)
     emit DblClick();
 }
 
+void Button::press()
+{
+    m_state.pressed = false;
+    Repaint();
+    clicked();
+}
+
 void Button::clicked()
 {
     // Pressed is what the release's run left: set again by the painter for a checked
     // check button, so the click inverts Value.
-    if (m_properties.buttonType == EnumButtonType::CheckBox)
+    if (m_properties.buttonType == EnumButtonType::CheckBox) {
         m_properties.value = !m_state.pressed;
+        announceChecked();
+    }
     Repaint();
     emit Click();
 }

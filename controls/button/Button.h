@@ -93,6 +93,8 @@ public:
 
     // Shows the picture the last run painted again, without a new run.
     void Refresh();
+    // A press and release as a click of the mouse makes them, for assistive technology.
+    void press();
 
     // Loads a saved instance: no notices and no presets for the stored properties. A
     // value that does not convert or does not fit is refused, and loading goes on.
@@ -153,6 +155,7 @@ private:
     // Stores a property, raises its notice and repaints.
     template <typename T> void assign(T& property, const T& value, const char* name);
     void changed(const char* name);
+    void announceChecked();
     // One run of the face painter, after the size rules.
     void Repaint();
     void applyCursor(bool hand);

@@ -265,3 +265,27 @@ TEST_F(Fixture, FocusIsDrawnAndTheHandCursorFollowsHoverAndFocus)
     focus(false);
     EXPECT_FALSE(button.state().focused);
 }
+
+TEST_F(Fixture, TheFocusShowsOnTheFaceInEveryStyle)
+{
+    struct Case {
+        EnumButtonStyle style;
+        const char* name;
+    };
+    for (const Case& c : { Case { EnumButtonStyle::Visual, "Visual" }, Case { EnumButtonStyle::Flat, "Flat" },
+             Case { EnumButtonStyle::WinXp, "WinXp" }, Case { EnumButtonStyle::Vista, "Vista" },
+             Case { EnumButtonStyle::Java, "Java" }, Case { EnumButtonStyle::Glass, "Glass" } }) {
+        button.setButtonStyle(c.style);
+        button.setCaption(QStringLiteral("Refresh"));
+        focus(false);
+        const QImage without = button.image();
+        focus(true);
+        const QImage with = button.image();
+        int differing = 0;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x)
+                differing += with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+        }
+        EXPECT_GT(differing, with.width()) << c.name;
+    }
+}
