@@ -1,6 +1,7 @@
 // Pictures drawn with QPainter at the sizes the windows use.
 #include "shell/Artwork.h"
 
+#include "platform/gui/ProgramIcons.h"
 #include "shell/Fonts.h"
 
 #include <QLinearGradient>
@@ -17,21 +18,6 @@ namespace {
         QPixmap icon(16, 16);
         icon.fill(Qt::transparent);
         return icon;
-    }
-
-    QPainterPath shieldPath(QRectF box)
-    {
-        QPainterPath path;
-        const qreal w = box.width();
-        const qreal h = box.height();
-        path.moveTo(box.left() + w / 2, box.top());
-        path.lineTo(box.right(), box.top() + h * 0.18);
-        path.cubicTo(box.right(), box.top() + h * 0.62, box.left() + w * 0.72, box.top() + h * 0.86, box.left() + w / 2,
-            box.bottom());
-        path.cubicTo(box.left() + w * 0.28, box.top() + h * 0.86, box.left(), box.top() + h * 0.62, box.left(),
-            box.top() + h * 0.18);
-        path.closeSubpath();
-        return path;
     }
 
     // A filled disc with a white mark drawn by the caller.
@@ -66,31 +52,8 @@ QPixmap background(QSize size)
         painter.drawLine(0, 74 + 3 * i, size.width(), 74 + 3 * i);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 36));
-    painter.drawPath(shieldPath(QRectF(size.width() - 150, 6, 60, 68)));
+    painter.drawPath(ProgramIcons::ShieldOutline(QRectF(size.width() - 150, 6, 60, 68)));
     return picture;
-}
-
-QIcon programIcon()
-{
-    QIcon icon;
-    for (const int side : { 16, 32, 48 }) {
-        QPixmap picture(side, side);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient face(0, 0, 0, side);
-        face.setColorAt(0, QColor(0x3f, 0xa9, 0xf5));
-        face.setColorAt(1, QColor(0x0b, 0x3d, 0x91));
-        painter.setPen(QPen(QColor(0x08, 0x24, 0x55), side / 16.0));
-        painter.setBrush(face);
-        painter.drawPath(shieldPath(QRectF(side * 0.1, side * 0.05, side * 0.8, side * 0.9)));
-        painter.setPen(QPen(Qt::white, side / 8.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(QPolygonF(
-            { QPointF(side * 0.32, side * 0.5), QPointF(side * 0.46, side * 0.64), QPointF(side * 0.7, side * 0.34) }));
-        painter.end();
-        icon.addPixmap(picture);
-    }
-    return icon;
 }
 
 QImage pageButtonFace(QSize size, ButtonState state)

@@ -1,8 +1,6 @@
 #pragma once
-// The pictures of the windows, drawn in code: the main window's background and
-// icon, the page-button faces, the list status icons and the drive and quarantine
-// icons.
-#include <QIcon>
+// The pictures of the windows, drawn in code: the main window's background, the
+// page-button faces, the list status icons and the drive and quarantine icons.
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -10,7 +8,6 @@
 namespace Artwork {
 
 QPixmap background(QSize size);
-QIcon programIcon();
 
 enum class ButtonState { Normal, Hover, Pressed };
 QImage pageButtonFace(QSize size, ButtonState state);

@@ -1,6 +1,7 @@
 // The About window.
 #include "shell/frIcon.h"
 
+#include "platform/gui/ProgramIcons.h"
 #include "shell/Controls.h"
 #include "shell/Fonts.h"
 #include "shell/Twips.h"
@@ -45,7 +46,9 @@ QString creditsText(std::size_t first)
     return lines.join(QLatin1Char('\n'));
 }
 
-QPixmap creditsPicture(QSize size)
+// The lines are centred on the window's middle, which lies middle pixels right of the
+// picture's left edge.
+QPixmap creditsPicture(QSize size, int middle)
 {
     QPixmap picture(size);
     picture.fill(Qt::white);
@@ -54,7 +57,7 @@ QPixmap creditsPicture(QSize size)
     for (const auto& line : Credits) {
         painter.setFont(shellFont(Face::TimesNewRoman, line.heading ? 14 : 11, line.heading));
         painter.setPen(line.heading ? QColor(0x0D, 0x3A, 0x6E) : Qt::black);
-        painter.drawText(QRect(0, y, size.width(), 30), Qt::AlignCenter, QString::fromLatin1(line.text));
+        painter.drawText(QRect(0, y, 2 * middle, 30), Qt::AlignCenter, QString::fromLatin1(line.text));
         y += 34;
     }
     return picture;
@@ -70,6 +73,7 @@ frIcon::frIcon(QWidget* owner, bool modal)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     setWindowTitle(QStringLiteral("About"));
+    setWindowIcon(ProgramIcons::Suite());
     setFixedSize(px(4935), px(3615));
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -106,7 +110,7 @@ frIcon::frIcon(QWidget* owner, bool modal)
     PictureCredit->setVisible(false);
     Image1 = addLabel(PictureCredit, QStringLiteral("Image1"), QString(), twipsRect(240, 0, 5760, 8565));
     Image1->setScaledContents(true);
-    Image1->setPixmap(creditsPicture(Image1->size()));
+    Image1->setPixmap(creditsPicture(Image1->size(), width() / 2 - Image1->x()));
 
     buildHiddenControls();
 

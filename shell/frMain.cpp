@@ -3,6 +3,8 @@
 
 #include "controls/unidialog/UniDialog.h"
 #include "engine/drives/basGetPath.h"
+#include "platform/gui/ProgramIcons.h"
+#include "platform/gui/ScreenPlacement.h"
 #include "shell/Artwork.h"
 #include "shell/Controls.h"
 #include "shell/Fonts.h"
@@ -19,7 +21,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -59,9 +60,8 @@ frMain::frMain(Program& program)
 void frMain::buildFrame()
 {
     setFixedSize(px(11745), px(6420));
-    if (const QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    setWindowIcon(Artwork::programIcon());
+    platform::CentreOnScreen(*this);
+    setWindowIcon(ProgramIcons::Suite());
     setFont(shellFont(Face::Arial, 8.25));
     QPalette picture = palette();
     picture.setBrush(QPalette::Window, Artwork::background(size()));

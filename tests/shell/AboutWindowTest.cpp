@@ -1,4 +1,5 @@
 // The About window: its two pages, the credits scroll and how the window is opened again.
+#include "platform/gui/ProgramIcons.h"
 #include "shell/DesktopPageServices.h"
 #include "shell/frIcon.h"
 #include "shell/frMain.h"
@@ -145,6 +146,27 @@ TEST(AboutWindow, CloseHidesAndTheCloseBoxMakesTheNextOpeningNew)
     EXPECT_FALSE(windows()[0]->PictureAbout->isHidden());
     EXPECT_FALSE(windows()[0]->Timer1->isActive());
     windows()[0]->close();
+}
+
+TEST(AboutWindow, TheCreditsAreCentredInTheWindowAndItCarriesTheSuitesIcon)
+{
+    frIcon about(nullptr, false);
+    const QImage picture = about.Image1->pixmap().toImage();
+    int left = picture.width();
+    int right = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixelColor(x, y) != QColor(Qt::white)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_GE(right, left);
+    const int middle = about.Image1->x() + (left + right) / 2;
+    EXPECT_NEAR(middle, about.width() / 2, 3);
+    EXPECT_FALSE(about.windowIcon().isNull());
+    EXPECT_EQ(about.windowIcon().pixmap(32, 32).toImage(), ProgramIcons::Suite().pixmap(32, 32).toImage());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tools/document-repair/frDoc.h"
 
 #include "platform/gui/AnsiText.h"
+#include "platform/gui/ProgramIcons.h"
 #include "shell/Twips.h"
 #include "tools/document-repair/RepairDocument.h"
 
@@ -21,6 +22,7 @@ frDoc::frDoc(platform::MessageBoxes& boxes, platform::FileChooser& chooser, QWid
 {
     setWindowTitle(QStringLiteral("Fix Doc"));
     setFixedSize(px(4680), px(1995));
+    setWindowIcon(ProgramIcons::Suite());
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_text1->setObjectName(QStringLiteral("Text1"));

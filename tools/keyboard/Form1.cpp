@@ -2,6 +2,7 @@
 #include "tools/keyboard/Form1.h"
 
 #include "controls/common/SystemColors.h"
+#include "platform/gui/ProgramIcons.h"
 #include "platform/gui/Topmost.h"
 #include "tools/keyboard/KeyLayout.h"
 
@@ -27,6 +28,7 @@ Form1::Form1(platform::Keystrokes& keystrokes, QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(KeyLayout::ClientWidth, KeyLayout::ClientHeight);
+    setWindowIcon(ProgramIcons::Keyboard());
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::black);
@@ -38,7 +40,8 @@ Form1::Form1(platform::Keystrokes& keystrokes, QWidget* parent)
     keyFont.setPointSizeF(13.5);
     for (std::size_t i = 0; i < m_keys.size(); ++i) {
         const KeyLayout::Key& place = KeyLayout::Keys()[i];
-        auto* key = new QLabel(QString::fromLatin1(place.caption.data(), static_cast<qsizetype>(place.caption.size())), this);
+        auto* key
+            = new QLabel(QString::fromLatin1(place.caption.data(), static_cast<qsizetype>(place.caption.size())), this);
         key->setObjectName(QStringLiteral("Key%1").arg(i));
         key->setGeometry(place.left, place.top, place.width, place.height);
         key->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -1,5 +1,7 @@
 // The repair tool's window driven as a user drives it, with scripted boxes and chooser.
 #include "tools/document-repair/frDoc.h"
+#include "platform/gui/ProgramIcons.h"
+#include "tests/support/CaptionFit.h"
 #include "tests/support/SandboxDrive.h"
 #include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -31,6 +33,7 @@ TEST(frDoc, BrowseFillsThePathAndACancelLeavesIt)
     ScriptedChooser chooser;
     chooser.answers = { std::string("C:\\docs\\a.doc"), std::nullopt };
     frDoc window(boxes, chooser);
+    EXPECT_EQ(window.windowIcon().pixmap(32, 32).toImage(), ProgramIcons::Suite().pixmap(32, 32).toImage());
     window.Command1()->click();
     EXPECT_EQ(window.Text1()->text(), QStringLiteral("C:\\docs\\a.doc"));
     window.Command1()->click();
@@ -86,7 +89,14 @@ TEST(frDoc, AFailedWriteKeepsTheEarlierOutputAndNamesIt)
     window.Text1()->setText(QString::fromStdString(path));
     window.Command2()->click();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text.rfind("Could not write " + path + "_repaired_.doc: ", 0), 0u)
-        << boxes.shown[0].text;
+    EXPECT_EQ(boxes.shown[0].text.rfind("Could not write " + path + "_repaired_.doc: ", 0), 0u) << boxes.shown[0].text;
     EXPECT_EQ(ReadAll(sandbox.folder().path() / "stick" / "a.doc_repaired_.doc"), "earlier output");
+}
+
+TEST(frDoc, EveryCaptionFits)
+{
+    ovtest::ScriptedMessageBoxes boxes;
+    ScriptedChooser chooser;
+    frDoc window(boxes, chooser);
+    EXPECT_EQ(ovtest::ClippedCaptions(window), std::vector<std::string> {});
 }

@@ -1,8 +1,10 @@
 // The keyboard window's mouse handling: the key under the pointer turns green, blue
 // while pressed, and types; the keyboard map is given back after a pause.
+#include "tools/keyboard/Form1.h"
+#include "platform/gui/ProgramIcons.h"
+#include "tests/support/CaptionFit.h"
 #include "tests/support/WaitFor.h"
 #include "tests/tools/keyboard/RecordingKeystrokes.h"
-#include "tools/keyboard/Form1.h"
 #include "tools/keyboard/KeyLayout.h"
 
 #include <QApplication>
@@ -67,7 +69,13 @@ TEST_F(KeyboardWindow, IsAFixedTopmostWindowThatNeverTakesTheFocus)
     EXPECT_TRUE(window.testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window.windowIcon().pixmap(32, 32).toImage(), ProgramIcons::Keyboard().pixmap(32, 32).toImage());
     EXPECT_EQ(Differing(Rest), "");
+}
+
+TEST_F(KeyboardWindow, EveryKeysCaptionFits)
+{
+    EXPECT_EQ(ovtest::ClippedCaptions(window), std::vector<std::string> {});
 }
 
 TEST_F(KeyboardWindow, TheKeyUnderThePointerIsGreenThenBlueWhilePressedAndTypes)
