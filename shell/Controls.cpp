@@ -1,6 +1,8 @@
 // Control placement helpers.
 #include "shell/Controls.h"
 
+#include "platform/gui/CommandButton.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -14,7 +16,7 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, cons
 
 QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
 {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new CommandButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(place);
     return button;

@@ -2,6 +2,7 @@
 #include "shell/ListView.h"
 
 #include "shell/Fonts.h"
+#include "shell/GridLineDelegate.h"
 #include "shell/Twips.h"
 
 #include <QHeaderView>
@@ -19,9 +20,7 @@ ListView::ListView(QWidget* parent, const QString& name)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setIconSize(QSize(16, 16));
     setFont(shellFont(Face::Arial, 8.25));
-    // Grid lines between the cells.
-    setStyleSheet(
-        QStringLiteral("QTreeView::item { border-right: 1px solid #d4d4d4; border-bottom: 1px solid #d4d4d4; }"));
+    setItemDelegate(new GridLineDelegate(this));
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
     setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,4 +1,5 @@
-// Page buttons: a painted face with the caption centred.
+// Page buttons: a painted face with the caption centred and, while the button has the
+// keyboard focus, a dotted frame.
 #include "shell/PageButton.h"
 
 #include "shell/Artwork.h"
@@ -25,6 +26,12 @@ void PageButton::paintEvent(QPaintEvent*)
     painter.setPen(Qt::white);
     painter.setFont(font());
     painter.drawText(rect().translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignCenter, text());
+    if (hasFocus()) {
+        // The keyboard's place: a dotted frame inside the face's edge.
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(6.5, 6.5, -6.5, -6.5), 6, 6);
+    }
 }
 
 void PageButton::enterEvent(QEnterEvent* event)

@@ -20,17 +20,21 @@ namespace {
 constexpr std::array<DetectionCommand, 6> MenuCommands = { { { "mnDel", 0, 0, true }, { "mnQuar", 0, 1, true },
     { "mnDelC", 1, 0, false }, { "mnQuarC", 1, 1, false }, { "mnIA", 2, 2, true }, { "mnIC", 3, 2, false } } };
 
+// Each button reaches to the next one's left edge, so none covers another.
 struct ButtonCommand {
     const char* caption;
     int left;
+    int width;
     DetectionCommand command;
 };
-constexpr std::array<ButtonCommand, 4> ButtonCommands = { { { "Quarantine All", 0, { "kvbutton1", 0, 1, true } },
-    { "Quarantine Selected", 1440, { "kvbutton2", 1, 1, false } }, { "Delect All", 3000, { "kvbutton3", 0, 0, true } },
-    { "Delete Selected", 4560, { "kvbutton4", 1, 0, false } } } };
+constexpr std::array<ButtonCommand, 4> ButtonCommands
+    = { { { "Quarantine All", 0, 1440, { "kvbutton1", 0, 1, true } },
+        { "Quarantine Selected", 1440, 1560, { "kvbutton2", 1, 1, false } },
+        { "Delect All", 3000, 1560, { "kvbutton3", 0, 0, true } },
+        { "Delete Selected", 4560, 1560, { "kvbutton4", 1, 0, false } } } };
 
 constexpr int ButtonTop = 3000;
-constexpr int ButtonWidth = 1455;
+constexpr int CloseWidth = 1455;
 constexpr int ButtonHeight = 495;
 
 }
@@ -55,11 +59,11 @@ frRTP::frRTP(Program& program)
     for (std::size_t i = 0; i < kvbutton.size(); ++i) {
         const ButtonCommand& button = ButtonCommands[i];
         kvbutton[i] = addButton(this, QString::fromLatin1(button.command.name), QString::fromLatin1(button.caption),
-            twipsRect(button.left, ButtonTop, ButtonWidth, ButtonHeight));
+            twipsRect(button.left, ButtonTop, button.width, ButtonHeight));
         connect(kvbutton[i], &QPushButton::clicked, this, [this, i] { run(ButtonCommands[i].command); });
     }
     cClose = addButton(
-        this, QStringLiteral("cClose"), QStringLiteral("Close"), twipsRect(7200, ButtonTop, ButtonWidth, ButtonHeight));
+        this, QStringLiteral("cClose"), QStringLiteral("Close"), twipsRect(7200, ButtonTop, CloseWidth, ButtonHeight));
     connect(cClose, &QPushButton::clicked, this, &frRTP::cClose_Click);
 
     mnlvRTP = new QMenu(this);

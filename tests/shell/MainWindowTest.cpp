@@ -6,12 +6,15 @@
 #include "shell/basLV.h"
 #include "shell/basMain.h"
 #include "shell/frMain.h"
+#include "shell/frIcon.h"
 #include "shell/frRTP.h"
 #include "tests/shell/ShellHarness.h"
+#include "tests/support/CaptionFit.h"
 #include "tests/support/SandboxDrive.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -306,3 +309,110 @@ TEST_F(MainWindow, SettingCheckBoxesCarryTheirCaptions)
 }
 
 } // namespace
+
+namespace {
+
+// Pixels of a rectangle of the image that stand out from the colour at its left edge:
+// the text drawn on a cell's background.
+int StandingOutPixels(const QImage& image, const QRect& rect)
+{
+    const QColor background = image.pixelColor(rect.left() + 2, rect.center().y());
+    int count = 0;
+    for (int y = rect.top() + 2; y < rect.bottom() - 1; ++y) {
+        for (int x = rect.left() + 4; x < rect.right() - 1; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int distance = std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+                + std::abs(c.blue() - background.blue());
+            count += distance > 150 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(MainWindow, ASelectedRowKeepsItsTextInEveryList)
+{
+    struct Case {
+        const char* name;
+        std::function<ListView&()> list;
+    };
+    const Case cases[] = {
+        { "lvMal", [this]() -> ListView& { return *window().lvMal; } },
+        { "lvQuar", [this]() -> ListView& { return *window().lvQuar; } },
+        { "lvRTP", [this]() -> ListView& { return *harness.program().protectionWindow().lvRTP; } },
+    };
+    for (const Case& c : cases) {
+        ListView& list = c.list();
+        list.clear();
+        list.addRow({ "W32.Test", "c:\\windows\\system32\\selected.exe", "4096" }, 0);
+        list.addRow({ "W32.Test", "c:\\windows\\system32\\other.exe", "4096" }, 0);
+        list.setCurrentItem(list.topLevelItem(0));
+        list.topLevelItem(0)->setSelected(true);
+        ASSERT_TRUE(list.topLevelItem(0)->isSelected()) << c.name;
+        const QImage image = list.viewport()->grab().toImage();
+        QDir().mkpath(QStringLiteral(OV_SCREENSHOT_DIR));
+        image.save(QStringLiteral(OV_SCREENSHOT_DIR "/selected-row-%1.png").arg(QLatin1String(c.name)));
+        const QRect selected
+            = list.visualItemRect(list.topLevelItem(0))
+                  .intersected(QRect(list.columnViewportPosition(1), 0, list.columnWidth(1), image.height()));
+        const QRect other
+            = list.visualItemRect(list.topLevelItem(1))
+                  .intersected(QRect(list.columnViewportPosition(1), 0, list.columnWidth(1), image.height()));
+        const int textPixels = StandingOutPixels(image, other);
+        EXPECT_GT(textPixels, 30) << c.name;
+        EXPECT_GT(StandingOutPixels(image, selected), textPixels / 2) << c.name;
+        EXPECT_NE(image.pixelColor(selected.left() + 2, selected.center().y()),
+            image.pixelColor(other.left() + 2, other.center().y()))
+            << c.name << ": the selection shows";
+    }
+}
+
+TEST_F(MainWindow, APageButtonShowsWhenItHasTheKeyboardFocus)
+{
+    window().show();
+    window().activateWindow();
+    QApplication::processEvents();
+    PageButton* scan = window().dcButton2;
+    window().dcButton1->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(scan->hasFocus());
+    const QImage without = scan->grab().toImage();
+    scan->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(scan->hasFocus());
+    const QImage with = scan->grab().toImage();
+    int differing = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x)
+            differing += with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+    }
+    // A dotted frame around the face, not a stray pixel or two.
+    EXPECT_GT(differing, (with.width() + with.height()) / 2);
+}
+
+TEST_F(MainWindow, TheProtectionWindowsButtonsNeitherOverlapNorClipTheirCaptions)
+{
+    frRTP& protection = harness.program().protectionWindow();
+    QList<QPushButton*> buttons;
+    for (QPushButton* button : protection.findChildren<QPushButton*>()) {
+        if (button->geometry().top() == 200)
+            buttons.append(button);
+    }
+    ASSERT_EQ(buttons.size(), 5);
+    for (QPushButton* a : buttons) {
+        for (QPushButton* b : buttons) {
+            if (a != b) {
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->text().toStdString() << " and " << b->text().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(ovtest::ClippedCaptions(protection), std::vector<std::string> {});
+}
+
+TEST_F(MainWindow, EveryCaptionOfTheAboutWindowFits)
+{
+    frIcon about(nullptr, false);
+    EXPECT_EQ(ovtest::ClippedCaptions(about), std::vector<std::string> {});
+}
