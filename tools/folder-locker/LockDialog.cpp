@@ -1,6 +1,8 @@
 // A dialog that loads or is cancelled leaves the action flag at 0.
 #include "tools/folder-locker/LockDialog.h"
 
+#include "platform/gui/ProgramIcons.h"
+#include "platform/gui/ScreenPlacement.h"
 #include "shell/Twips.h"
 #include "tools/folder-locker/frmMain.h"
 
@@ -15,6 +17,8 @@ LockDialog::LockDialog(frmMain& main, const QString& caption, int cancelLeft, in
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(px(2760), height);
+    setWindowIcon(ProgramIcons::FolderLocker());
+    platform::CentreOnScreen(*this);
     cmdOK->setGeometry(twipsRect(120, 120, 1140, 390));
     cmdOK->setDefault(true);
     cmdCancel->setGeometry(twipsRect(cancelLeft, 120, 1140, 390));

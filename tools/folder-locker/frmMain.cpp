@@ -3,6 +3,9 @@
 
 #include "platform/FileSystem.h"
 #include "platform/gui/AnsiText.h"
+#include "platform/gui/CommandButton.h"
+#include "platform/gui/ProgramIcons.h"
+#include "platform/gui/ScreenPlacement.h"
 #include "shell/Twips.h"
 #include "tools/folder-locker/PasswordHash.h"
 #include "tools/folder-locker/frmPassword.h"
@@ -19,12 +22,14 @@ frmMain::frmMain(
     , m_boxes(boxes)
     , m_chooser(chooser)
     , m_steps(steps)
-    , m_lock(new QPushButton(QStringLiteral("Pilih Path yang di Lock"), this))
-    , m_unlock(new QPushButton(QStringLiteral("Pilih Path yang di Unlock"), this))
+    , m_lock(new CommandButton(QStringLiteral("Pilih Path yang di Lock"), this))
+    , m_unlock(new CommandButton(QStringLiteral("Pilih Path yang di Unlock"), this))
 {
     setWindowTitle(QString::fromLatin1(Title));
     setFixedSize(px(3360), px(1050));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setWindowIcon(ProgramIcons::FolderLocker());
+    platform::CentreOnScreen(*this);
     txtFolder->setObjectName(QStringLiteral("txtFolder"));
     txtFolder->hide();
     m_lock->setGeometry(twipsRect(90, 180, 1365, 735));

@@ -14,6 +14,7 @@ frmUnlock::frmUnlock(frmMain& main)
     , txtPassword(PasswordBox::Make(*this, "txtPassword", QStringLiteral("&Password:"), 40))
 {
     connect(cmdOK, &QPushButton::clicked, this, &frmUnlock::cmdOK_Click);
+    txtPassword->setFocus();
 }
 
 void frmUnlock::cmdOK_Click()

@@ -1,14 +1,20 @@
 // The folder locker driven through its windows: the chooser and boxes scripted, each
 // modal dialog answered in place of the user.
 #include "tools/folder-locker/frmMain.h"
+#include "platform/gui/ProgramIcons.h"
+#include "tests/support/CaptionFit.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/WaitFor.h"
 #include "tests/tools/folder-locker/FolderSnapshot.h"
 #include "tools/folder-locker/frmPassword.h"
 #include "tools/folder-locker/frmUnlock.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <deque>
 #include <gtest/gtest.h>
@@ -210,4 +216,62 @@ TEST(frmMain, TheLockDialogMasksWithPlusUntilShowPasswordIsChecked)
         EXPECT_EQ(box->echoMode(), QLineEdit::Normal);
     dialog.Check1->click();
     EXPECT_EQ(dialog.txtRePwd->echoMode(), QLineEdit::Password);
+}
+
+TEST(frmMain, EveryWindowIsCentredOnTheScreenWithTheLockersIcon)
+{
+    Locker locker;
+    frmMain& window = locker.window;
+    frmPassword lock(window);
+    frmUnlock unlock(window);
+    // Under a window manager the frame's title bar moves the middle by up to half its height.
+    const bool managed = QGuiApplication::platformName() == QLatin1String("xcb");
+    const int slack = managed ? 16 : 2;
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const QImage icon = ProgramIcons::FolderLocker().pixmap(32, 32).toImage();
+    const struct {
+        QWidget* window;
+        const char* shot;
+    } shown[]
+        = { { &window, "folder-locker-main" }, { &lock, "folder-locker-lock" }, { &unlock, "folder-locker-unlock" } };
+    for (const auto& each : shown) {
+        QWidget& w = *each.window;
+        const std::string name = w.windowTitle().toStdString();
+        w.show();
+        if (managed) {
+            ASSERT_TRUE(ovtest::WaitFor([&] { return w.isActiveWindow(); })) << name;
+            ovtest::WaitFor([] { return false; }, 300);
+            QDir().mkpath(QStringLiteral(OV_SCREENSHOT_DIR));
+            w.screen()
+                ->grabWindow(0, w.frameGeometry().x(), w.frameGeometry().y(), w.frameGeometry().width(),
+                    w.frameGeometry().height())
+                .save(QStringLiteral(OV_SCREENSHOT_DIR "/%1.png").arg(QLatin1String(each.shot)));
+        }
+        QApplication::processEvents();
+        const QPoint centre = w.frameGeometry().center();
+        EXPECT_LE(std::abs(centre.x() - middle.x()), slack) << name;
+        EXPECT_LE(std::abs(centre.y() - middle.y()), slack) << name;
+        EXPECT_EQ(w.windowIcon().pixmap(32, 32).toImage(), icon) << name;
+        w.hide();
+    }
+}
+
+TEST(frmMain, TheUnlockDialogOpensWithTheFocusInThePasswordBox)
+{
+    Locker locker;
+    frmMain& window = locker.window;
+    frmUnlock dialog(window);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtPassword);
+}
+
+TEST(frmMain, EveryCaptionOfTheThreeWindowsFits)
+{
+    Locker locker;
+    frmMain& window = locker.window;
+    frmPassword lock(window);
+    frmUnlock unlock(window);
+    for (QWidget* each : std::initializer_list<QWidget*> { &window, &lock, &unlock })
+        EXPECT_EQ(ovtest::ClippedCaptions(*each), std::vector<std::string> {}) << each->windowTitle().toStdString();
 }
