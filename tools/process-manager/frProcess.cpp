@@ -5,9 +5,12 @@
 #include "controls/button/StoredButton.h"
 #include "platform/Drives.h"
 #include "platform/FileManager.h"
+#include "platform/gui/ProgramIcons.h"
+#include "platform/gui/ScreenPlacement.h"
 #include "tools/process-manager/modFunction.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -75,8 +78,10 @@ frProcess::frProcess(platform::MessageBoxes& boxes)
     setWindowTitle(QStringLiteral("Process Manager"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(7290), px(5925));
+    setWindowIcon(ProgramIcons::ProcessManager());
     paintBlack(this);
     buildControls();
+    platform::CentreOnScreen(*this);
     showPopup = [](QMenu& menu) { menu.popup(QCursor::pos()); };
 }
 
@@ -89,6 +94,10 @@ void frProcess::buildControls()
     ListView1->setGeometry(twipsRect(120, 120, 7125, 3960));
     ListView1->setRootIsDecorated(false);
     ListView1->setFont(tahoma());
+    // A list view keeps the desktop's own colours, not the window's black and white.
+    QPalette desktop = QApplication::palette(ListView1);
+    desktop.setResolveMask(~QPalette::ResolveMask(0));
+    ListView1->setPalette(desktop);
     ListView1->setIconSize(QSize(16, 16));
     ListView1->setHeaderLabels({ QStringLiteral("File Name"), QStringLiteral("Path"), QStringLiteral("Process ID"),
         QStringLiteral("Modules") });
@@ -116,7 +125,8 @@ void frProcess::buildControls()
     Label1->setGeometry(twipsRect(3720, 840, 675, 195));
     NUMPROC = new QLabel(QStringLiteral("00"), Frame1);
     NUMPROC->setObjectName(QStringLiteral("NUMPROC"));
-    NUMPROC->setGeometry(twipsRect(4800, 840, 210, 195));
+    // Reaching to the frame's right edge, so a count of four digits shows whole.
+    NUMPROC->setGeometry(twipsRect(4800, 840, 375, 195));
     NUMPROC->setFont(tahoma());
     connect(Check1, &QCheckBox::clicked, this, &frProcess::Refresh);
     connect(Check2, &QCheckBox::clicked, this, &frProcess::Check2_Click);
@@ -338,8 +348,8 @@ void frProcess::mnVb_Click()
 
 void frProcess::keyPressEvent(QKeyEvent* event)
 {
-    // The window hears keys only while none of its controls has the focus.
-    if (event->key() != Qt::Key_Escape || (focusWidget() && focusWidget() != this)) {
+    // Esc comes here from whichever control holds the focus, as none of them uses it.
+    if (event->key() != Qt::Key_Escape) {
         QWidget::keyPressEvent(event);
         return;
     }

@@ -4,6 +4,7 @@
 #include "controls/button/Button.h"
 #include "controls/common/FormSettings.h"
 #include "platform/Drives.h"
+#include "platform/gui/ProgramIcons.h"
 #include "platform/icons/ShellIcons.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -17,6 +18,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTreeWidget>
 #include <csignal>
 #include <cstdlib>
@@ -328,6 +331,33 @@ TEST_F(ProcessWindow, EscDuringAScanCancelsItAndTheWindowGoesOnlyAfterTheScanRet
     EXPECT_FALSE(window->isVisible());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);
+}
+
+TEST_F(ProcessWindow, EscClosesTheWindowFromTheControlThatHoldsTheFocus)
+{
+    for (QWidget* (*focused)(frProcess&) :
+        { +[](frProcess& w) -> QWidget* { return w.ListView1; }, +[](frProcess& w) -> QWidget* { return w.Check1; },
+            +[](frProcess& w) -> QWidget* { return w.Button1; } }) {
+        load();
+        QWidget* control = focused(*window);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible()) << control->objectName().toStdString();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(window) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(ProcessWindow, OpensCentredWithItsOwnIconAndTheListInTheDesktopsColours)
+{
+    load();
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((window->geometry().center() - middle).manhattanLength(), 2);
+    EXPECT_EQ(window->windowIcon().pixmap(32, 32).toImage(), ProgramIcons::ProcessManager().pixmap(32, 32).toImage());
+    const QPalette desktop = QApplication::palette(window->ListView1);
+    EXPECT_EQ(window->ListView1->palette().color(QPalette::Base), desktop.color(QPalette::Base));
+    EXPECT_EQ(window->ListView1->palette().color(QPalette::Window), desktop.color(QPalette::Window));
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(Qt::black));
 }
 
 TEST_F(ProcessWindow, ARefreshAskedForDuringAScanRunsAgainOnceThatScanHasReturned)
