@@ -4,6 +4,7 @@
 #include "controls/button/StoredButton.h"
 #include "platform/gui/TaskbarEntry.h"
 #include "shell/Twips.h"
+#include "tools/safe-desktop/FittedWallpaper.h"
 #include "tools/safe-desktop/Form2.h"
 #include "tools/safe-desktop/PictureBox.h"
 #include "tools/safe-desktop/SheltrixResource.h"
@@ -50,9 +51,7 @@ Form1::Form1(platform::MessageBoxes& boxes, platform::FileChooser& chooser, QWid
     setPalette(QPalette(Qt::white));
     resize(px(20490), px(11520));
 
-    m_image1->setPixmap(QPixmap(SheltrixResource(QStringLiteral("Wallpaper.jpg"))));
-    m_image1->setScaledContents(true);
-    m_image1->setGeometry(twipsRect(0, -480, 20415, 11760));
+    m_image1->setGeometry(rect());
     m_image1->lower();
 
     m_pictureStart->setGeometry(twipsRect(0, 480, 3135, 3855));
@@ -66,6 +65,15 @@ Form1::Form1(platform::MessageBoxes& boxes, platform::FileChooser& chooser, QWid
     connect(m_button3, &Button::Click, this, &Form1::Button3_Click);
     connect(m_button4, &Button::Click, this, &Form1::Button4_Click);
     connect(m_button5, &Button::Click, this, &Form1::Button5_Click);
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The wallpaper covers whatever screen the window was made to fill.
+    static const QImage wallpaper(SheltrixResource(QStringLiteral("Wallpaper.jpg")));
+    m_image1->setGeometry(rect());
+    m_image1->setPixmap(QPixmap::fromImage(FittedWallpaper::Fit(wallpaper, size())));
 }
 
 Form2* Form1::Player() const { return m_form2; }

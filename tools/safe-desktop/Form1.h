@@ -32,6 +32,9 @@ public:
     Form2* Player() const;
     frmInternet* Browser() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Button2_Click();
     void Image1_Click();

@@ -28,7 +28,7 @@ frmInternet::frmInternet(platform::MessageBoxes& boxes, QWidget* parent)
     , m_cmdStop(new PictureBox(QStringLiteral("cmdStop"), this))
     , m_button1(StoredButton(this, SheltrixResource(Form), QStringLiteral("Button1"), 0, 0, 1095, 495))
     , m_button2(StoredButton(this, SheltrixResource(Form), QStringLiteral("Button2"), 1200, 0, 1095, 495))
-    , m_text1(new QLineEdit(QStringLiteral("Http:\\"), this))
+    , m_text1(new QLineEdit(QStringLiteral("Http:\\\\"), this))
     , m_button3(StoredButton(this, SheltrixResource(Form), QStringLiteral("Button3"), 9960, 0, 975, 495))
     , m_button4(StoredButton(this, SheltrixResource(Form), QStringLiteral("Button4"), 11040, 0, 855, 495))
     , m_webBrowser1(new QWebEngineView(this))
@@ -55,6 +55,11 @@ frmInternet::frmInternet(platform::MessageBoxes& boxes, QWidget* parent)
     m_webBrowser1->setPage(new SafeBrowserPage(boxes, m_webBrowser1));
     m_webBrowser1->setGeometry(twipsRect(0, ToolbarHeight, 12015, 8295));
     m_webBrowser1->load(QUrl(QString::fromLatin1(StartAddress)));
+    // The box shows where the page went, but keeps its own text while no page was reached.
+    connect(m_webBrowser1, &QWebEngineView::urlChanged, this, [this](const QUrl& url) {
+        if (!url.isEmpty() && url != QUrl(QString::fromLatin1(StartAddress)))
+            m_text1->setText(url.toString());
+    });
 
     for (auto [button, under, handler] : { std::tuple { m_button1, m_cmdBack, &frmInternet::GoBack },
              std::tuple { m_button2, m_shapeButton1, &frmInternet::GoForward },

@@ -24,7 +24,9 @@ void ServeBrowsingSite(LocalWebServer& server)
 {
     for (const QByteArray path : { "/a", "/b", "/secret" })
         server.answer(path, Page(PageTitle(path)));
-    server.answer("/links", Page(QStringLiteral("Links"), "<a id=\"download\" href=\"/download\">download</a>"));
+    server.answer("/links",
+        Page(QStringLiteral("Links"),
+            "<a id=\"download\" href=\"/download\">download</a> <a id=\"next\" href=\"/b\">next</a>"));
     server.answer("/download",
         { 200, QByteArray(4096, 'x'), ScriptedReply::Delivery::WithLength,
             QByteArray("Content-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\"")

@@ -53,7 +53,7 @@ TEST(Form1, EachPanelButtonKeepsOneWindowAndAClosedOneComesBackNew)
         { &Form1::Button3, [](const Form1& f) -> QWidget* { return f.Player(); },
             [](QWidget* w) { return static_cast<Form2*>(w)->Text1(); }, QString() },
         { &Form1::Button4, [](const Form1& f) -> QWidget* { return f.Browser(); },
-            [](QWidget* w) { return static_cast<frmInternet*>(w)->Text1(); }, QStringLiteral("Http:\\") },
+            [](QWidget* w) { return static_cast<frmInternet*>(w)->Text1(); }, QStringLiteral("Http:\\\\") },
     };
     for (const Case& c : cases) {
         Desktop desktop;

@@ -112,6 +112,20 @@ TEST(frmInternet, BackAndForwardReturnToEachPageByAddressAndTitle)
     EXPECT_TRUE(browser.boxes.shown.empty());
 }
 
+TEST(frmInternet, TheAddressBoxKeepsItsTextAtStartAndFollowsAFollowedLink)
+{
+    LocalWebServer server;
+    ovtest::ServeBrowsingSite(server);
+    Browser browser;
+    WaitFor([] { return false; }, 500);
+    EXPECT_EQ(browser.window.Text1()->text(), QStringLiteral("Http:\\\\"));
+
+    ASSERT_TRUE(browser.go(UrlOf(server, "/links")));
+    browser.script(QStringLiteral("document.getElementById('next').click();"));
+    ASSERT_TRUE(WaitFor([&] { return browser.view()->url() == UrlOf(server, "/b"); }));
+    EXPECT_EQ(browser.window.Text1()->text(), UrlOf(server, "/b").toString());
+}
+
 TEST(frmInternet, StopEndsALoadWhoseReplyTheServerHolds)
 {
     LocalWebServer server;
