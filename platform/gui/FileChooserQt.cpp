@@ -1,8 +1,11 @@
-// File chooser through the desktop's open-file dialog, with no title and no filter.
+// File chooser through the desktop's open-file dialog, with no title and no filter. Given
+// no folder of its own it opens in the program's current folder, as the common dialog
+// does, never in a folder remembered from another program's dialog.
 #include "platform/Drives.h"
 #include "platform/gui/FileChooser.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 
 namespace platform {
@@ -13,7 +16,8 @@ namespace {
     public:
         std::optional<std::string> chooseFile() override
         {
-            const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow());
+            const QString file
+                = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QDir::currentPath());
             if (file.isEmpty())
                 return std::nullopt;
             const std::filesystem::path path(file.toStdString());
