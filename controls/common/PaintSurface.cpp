@@ -58,6 +58,8 @@ PaintSurface::PaintSurface(QImage& image, const QFont& font)
     if (!m_image.isNull() && m_image.format() != QImage::Format_RGB32)
         m_image = m_image.convertToFormat(QImage::Format_RGB32);
     m_font.setStyleStrategy(QFont::NoAntialias);
+    // Unsmoothed glyphs keep even spacing only when their advances are hinted too.
+    m_font.setHintingPreference(QFont::PreferFullHinting);
 }
 
 std::int32_t PaintSurface::width() const { return m_image.width(); }

@@ -3,7 +3,9 @@
 #include "controls/common/PaintSurface.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -158,4 +160,33 @@ TEST(PaintSurface, PixelsOffTheImageReadAsNothingAndAreNotWritten)
         surface.setPixel(x, y, 0);
         EXPECT_FALSE(surface.pixel(x, y).has_value());
     }
+}
+
+TEST(PaintSurface, UnsmoothedTextKeepsItsLettersEvenlySpaced)
+{
+    // At this size the serif face's unhinted advances round into a gap after the S and
+    // letters run together after it ("S tart").
+    QImage image(60, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QFont serif(QStringLiteral("Times New Roman"));
+    serif.setPointSizeF(8.25);
+    PaintSurface surface(image, serif);
+    surface.setDrawColor(0);
+    surface.textOut(2, 2, QStringLiteral("Start"));
+    std::vector<bool> inked(static_cast<std::size_t>(image.width()), false);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y)
+            inked[static_cast<std::size_t>(x)]
+                = inked[static_cast<std::size_t>(x)] || image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    const auto first = std::find(inked.begin(), inked.end(), true);
+    const auto last = std::find(inked.rbegin(), inked.rend(), true).base();
+    ASSERT_LT(first, last);
+    int gap = 0;
+    int widestGap = 0;
+    for (auto it = first; it != last; ++it) {
+        gap = *it ? 0 : gap + 1;
+        widestGap = std::max(widestGap, gap);
+    }
+    EXPECT_LE(widestGap, 1);
 }
