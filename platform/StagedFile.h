@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class FolderHandle;
+
 class StagedFile {
 public:
     // Temporary files begin with this, so that listings can leave them out.
@@ -23,6 +25,8 @@ public:
 
     // Creates the temporary file in an existing folder.
     StagedFile(const std::string& winFolder, Access access);
+    // Creates it in a folder held open; it is named in that same folder.
+    StagedFile(const FolderHandle& folder, Access access);
     // Removes the temporary file unless it was put in place.
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
@@ -37,6 +41,9 @@ public:
     bool sync();
     // Gives the file a name in its folder; Exists when that name is taken.
     Placed placeNew(const std::string& name);
+    // The same, replacing a file of that name when asked; a link or anything but a file
+    // under that name is never replaced.
+    Placed placeNamed(const std::string& name, bool replace);
     // Puts the file at the target (its name exactly as written), replacing a file there
     // only when asked. A link at the target is never replaced or followed.
     Placed placeAt(const std::string& winTarget, bool replace);
@@ -45,10 +52,11 @@ public:
     Placed replaceEntry(const std::string& winTarget);
 
 private:
-    Placed place(const std::string& linuxTarget, bool replace);
+    void create(Access access);
+    Placed place(int targetFolder, const std::string& target, bool replace);
 
-    std::string m_folder; // Linux path
-    std::string m_temporary; // Linux path, empty once placed
+    int m_folderFd = -1;
+    std::string m_temporary; // its name in the folder, empty once placed
     int m_fd = -1;
     std::error_code m_error;
 };

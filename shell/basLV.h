@@ -2,6 +2,7 @@
 // The lists of the main and protection windows: their set-up, their icons and the
 // writers of detection and quarantine rows.
 #include <cstdint>
+#include <qnamespace.h>
 #include <string>
 
 class ListView;
@@ -18,6 +19,8 @@ void LoadListIcons(Program& program);
 // Rows beyond the threshold scroll the list down by 25 pixels each.
 QTreeWidgetItem* AddDetectionRow(ListView& list, const std::string& name, const std::string& path,
     const std::string& size, const std::string& status, std::int32_t icon, std::int32_t threshold);
+// Each column's text as bytes, under this role of its row.
+constexpr int QuarantineBytesRole = Qt::UserRole + 1;
 void AddQuarantineRow(ListView& list, const std::string& name, const std::string& formerPath,
     const std::string& quarantinePath, std::int32_t icon, std::int32_t threshold);
 

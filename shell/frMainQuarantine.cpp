@@ -1,18 +1,22 @@
 // The quarantine list's commands: restore to the former path or to a chosen folder, and
 // delete. "Done !" closes a command only when every file went as asked; otherwise one
-// message names each file that did not, and why.
+// message names each file that did not, and why. Questions and messages name the real
+// path the bytes go to.
 #include "engine/files/basFile.h"
 #include "engine/flags/OvFlags.h"
 #include "engine/quarantine/basQuarantine.h"
+#include "platform/Drives.h"
 #include "platform/gui/AnsiText.h"
 #include "platform/gui/MessageBoxes.h"
 #include "shell/ListView.h"
 #include "shell/PageServices.h"
-#include "shell/ProgramTitle.h"
 #include "shell/Program.h"
+#include "shell/ProgramTitle.h"
 #include "shell/basBFF.h"
+#include "shell/basLV.h"
 #include "shell/frMain.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -22,13 +26,17 @@ constexpr const char* RestoreQuestion
 constexpr const char* ReplaceQuestion = "\r\nThis File already exists. Do you want to replace it ?";
 constexpr const char* RestoreTitle = "Orvalis Antivirus";
 constexpr const char* DeleteTitle = "Q-Tex";
+constexpr int NameColumn = 0;
 constexpr int FormerPathColumn = 1;
 constexpr int QuarantinePathColumn = 2;
 
 // Paths are UTF-8; the message boxes take the code page's bytes.
 std::string shown(const std::string& path) { return platform::ToAnsi(QString::fromStdString(path)); }
 
-std::string column(const QTreeWidgetItem* row, int index) { return row->text(index).toStdString(); }
+std::string column(const QTreeWidgetItem* row, int index)
+{
+    return row->data(index, basLV::QuarantineBytesRole).toByteArray().toStdString();
+}
 
 std::vector<QTreeWidgetItem*> rowsOf(const ListView& list, bool selectedOnly)
 {
@@ -58,25 +66,31 @@ private:
     std::string m_lines;
 };
 
-// Restores one file, asking before an existing file is replaced.
-bool restore(Program& program, const std::string& quarantineFile, const std::string& destination, Outcomes& outcomes)
+// Restores one file, asking before an existing file is replaced; the real path it went to.
+std::optional<std::string> restore(Program& program, const std::string& quarantineFile, const basQuarantine::Destination& destination,
+    Outcomes& outcomes)
 {
     using Outcome = basQuarantine::RestoreResult::Outcome;
     auto result = basQuarantine::RestoreQuarantined(quarantineFile, destination, false);
+    const char separator = platform::IsRealPath(destination.folder) ? '/' : '\\';
+    const std::string target
+        = result.destination.empty() ? destination.folder + separator + destination.name : result.destination;
     if (result.outcome == Outcome::DestinationExists) {
         const auto answer = program.messageBoxes().show(
-            shown(destination) + ReplaceQuestion, "Warning !", platform::vbExclamation | platform::vbYesNo);
+            shown(target) + ReplaceQuestion, "Warning !", platform::vbExclamation | platform::vbYesNo);
         if (answer != platform::vbYes) {
-            outcomes.fail(destination, "the file there was kept");
-            return false;
+            outcomes.fail(target, "the file there was kept");
+            return std::nullopt;
         }
         result = basQuarantine::RestoreQuarantined(quarantineFile, destination, true);
     }
     if (result.outcome == Outcome::QuarantineKept)
-        outcomes.fail(destination, "restored, but " + result.reason);
+        outcomes.fail(target, "restored, but " + result.reason);
     else if (result.outcome != Outcome::Restored)
-        outcomes.fail(destination, result.reason);
-    return result.outcome == Outcome::Restored || result.outcome == Outcome::QuarantineKept;
+        outcomes.fail(target, result.reason);
+    if (result.outcome == Outcome::Restored || result.outcome == Outcome::QuarantineKept)
+        return target;
+    return std::nullopt;
 }
 
 bool restoreConfirmed(Program& program)
@@ -93,9 +107,13 @@ void frMain::mnRSel_Click()
         return;
     Outcomes outcomes;
     for (const QTreeWidgetItem* row : rowsOf(*lvQuar, true)) {
-        const std::string destination = column(row, FormerPathColumn);
-        if (restore(m_program, column(row, QuarantinePathColumn), destination, outcomes))
-            m_program.messageBoxes().show(shown(destination), ProgramTitle, platform::vbOKOnly);
+        const auto destination = basQuarantine::FormerPlaceOf(column(row, FormerPathColumn));
+        if (!destination) {
+            outcomes.fail(column(row, QuarantinePathColumn), "its former path could not be read");
+            continue;
+        }
+        if (const auto target = restore(m_program, column(row, QuarantinePathColumn), *destination, outcomes))
+            m_program.messageBoxes().show(shown(*target), ProgramTitle, platform::vbOKOnly);
     }
     outcomes.report(m_program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
     m_program.pages().LoadQuarantineList(m_program);
@@ -106,10 +124,18 @@ void frMain::mnRSelTo_Click()
     if (!restoreConfirmed(m_program))
         return;
     Outcomes outcomes;
+    bool handled = false;
     for (const QTreeWidgetItem* row : rowsOf(*lvQuar, true)) {
         const std::string folder = basBFF::BrowseForFolder(m_program.dialogs(), this, "Choose Path :");
-        if (!folder.empty())
-            restore(m_program, column(row, QuarantinePathColumn), folder + "\\" + column(row, 0), outcomes);
+        // A cancelled chooser ends the command where it stands; before any file, it
+        // leaves nothing to say.
+        if (folder.empty()) {
+            if (!handled)
+                return;
+            break;
+        }
+        handled = true;
+        restore(m_program, column(row, QuarantinePathColumn), { folder, column(row, NameColumn) }, outcomes);
     }
     outcomes.report(m_program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
     m_program.pages().LoadQuarantineList(m_program);

@@ -28,4 +28,13 @@ void SetItemResult(FixTarget& target, std::int32_t code, ResultList list, std::i
 // Ends every process whose executable, or an executable mapping, is this file.
 void EndProcessesOfFile(const std::string& path);
 
+// Makes the quarantine folder (Windows form); its parent must exist. Nothing in the
+// program calls it: a missing folder stays missing. True when the folder is there.
+bool CreateQuarantineFolder(const std::string& quarantineFolder);
+// Packs a whole file into its container, or unpacks one, through a compression object
+// made for the one call; source and destination may be one file. Both throw the
+// object's HuffmanError.
+void HuffmanEncodeFile(const std::string& source, const std::string& destination);
+void HuffmanDecodeFile(const std::string& source, const std::string& destination);
+
 } // namespace basFix

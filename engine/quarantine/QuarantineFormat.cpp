@@ -2,9 +2,11 @@
 #include "engine/quarantine/QuarantineFormat.h"
 
 #include "engine/signatures/HuffmanCodec.h"
+#include "platform/Drives.h"
 #include "platform/bytes/Cp1252.h"
 #include "platform/bytes/Utf16.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace QuarantineFormat {
@@ -24,22 +26,36 @@ namespace {
 
 } // namespace
 
-std::optional<std::size_t> PathUnits(std::string_view path)
+std::size_t PathUnits(std::string_view path) { return platform::BytesToUtf16(path).size(); }
+
+std::string NameOf(std::string_view path)
 {
-    const auto units = platform::Utf8ToUtf16(path);
-    return units ? std::optional<std::size_t>(units->size()) : std::nullopt;
+    const auto separator = path.rfind(platform::IsRealPath(path) ? '/' : '\\');
+    return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
 }
 
 std::optional<std::string> FileName(std::string_view sourcePath, std::string_view randomPart)
 {
     const auto units = PathUnits(sourcePath);
-    if (!units || *units == 0 || *units > MaxPathUnits)
+    if (units == 0 || units > MaxPathUnits)
         return std::nullopt;
     char digits[8];
-    std::snprintf(digits, sizeof digits, "%04zu", *units);
-    const auto slash = sourcePath.rfind('\\');
-    const auto name = slash == std::string_view::npos ? sourcePath : sourcePath.substr(slash + 1);
-    return std::string(digits) + std::string(name) + std::string(randomPart) + std::string(Extension);
+    std::snprintf(digits, sizeof digits, "%04zu", units);
+    const std::size_t room = MaxNameBytes - std::min(MaxNameBytes, 4 + randomPart.size() + Extension.size());
+    // The name only helps a person find the file: its characters are kept as far as they
+    // fit, and a byte that is no character becomes '_'.
+    std::string name;
+    const std::u16string nameUnits = platform::BytesToUtf16(NameOf(sourcePath));
+    for (std::size_t i = 0; i < nameUnits.size(); ++i) {
+        const bool pair = nameUnits[i] >= 0xD800 && nameUnits[i] <= 0xDBFF && i + 1 < nameUnits.size();
+        const auto character = platform::Utf16ToUtf8(std::u16string_view(nameUnits).substr(i, pair ? 2 : 1));
+        i += pair ? 1 : 0;
+        const std::string text = character.value_or("_");
+        if (name.size() + text.size() > room)
+            break;
+        name += text;
+    }
+    return std::string(digits) + name + std::string(randomPart) + std::string(Extension);
 }
 
 std::optional<std::size_t> PathUnitsOfName(std::string_view fileName)
@@ -57,12 +73,12 @@ std::optional<std::size_t> PathUnitsOfName(std::string_view fileName)
 
 std::optional<Bytes> Encode(std::string_view sourcePath, std::span<const std::uint8_t> container)
 {
-    const auto path = platform::Utf8ToUtf16(sourcePath);
-    if (!path || path->empty() || path->size() > MaxPathUnits)
+    const auto path = platform::BytesToUtf16(sourcePath);
+    if (path.empty() || path.size() > MaxPathUnits)
         return std::nullopt;
     Bytes out;
-    out.reserve(2 * (path->size() + container.size()));
-    for (const char16_t unit : *path)
+    out.reserve(2 * (path.size() + container.size()));
+    for (const char16_t unit : path)
         putUnit(out, unit);
     for (const std::uint8_t byte : container)
         putUnit(out, platform::Cp1252ToUnicode(byte));
@@ -76,7 +92,7 @@ std::optional<std::string> ReadPath(std::span<const std::uint8_t> head, std::siz
     std::u16string path(units, u'\0');
     for (std::size_t i = 0; i < units; ++i)
         path[i] = unitAt(head, i);
-    return platform::Utf16ToUtf8(path);
+    return platform::Utf16ToBytes(path);
 }
 
 Decoded Decode(std::span<const std::uint8_t> file, std::size_t units)

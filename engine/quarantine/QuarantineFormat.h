@@ -2,6 +2,9 @@
 // Quarantine file format: the source's former path as UTF-16LE, then the packed content,
 // each container byte as the UTF-16LE unit of its Windows-1252 character. Nothing marks
 // where the path ends: its length in units is the number that begins the file's name.
+// The path is the file's real path (Drives.h); files of earlier versions hold a
+// Windows-form path. A byte of a name that is no UTF-8 is kept as a lone surrogate
+// (Utf16.h), so every name the file system takes comes back as it was.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,12 +20,18 @@ using Bytes = std::vector<std::uint8_t>;
 // The name has room for four digits.
 constexpr std::size_t MaxPathUnits = 9999;
 constexpr std::string_view Extension = ".Ovqr";
+// The longest file name the file systems take, in bytes.
+constexpr std::size_t MaxNameBytes = 255;
 
-// The length of a path as Windows counts it (UTF-16 units); nullopt for a text that is no UTF-8.
-std::optional<std::size_t> PathUnits(std::string_view path);
+// The length of a stored path in UTF-16 units.
+std::size_t PathUnits(std::string_view path);
+// The file's name: a real path's text after its last slash, a Windows-form path's after
+// its last backslash.
+std::string NameOf(std::string_view path);
 
-// Four digits of the path's length, the text after its last backslash, the random part and
-// the extension; nullopt for a path that cannot be stored.
+// Four digits of the path's length, the file's name, the random part and the extension;
+// nullopt for a path that cannot be stored. The name is cut to what fits in a file name,
+// and a byte of it that is no UTF-8 becomes '_'.
 std::optional<std::string> FileName(std::string_view sourcePath, std::string_view randomPart);
 // The number spelt by the first four characters of a quarantine file's name; nullopt unless
 // they are four digits naming at least one unit.

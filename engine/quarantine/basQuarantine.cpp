@@ -9,6 +9,8 @@
 #include "platform/EventPump.h"
 #include "platform/FileHandles.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderHandle.h"
+#include "platform/PathMapping.h"
 #include "platform/StagedFile.h"
 
 #include <algorithm>
@@ -66,7 +68,7 @@ namespace {
 
     StoredFile readStoredFile(const std::string& quarantineFile)
     {
-        const auto units = QuarantineFormat::PathUnitsOfName(basFile::FileNameOf(quarantineFile));
+        const auto units = QuarantineFormat::PathUnitsOfName(QuarantineFormat::NameOf(quarantineFile));
         if (!units)
             return { std::nullopt, "its name does not begin with the length of its path" };
         auto read = readFile(quarantineFile, MaxQuarantineFileBytes, true);
@@ -114,29 +116,79 @@ namespace {
         return result;
     }
 
-    // The path a record keeps for the restore, in the Windows form the restore takes: a
-    // file found by a walk comes with its real path (Drives.h).
-    std::string formerPathOf(const std::string& source)
+    // The real path of a file named in either form; the last part exactly as written.
+    std::optional<std::string> realPathOf(const std::string& path)
     {
-        if (!platform::IsRealPath(source))
-            return source;
-        return platform::DriveTable::current().toWindows(source).value_or(source);
+        if (platform::IsRealPath(path))
+            return path;
+        const auto linux = platform::LinuxPathOfExactName(path);
+        return linux ? std::optional<std::string>(linux->string()) : std::nullopt;
     }
 
-    // Why a destination is refused, or empty when it may be written.
-    std::string refusalOf(const std::string& destination)
+    bool holdsParentStep(std::string_view path, const char* separators)
     {
-        if (destination.size() < 3 || destination[1] != ':' || destination[2] != '\\'
-            || !platform::DriveTable::current().toLinux(destination))
-            return "it is not a full path on a drive of this computer";
         std::size_t start = 0;
-        while (start <= destination.size()) {
-            const auto end = std::min(destination.find_first_of("\\/", start), destination.size());
-            if (std::string_view(destination).substr(start, end - start) == "..")
-                return "the path holds \"..\"";
+        while (start <= path.size()) {
+            const auto end = std::min(path.find_first_of(separators, start), path.size());
+            if (path.substr(start, end - start) == "..")
+                return true;
             start = end + 1;
         }
-        switch (platform::EntryKindOf(destination)) {
+        return false;
+    }
+
+    struct RealFolder {
+        std::optional<std::string> path;
+        std::string refusal;
+    };
+
+    // The folder a restore writes into, as a real path. A Windows-form folder is mapped
+    // without the Windows length limit: a record may hold any path its file had.
+    RealFolder realFolderOf(const std::string& folder)
+    {
+        if (platform::IsRealPath(folder)) {
+            if (holdsParentStep(folder, "/"))
+                return { std::nullopt, "the path holds \"..\"" };
+            return { folder, {} };
+        }
+        if (folder.size() < 3 || folder[1] != ':' || folder[2] != '\\')
+            return { std::nullopt, "it is not a full path on a drive of this computer" };
+        if (holdsParentStep(folder, "\\/"))
+            return { std::nullopt, "the path holds \"..\"" };
+        const auto linux = platform::DriveTable::current().toLinux(folder);
+        if (!linux)
+            return { std::nullopt, "it is not a full path on a drive of this computer" };
+        return { linux->string(), {} };
+    }
+
+    std::string joined(const std::string& folder, const std::string& name)
+    {
+        return folder.ends_with('/') ? folder + name : folder + "/" + name;
+    }
+
+    // Why the folder may not take the file, or empty when it may.
+    std::string refusalOf(const platform::FolderHandle& folder)
+    {
+        if (!folder.ok()) {
+            const auto error = folder.error();
+            if (error == std::errc::too_many_symbolic_link_levels)
+                return "a link stands in the path of its folder";
+            if (error == std::errc::no_such_file_or_directory)
+                return "its folder does not exist";
+            if (error == std::errc::not_a_directory)
+                return "something other than a folder stands in the path of its folder";
+            return "its folder could not be opened: " + error.message();
+        }
+        if (folder.ownedByAnotherUser())
+            return "its folder belongs to another user";
+        if (folder.writableByOthers())
+            return "other users can write to its folder";
+        return {};
+    }
+
+    std::string refusalOf(platform::EntryKind kind)
+    {
+        switch (kind) {
         case platform::EntryKind::None:
         case platform::EntryKind::File:
             return {};
@@ -162,8 +214,12 @@ QuarantineResult QuarantineFile(
         result.reason = read.reason;
         return result;
     }
-    const std::string formerPath = formerPathOf(source);
-    const auto encoded = QuarantineFormat::Encode(formerPath, HuffmanCodec::pack(*read.bytes));
+    const auto formerPath = realPathOf(source);
+    if (!formerPath) {
+        result.reason = "it is not on a drive of this computer";
+        return result;
+    }
+    const auto encoded = QuarantineFormat::Encode(*formerPath, HuffmanCodec::pack(*read.bytes));
     if (!encoded) {
         result.reason = "its path cannot be stored";
         return result;
@@ -179,7 +235,7 @@ QuarantineResult QuarantineFile(
     auto placed = platform::StagedFile::Placed::Exists;
     for (int attempt = 0; attempt < NameTries && placed == platform::StagedFile::Placed::Exists; ++attempt) {
         const auto candidate
-            = QuarantineFormat::FileName(formerPath, basRandomNum::RandomString(random, RandomPartLength));
+            = QuarantineFormat::FileName(*formerPath, basRandomNum::RandomString(random, RandomPartLength));
         if (!candidate) {
             result.reason = "its path cannot be stored";
             return result;
@@ -193,7 +249,7 @@ QuarantineResult QuarantineFile(
             : failureOf(staged, "the quarantine file could not be named");
         return result;
     }
-    result.quarantinePath = folder + "\\" + name;
+    result.quarantinePath = joined(platform::LinuxPathOf(folder).value_or(folder).string(), name);
     step(afterStep);
     platform::SyncFolder(folder);
     step(afterStep);
@@ -215,29 +271,56 @@ std::vector<Entry> ListQuarantine(const std::string& folder)
     std::vector<std::string> names;
     for (const auto& entry : listing.entries) {
         if (!entry.isFolder && !entry.name.starts_with(platform::StagedFile::TempPrefix)
-            && QuarantineFormat::PathUnitsOfName(entry.name))
+            && (QuarantineFormat::PathUnitsOfName(entry.name) || entry.name.ends_with(QuarantineFormat::Extension)))
             names.push_back(entry.name);
     }
     std::sort(names.begin(), names.end());
     std::vector<Entry> entries;
     for (const auto& name : names) {
         platform::PumpEvents();
-        const auto path = folder + "\\" + name;
-        const auto units = *QuarantineFormat::PathUnitsOfName(name);
-        const auto head = readFile(path, 2 * static_cast<std::int64_t>(units), false);
-        const auto former = head.bytes ? QuarantineFormat::ReadPath(*head.bytes, units) : std::nullopt;
+        const auto path = listing.realFolder + name;
+        const auto units = QuarantineFormat::PathUnitsOfName(name);
+        const auto head = units ? readFile(path, 2 * static_cast<std::int64_t>(*units), false) : ReadOutcome {};
+        const auto former = head.bytes ? QuarantineFormat::ReadPath(*head.bytes, *units) : std::nullopt;
         if (former)
-            entries.push_back({ basFile::FileNameOf(*former), *former, path });
+            entries.push_back({ QuarantineFormat::NameOf(*former), *former, path });
+        else
+            entries.push_back({ name, {}, path });
     }
     return entries;
 }
 
-RestoreResult RestoreQuarantined(
-    const std::string& quarantineFile, const std::string& destination, bool replaceExisting, const StepHook& afterStep)
+std::optional<Destination> FormerPlaceOf(const std::string& formerPath)
+{
+    const bool real = platform::IsRealPath(formerPath);
+    const auto separator = formerPath.rfind(real ? '/' : '\\');
+    if (separator == std::string::npos || separator + 1 == formerPath.size())
+        return std::nullopt;
+    // A root ("/", "C:\\") keeps its separator.
+    const auto folderEnd = separator == (real ? 0u : 2u) ? separator + 1 : separator;
+    return Destination { formerPath.substr(0, folderEnd), formerPath.substr(separator + 1) };
+}
+
+RestoreResult RestoreQuarantined(const std::string& quarantineFile, const Destination& destination,
+    bool replaceExisting, const StepHook& afterStep)
 {
     using Outcome = RestoreResult::Outcome;
     RestoreResult result;
-    result.reason = refusalOf(destination);
+    const auto folderPath = realFolderOf(destination.folder);
+    if (!folderPath.path) {
+        result.reason = folderPath.refusal;
+        return result;
+    }
+    const std::string& name = destination.name;
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        result.reason = "it is not a file name";
+        return result;
+    }
+    result.destination = joined(*folderPath.path, name);
+    const platform::FolderHandle folder(*folderPath.path);
+    result.reason = refusalOf(folder);
+    if (result.reason.empty())
+        result.reason = refusalOf(folder.entryKind(name));
     if (!result.reason.empty())
         return result;
     const auto stored = readStoredFile(quarantineFile);
@@ -245,19 +328,19 @@ RestoreResult RestoreQuarantined(
         result.reason = stored.reason;
         return result;
     }
-    if (!replaceExisting && platform::EntryKindOf(destination) != platform::EntryKind::None) {
+    if (!replaceExisting && folder.entryKind(name) != platform::EntryKind::None) {
         result.outcome = Outcome::DestinationExists;
         result.reason = "a file of that name is there";
         return result;
     }
 
-    platform::StagedFile staged(basFile::ParentPathOf(destination), platform::StagedFile::Access::Default);
+    platform::StagedFile staged(folder, platform::StagedFile::Access::Default);
     if (!staged.write(*stored.content) || !staged.sync()) {
         result.reason = failureOf(staged, "the file could not be written");
         return result;
     }
     step(afterStep);
-    const auto placed = staged.placeAt(destination, replaceExisting);
+    const auto placed = staged.placeNamed(name, replaceExisting);
     if (placed != platform::StagedFile::Placed::Done) {
         result.outcome = placed == platform::StagedFile::Placed::Exists ? Outcome::DestinationExists : Outcome::Failed;
         result.reason = placed == platform::StagedFile::Placed::Exists
@@ -266,9 +349,9 @@ RestoreResult RestoreQuarantined(
         return result;
     }
     step(afterStep);
-    platform::SyncFolder(basFile::ParentPathOf(destination));
+    folder.sync();
     step(afterStep);
-    if (!readsBackAs(destination, *stored.content)) {
+    if (!readsBackAs(result.destination, *stored.content)) {
         result.reason = "the restored file did not read back as stored; the quarantine file is kept";
         return result;
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,20 +30,32 @@ struct QuarantineResult {
     std::string reason; // why it failed
 };
 
-// folder: the quarantine folder (Windows form); it must exist.
+// folder: the quarantine folder (Windows form); it must exist. The record keeps the
+// source's real path (Drives.h), and quarantinePath is a real path too, so that any name
+// and any length the file system takes goes and comes back.
 QuarantineResult QuarantineFile(const std::string& folder, const std::string& source, basRandomNum::Generator& random,
     const StepHook& afterStep = {});
 
 struct Entry {
-    std::string name; // the former path after its last backslash
-    std::string formerPath;
-    std::string quarantinePath;
+    std::string name; // the former path's file name
+    std::string formerPath; // empty for a file whose path cannot be read
+    std::string quarantinePath; // real path
 };
 
 // Every quarantine file of the folder in the order of the names, read from its first bytes
-// only; names that do not begin with four digits, files too short to hold the path and
-// temporary files are left out. Lets window events run before each file.
+// only: each file whose name begins with four digits or ends with the extension. One whose
+// path cannot be read (left by an earlier version, or damaged) is listed by its own name
+// with no former path, so that it can be deleted. Lets window events run before each file.
 std::vector<Entry> ListQuarantine(const std::string& folder);
+
+// Where a file goes back to: a folder (real or Windows form) and the file's name there,
+// which may hold any byte but a slash.
+struct Destination {
+    std::string folder;
+    std::string name;
+};
+// The place a stored former path names; nullopt for a path without a folder.
+std::optional<Destination> FormerPlaceOf(const std::string& formerPath);
 
 struct RestoreResult {
     enum class Outcome {
@@ -53,10 +66,14 @@ struct RestoreResult {
     };
     Outcome outcome = Outcome::Failed;
     std::string reason;
+    // The real path the file goes to, once the folder is known; what questions name.
+    std::string destination;
 };
 
-// The destination must be a full path on a drive of the table, without "..".
-RestoreResult RestoreQuarantined(const std::string& quarantineFile, const std::string& destination,
+// The folder must be a full path without "..", on a drive of the table when in Windows
+// form. It is reached without following links, must belong to this user (or root) and
+// must not be writable by other users; the file is written and named inside it.
+RestoreResult RestoreQuarantined(const std::string& quarantineFile, const Destination& destination,
     bool replaceExisting, const StepHook& afterStep = {});
 
 } // namespace basQuarantine

@@ -45,37 +45,68 @@ namespace {
 
 } // namespace
 
-std::optional<std::u16string> Utf8ToUtf16(std::string_view text)
-{
-    std::u16string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const auto cp = nextCodePoint(text, at);
-        if (!cp)
-            return std::nullopt;
-        if (*cp < 0x10000) {
-            out.push_back(static_cast<char16_t>(*cp));
+namespace {
+
+    void appendUnits(std::u16string& out, char32_t cp)
+    {
+        if (cp < 0x10000) {
+            out.push_back(static_cast<char16_t>(cp));
         } else {
-            out.push_back(static_cast<char16_t>(0xD800 + ((*cp - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((*cp - 0x10000) & 0x3FF)));
+            out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
         }
     }
-    return out;
-}
 
-std::optional<std::string> Utf16ToUtf8(std::u16string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
-        else if (isSurrogate(cp))
-            return std::nullopt;
-        appendUtf8(out, cp);
+    // A byte that starts no UTF-8 character stands for itself as a lone low surrogate;
+    // no UTF-8 text gives one of those, so the escape can never be taken for a character.
+    constexpr char16_t EscapeBase = 0xDC00;
+
+    std::optional<std::u16string> toUtf16(std::string_view text, bool escapeBytes)
+    {
+        std::u16string out;
+        out.reserve(text.size());
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t start = at;
+            const auto cp = nextCodePoint(text, at);
+            if (cp) {
+                appendUnits(out, *cp);
+                continue;
+            }
+            if (!escapeBytes)
+                return std::nullopt;
+            at = start + 1;
+            out.push_back(static_cast<char16_t>(EscapeBase + static_cast<std::uint8_t>(text[start])));
+        }
+        return out;
     }
-    return out;
-}
+
+    std::optional<std::string> toUtf8(std::u16string_view text, bool escapedBytes)
+    {
+        std::string out;
+        out.reserve(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            char32_t cp = text[i];
+            if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
+            } else if (isSurrogate(cp)) {
+                if (!escapedBytes || cp < EscapeBase + 0x80 || cp > EscapeBase + 0xFF)
+                    return std::nullopt;
+                out.push_back(static_cast<char>(cp - EscapeBase));
+                continue;
+            }
+            appendUtf8(out, cp);
+        }
+        return out;
+    }
+
+} // namespace
+
+std::optional<std::u16string> Utf8ToUtf16(std::string_view text) { return toUtf16(text, false); }
+
+std::optional<std::string> Utf16ToUtf8(std::u16string_view text) { return toUtf8(text, false); }
+
+std::u16string BytesToUtf16(std::string_view bytes) { return *toUtf16(bytes, true); }
+
+std::optional<std::string> Utf16ToBytes(std::u16string_view text) { return toUtf8(text, true); }
 
 } // namespace platform

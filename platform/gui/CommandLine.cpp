@@ -2,6 +2,7 @@
 #include "platform/gui/CommandLine.h"
 
 #include "platform/Drives.h"
+#include "platform/PathMapping.h"
 
 #include <cctype>
 
@@ -16,7 +17,7 @@ namespace {
         return driveLetter || path.starts_with('\\');
     }
 
-    std::string inWindowsForm(const std::string& path)
+    std::string namedForTheScan(const std::string& path)
     {
         if (path.find_first_not_of(' ') == std::string::npos || isWindowsForm(path))
             return path;
@@ -26,7 +27,14 @@ namespace {
         const auto absolute = std::filesystem::absolute(path, error);
         if (error)
             return path;
-        return DriveTable::current().toWindows(absolute).value_or(path);
+        const auto windows = DriveTable::current().toWindows(absolute);
+        if (!windows)
+            return path;
+        // A name holding a backslash, or a path too long for the Windows calls, has no
+        // Windows form that leads back to it: the scan takes the real path, as a walk does.
+        if (absolute.string().find('\\') != std::string::npos || !LinuxPathOf(*windows))
+            return absolute.string();
+        return *windows;
     }
 
 } // namespace
@@ -44,7 +52,7 @@ std::string CommandLineText(int argc, const char* const* argv)
     }
     std::string text = argv[1];
     if (argc > 2)
-        text += ' ' + inWindowsForm(rest);
+        text += ' ' + namedForTheScan(rest);
     return text;
 }
 

@@ -166,15 +166,15 @@ TEST_F(QuarantineCommands, QuarantineCheckedRowsThenRestoreAndDeleteFromTheQuara
     screenshot(window(), "quarantine-page");
     ASSERT_EQ(window().lvQuar->topLevelItemCount(), 2);
     ASSERT_NE(quarantineRow("A.COM"), nullptr);
-    EXPECT_EQ(quarantineRow("A.COM")->text(1).toStdString(), win("A.COM"));
-    EXPECT_EQ(quarantineRow("b.com")->text(1).toStdString(), win("sub\\b.com"));
+    EXPECT_EQ(quarantineRow("A.COM")->text(1).toStdString(), disk("A.COM").string());
+    EXPECT_EQ(quarantineRow("b.com")->text(1).toStdString(), disk("sub/b.com").string());
     EXPECT_EQ(ListView::rowIcon(*quarantineRow("b.com")), 0);
 
     selectOnly(quarantineRow("A.COM"));
     harness.boxes.answers = { platform::vbYes };
     trigger(window(), "mnRSel");
     expectBoxes(harness.boxes.shown,
-        { { Question, "Warning !", Warning }, { win("A.COM"), "Orvalis", platform::vbOKOnly },
+        { { Question, "Warning !", Warning }, { disk("A.COM").string(), "Orvalis", platform::vbOKOnly },
             { "Done !", "Orvalis Antivirus", platform::vbInformation } });
     EXPECT_EQ(readAll(disk("A.COM")), Eicar);
     ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1);
@@ -228,10 +228,10 @@ TEST_F(QuarantineCommands, RestoreAskedTwiceRestoresNothingOnNoAndReplacesOnlyOn
     harness.boxes.shown.clear();
     harness.boxes.answers = { platform::vbYes, platform::vbNo };
     trigger(window(), "mnRSel");
-    const std::string replace = win("x.com") + "\r\nThis File already exists. Do you want to replace it ?";
+    const std::string replace = disk("x.com").string() + "\r\nThis File already exists. Do you want to replace it ?";
     expectBoxes(harness.boxes.shown,
         { { Question, "Warning !", Warning }, { replace, "Warning !", Warning },
-            { "These File[s] were not restored :\r\n" + win("x.com") + " : the file there was kept",
+            { "These File[s] were not restored :\r\n" + disk("x.com").string() + " : the file there was kept",
                 "Orvalis Antivirus", platform::vbExclamation } });
     EXPECT_EQ(readAll(disk("x.com")), "a new file in its place");
     EXPECT_EQ(quarantineFiles(), 1u);
@@ -242,7 +242,7 @@ TEST_F(QuarantineCommands, RestoreAskedTwiceRestoresNothingOnNoAndReplacesOnlyOn
     trigger(window(), "mnRSel");
     expectBoxes(harness.boxes.shown,
         { { Question, "Warning !", Warning }, { replace, "Warning !", Warning },
-            { win("x.com"), "Orvalis", platform::vbOKOnly },
+            { disk("x.com").string(), "Orvalis", platform::vbOKOnly },
             { "Done !", "Orvalis Antivirus", platform::vbInformation } });
     EXPECT_EQ(readAll(disk("x.com")), Eicar);
     EXPECT_EQ(quarantineFiles(), 0u);
@@ -256,8 +256,12 @@ TEST_F(QuarantineCommands, FailuresAreNamedInsteadOfDone)
     for (const char16_t unit : units)
         bytes += std::string { static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8) };
     harness.folder.write("Quarantine/0016x.comAB.Ovqr", bytes + std::string("H\0E\0000\0\r\0", 8));
+    // Left by an earlier version: listed by its own name, so that it can be deleted.
+    harness.folder.write("Quarantine/leftover.Ovqr", "x");
     window().dcButton4->click();
-    ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1);
+    ASSERT_EQ(window().lvQuar->topLevelItemCount(), 2);
+    ASSERT_NE(quarantineRow("leftover.Ovqr"), nullptr);
+    EXPECT_EQ(quarantineRow("leftover.Ovqr")->text(1).toStdString(), "");
     selectOnly(quarantineRow("x.com"));
     harness.boxes.answers = { platform::vbYes };
     trigger(window(), "mnRSel");
@@ -265,7 +269,7 @@ TEST_F(QuarantineCommands, FailuresAreNamedInsteadOfDone)
         { { Question, "Warning !", Warning },
             { "These File[s] were not restored :\r\nC:\\a\\..\\..\\x.com : the path holds \"..\"", "Orvalis Antivirus",
                 platform::vbExclamation } });
-    EXPECT_EQ(quarantineFiles(), 1u);
+    EXPECT_EQ(quarantineFiles(), 2u);
 
     harness.boxes.shown.clear();
     trigger(window(), "mnDeleteQ");
@@ -274,6 +278,51 @@ TEST_F(QuarantineCommands, FailuresAreNamedInsteadOfDone)
     harness.boxes.shown.clear();
     trigger(window(), "mnDeleteQ");
     expectBoxes(harness.boxes.shown, { { "Done !", "Q-Tex", platform::vbInformation } });
+}
+
+TEST_F(QuarantineCommands, CancelledFolderChooserRestoresNothingAndSaysNothing)
+{
+    sandbox.write("x.com", Eicar);
+    scanSandbox();
+    trigger(window(), "mnFAQuar");
+    window().dcButton4->click();
+    selectOnly(quarantineRow("x.com"));
+    harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Cancelled, {} });
+    harness.boxes.answers = { platform::vbYes };
+    const auto asked = harness.logged("ChooseFolder").size();
+
+    trigger(window(), "mnRSelTo");
+
+    expectBoxes(harness.boxes.shown, { { Question, "Warning !", Warning } });
+    EXPECT_EQ(harness.logged("ChooseFolder").size(), asked + 1);
+    EXPECT_FALSE(std::filesystem::exists(disk("x.com")));
+    EXPECT_EQ(quarantineFiles(), 1u);
+    EXPECT_EQ(window().lvQuar->topLevelItemCount(), 1);
+}
+
+// A name holding a backslash is one name: it goes into the quarantine and comes back
+// to that name, with questions naming the real path.
+TEST_F(QuarantineCommands, NameWithABackslashComesBackToItself)
+{
+    sandbox.write("Downloads/..\\notes.txt", Eicar);
+    sandbox.write("notes.txt", "another file, not judged");
+    scanSandbox();
+    trigger(window(), "mnFAQuar");
+    EXPECT_FALSE(std::filesystem::exists(disk("Downloads/..\\notes.txt")));
+    EXPECT_EQ(readAll(disk("notes.txt")), "another file, not judged");
+    window().dcButton4->click();
+    selectOnly(quarantineRow("..\\notes.txt"));
+    harness.boxes.answers = { platform::vbYes };
+
+    trigger(window(), "mnRSel");
+
+    expectBoxes(harness.boxes.shown,
+        { { Question, "Warning !", Warning },
+            { disk("Downloads/..\\notes.txt").string(), "Orvalis", platform::vbOKOnly },
+            { "Done !", "Orvalis Antivirus", platform::vbInformation } });
+    EXPECT_EQ(readAll(disk("Downloads/..\\notes.txt")), Eicar);
+    EXPECT_EQ(readAll(disk("notes.txt")), "another file, not judged");
+    EXPECT_EQ(quarantineFiles(), 0u);
 }
 
 TEST_F(QuarantineCommands, EveryDetectionCommandOfBothWindows)

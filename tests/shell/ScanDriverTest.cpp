@@ -2,6 +2,7 @@
 // the progress timers and the closing report.
 #include "controls/progressbar/ProgressBar.h"
 #include "platform/Drives.h"
+#include "platform/desktop/ChosenItems.h"
 #include "platform/gui/CommandLine.h"
 #include "shell/DesktopStartupServices.h"
 #include "shell/ListView.h"
@@ -441,6 +442,40 @@ TEST_P(CommandLineScan, TakesThePathFromTheStartingFolderAndJudgesAFileItself)
 INSTANTIATE_TEST_SUITE_P(RelativeFolderFileOrNothing, CommandLineScan,
     testing::Values(PathAfterS { "t1", "2" }, PathAfterS { "./t1", "2" }, PathAfterS { ".", "2" },
         PathAfterS { "t1/eicar.com", "1" }, PathAfterS { "no-such", nullptr }));
+
+// A file named "..\\notes.txt" in Downloads, named on the command line as typed there,
+// by its full path, and as the file managers' "Scan With" entry hands it (a file URI):
+// that file is judged, not "notes.txt" a folder higher.
+class CommandLineBackslashName : public ScanDriver, public testing::WithParamInterface<const char*> { };
+
+TEST_P(CommandLineBackslashName, JudgesTheFileOfThatName)
+{
+    sandbox.write("Downloads/..\\notes.txt", Eicar);
+    sandbox.write("notes.txt", "plain text");
+    const auto downloads = sandbox.path() / "Downloads";
+    std::string argument = GetParam();
+    if (argument == "full")
+        argument = (downloads / "..\\notes.txt").string();
+    if (argument == "uri")
+        argument = *platform::ChosenItems::AbsolutePath("file://" + downloads.string() + "/..%5Cnotes.txt", "/");
+    const auto workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(downloads);
+    const char* argv[] = { "Orvalis", "/S", argument.c_str() };
+    const std::string commandLine = platform::CommandLineText(3, argv);
+    std::filesystem::current_path(workingFolder);
+    EXPECT_EQ(commandLine, "/S " + (downloads / "..\\notes.txt").string());
+
+    basMain::Main(harness.program(), commandLine);
+
+    ASSERT_EQ(harness.boxes.shown.size(), 1u);
+    const std::string& report = harness.boxes.shown[0].text;
+    EXPECT_EQ(rowNames(), std::set<std::string> { "EICAR-Test-File" });
+    EXPECT_NE(report.find("File Scanned     : 1 File[s]"), std::string::npos) << report;
+    EXPECT_NE(report.find("Your Computer is BAD"), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(TypedFullOrFromAFileManager, CommandLineBackslashName,
+    testing::Values("..\\notes.txt", "full", "uri"));
 
 struct PercentCase {
     std::int32_t max;

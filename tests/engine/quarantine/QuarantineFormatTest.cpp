@@ -67,7 +67,43 @@ TEST(QuarantineFormat, PathLengthLimitOfFourDigits)
     EXPECT_TRUE(QuarantineFormat::Encode(longest, Bytes {}));
     EXPECT_FALSE(QuarantineFormat::FileName(longest + "a", "R"));
     EXPECT_FALSE(QuarantineFormat::Encode(longest + "a", Bytes {}));
-    EXPECT_FALSE(QuarantineFormat::Encode("C:\\\xff.exe", Bytes {})) << "a path that is no UTF-8";
+}
+
+// A real path holds whatever bytes the file system took: each byte that is no UTF-8
+// is one lone surrogate, and comes back as that byte.
+TEST(QuarantineFormat, PathOfAnyBytesComesBack)
+{
+    const std::string path = "/home/me/caf\xe9/r\xe9sum\xe9\xc3.exe";
+    EXPECT_EQ(QuarantineFormat::PathUnits(path), path.size());
+    const auto encoded = QuarantineFormat::Encode(path, Bytes { 'H' });
+    ASSERT_TRUE(encoded);
+    EXPECT_EQ(*encoded, utf16le(u"/home/me/caf\xDCE9/r\xDCE9sum\xDCE9\xDCC3.exeH"));
+    EXPECT_EQ(QuarantineFormat::ReadPath(*encoded, path.size()), path);
+    EXPECT_EQ(QuarantineFormat::NameOf(path), "r\xe9sum\xe9\xc3.exe");
+    EXPECT_EQ(QuarantineFormat::FileName(path, "R"), "0025r_sum__.exeR.Ovqr");
+    // A unit that stands for no byte of a name is still refused.
+    EXPECT_FALSE(QuarantineFormat::ReadPath(utf16le(u"/a\xDC41"), 3));
+}
+
+TEST(QuarantineFormat, NameIsCutToWhatAFileNameHolds)
+{
+    const struct {
+        std::string path;
+        std::string name;
+    } cases[] = {
+        { "/d/back\\slash.com", "back\\slash.com" },
+        { "C:\\d\\x.exe", "x.exe" },
+        { "/d/" + std::string(255, 'n'), std::string(255 - 4 - 8 - 5, 'n') },
+        // A character is kept whole or not at all.
+        { "/d/" + std::string(237, 'n') + "\xc3\xa9", std::string(237, 'n') },
+        { "/d/" + std::string(236, 'n') + "\xc3\xa9", std::string(236, 'n') + "\xc3\xa9" },
+    };
+    for (const auto& c : cases) {
+        const auto name = QuarantineFormat::FileName(c.path, "ABCDEFGH");
+        ASSERT_TRUE(name) << c.path;
+        EXPECT_LE(name->size(), QuarantineFormat::MaxNameBytes);
+        EXPECT_EQ(name->substr(4, name->size() - 4 - 13), c.name) << c.path;
+    }
 }
 
 TEST(QuarantineFormat, NameDigits)
@@ -127,12 +163,14 @@ TEST(QuarantineFormat, RandomPathsAndPayloadsComeBackUnchanged)
         Bytes payload(static_cast<std::size_t>(length(random)));
         for (auto& b : payload)
             b = static_cast<std::uint8_t>(byte(random));
+        // Now and then a byte that is no UTF-8, as a real path may hold.
+        if (round % 3 == 0)
+            path += static_cast<char>(0x80 + byte(random) % 0x80);
         const auto units = QuarantineFormat::PathUnits(path);
-        ASSERT_TRUE(units);
         const auto encoded = QuarantineFormat::Encode(path, payload);
         ASSERT_TRUE(encoded);
-        ASSERT_EQ(encoded->size(), 2 * (*units + payload.size()));
-        const auto decoded = QuarantineFormat::Decode(*encoded, *units);
+        ASSERT_EQ(encoded->size(), 2 * (units + payload.size()));
+        const auto decoded = QuarantineFormat::Decode(*encoded, units);
         ASSERT_EQ(decoded.status, QuarantineFormat::DecodeStatus::Ok);
         EXPECT_EQ(decoded.path, path);
         EXPECT_EQ(decoded.container, payload);

@@ -65,7 +65,7 @@ protected:
         if (std::filesystem::exists(disk("a/x.exe")) && readAll(disk("a/x.exe")) == content)
             return;
         ASSERT_EQ(entries.size(), 1u) << where << ": neither the file nor its quarantine file";
-        const auto restored = basQuarantine::RestoreQuarantined(entries[0].quarantinePath, "C:\\a\\x.exe", false);
+        const auto restored = basQuarantine::RestoreQuarantined(entries[0].quarantinePath, { "C:\\a", "x.exe" }, false);
         ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << where << ": " << restored.reason;
         EXPECT_EQ(readAll(disk("a/x.exe")), content) << where;
     }
@@ -102,7 +102,7 @@ TEST_F(QuarantineFaults, KilledBetweenAnyTwoStepsOfARestore)
     const std::string content = incompressible(4000);
     auto restore = [&](const basQuarantine::StepHook& hook) {
         const auto entries = basQuarantine::ListQuarantine(Folder);
-        basQuarantine::RestoreQuarantined(entries.at(0).quarantinePath, "C:\\a\\x.exe", false, hook);
+        basQuarantine::RestoreQuarantined(entries.at(0).quarantinePath, { "C:\\a", "x.exe" }, false, hook);
     };
     auto quarantineAgain = [&] {
         clearQuarantine();
@@ -147,7 +147,7 @@ TEST_F(QuarantineFaults, ReadOnlyMountKeepsTheSourceAndTheRestoreTarget)
     EXPECT_EQ(quarantined.reason, "it could not be deleted");
     EXPECT_EQ(readAll(disk("ro/x.exe")), "on a read-only mount");
 
-    const auto restored = basQuarantine::RestoreQuarantined(quarantined.quarantinePath, "C:\\ro\\y.exe", false);
+    const auto restored = basQuarantine::RestoreQuarantined(quarantined.quarantinePath, { "C:\\ro", "y.exe" }, false);
     EXPECT_EQ(restored.outcome, RestoreResult::Outcome::Failed);
     EXPECT_EQ(restored.reason, "the file could not be written: Read-only file system");
     EXPECT_EQ(basQuarantine::ListQuarantine(Folder).size(), 1u);

@@ -4,6 +4,9 @@
 #include "engine/signatures/HuffmanCodec.h"
 #include "tests/support/SandboxDrive.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
@@ -64,41 +67,33 @@ TEST_F(QuarantineStore, QuarantineListAndRestoreToTheFormerPath)
     EXPECT_FALSE(std::filesystem::exists(disk("a/x.exe")));
     const auto names = folderNames();
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_TRUE(std::regex_match(names[0], std::regex("0010x\\.exe[A-Z0-9]{7,8}\\.Ovqr"))) << names[0];
-    EXPECT_EQ(moved.quarantinePath, std::string(Folder) + "\\" + names[0]);
+    // The record holds the real path, as UTF-16LE.
+    const std::string real = disk("a/x.exe").string();
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04zu", real.size());
+    EXPECT_TRUE(std::regex_match(names[0], std::regex(std::string(digits) + "x\\.exe[A-Z0-9]{7,8}\\.Ovqr"))) << names[0];
+    EXPECT_EQ(moved.quarantinePath, disk("Q/" + names[0]).string());
     struct stat info { };
     ASSERT_EQ(::stat(disk("Q/" + names[0]).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     const std::string stored = readAll(disk("Q/" + names[0]));
-    EXPECT_EQ(stored.substr(0, 24), std::string("C\0:\0\\\0a\0\\\0x\0.\0e\0x\0e\0H\0E\0", 24));
-    EXPECT_EQ(stored.substr(24, 4), std::string("3\0\r\0", 4));
+    std::string realUnits;
+    for (const char c : real)
+        realUnits += std::string { c, '\0' };
+    EXPECT_EQ(stored.substr(0, realUnits.size()), realUnits);
+    EXPECT_EQ(stored.substr(realUnits.size(), 8), std::string("H\0E\0" "3\0\r\0", 8));
 
     const auto entries = basQuarantine::ListQuarantine(Folder);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "x.exe");
-    EXPECT_EQ(entries[0].formerPath, "C:\\a\\x.exe");
+    EXPECT_EQ(entries[0].formerPath, real);
     EXPECT_EQ(entries[0].quarantinePath, moved.quarantinePath);
 
-    const auto restored = basQuarantine::RestoreQuarantined(moved.quarantinePath, "C:\\a\\x.exe", false);
+    const auto restored = basQuarantine::RestoreQuarantined(
+        moved.quarantinePath, *basQuarantine::FormerPlaceOf(entries[0].formerPath), false);
     ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
     EXPECT_EQ(readAll(disk("a/x.exe")), content);
     EXPECT_TRUE(folderNames().empty());
-}
-
-TEST_F(QuarantineStore, FileGivenByItsRealPathIsRecordedByItsDrivePath)
-{
-    drive.folder().write("a/Real.exe", "content");
-
-    const auto moved = quarantine(disk("a/Real.exe").string());
-
-    ASSERT_EQ(moved.outcome, QuarantineResult::Outcome::Moved) << moved.reason;
-    const auto entries = basQuarantine::ListQuarantine(Folder);
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].name, "Real.exe");
-    EXPECT_EQ(entries[0].formerPath, "C:\\a\\Real.exe");
-    const auto restored = basQuarantine::RestoreQuarantined(moved.quarantinePath, entries[0].formerPath, false);
-    ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
-    EXPECT_EQ(readAll(disk("a/Real.exe")), "content");
 }
 
 TEST_F(QuarantineStore, SameNameTwiceGetsTwoFilesListedInNameOrder)
@@ -114,12 +109,13 @@ TEST_F(QuarantineStore, SameNameTwiceGetsTwoFilesListedInNameOrder)
     const auto entries = basQuarantine::ListQuarantine(Folder);
     ASSERT_EQ(entries.size(), 3u);
     for (std::size_t i = 0; i < entries.size(); ++i)
-        EXPECT_EQ(entries[i].quarantinePath, std::string(Folder) + "\\" + names[i]);
-    EXPECT_EQ(entries[0].formerPath, "C:\\b\\a.dll");
+        EXPECT_EQ(entries[i].quarantinePath, disk("Q/" + names[i]).string());
+    EXPECT_EQ(entries[0].formerPath, disk("b/a.dll").string());
 }
 
-TEST_F(QuarantineStore, ListingSkipsWhatItCannotReadAndGoesOn)
+TEST_F(QuarantineStore, ListingShowsWhatItCannotReadByItsOwnName)
 {
+    // Records of earlier versions hold Windows-form paths.
     plant("0004a.Ovqr", "C:\\a", { 'H', 'E', '0', '\r' });
     drive.folder().write("Q/notes.txt", "no digits");
     drive.folder().write("Q/0099short.Ovqr", "too short for 99 units");
@@ -128,10 +124,16 @@ TEST_F(QuarantineStore, ListingSkipsWhatItCannotReadAndGoesOn)
     drive.folder().makeFolder("Q/0004dir");
     plant("0006b.Ovqr", "C:\\a\\b", {});
     const auto entries = basQuarantine::ListQuarantine(Folder);
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].formerPath, "C:\\a");
     EXPECT_EQ(entries[1].formerPath, "C:\\a\\b");
     EXPECT_EQ(entries[1].name, "b");
+    for (const std::size_t stray : { 2u, 3u }) {
+        EXPECT_EQ(entries[stray].formerPath, "");
+        EXPECT_EQ(entries[stray].quarantinePath, disk("Q/" + entries[stray].name).string());
+    }
+    EXPECT_EQ(entries[2].name, "0099short.Ovqr");
+    EXPECT_EQ(entries[3].name, "12x.Ovqr");
     EXPECT_TRUE(basQuarantine::ListQuarantine("C:\\missing").empty());
 }
 
@@ -140,8 +142,9 @@ TEST_F(QuarantineStore, PayloadThatIsNoContainerIsRestoredAsStored)
     const Bytes raw = { 'M', 'Z', 0x90, 0x00, 0x81, 0xFF };
     const auto stored = plant("0010x.exeRAW.Ovqr", "C:\\a\\x.exe", raw);
     drive.folder().makeFolder("a");
-    const auto restored = basQuarantine::RestoreQuarantined(stored, "C:\\a\\x.exe", false);
+    const auto restored = basQuarantine::RestoreQuarantined(stored, *basQuarantine::FormerPlaceOf("C:\\a\\x.exe"), false);
     ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
+    EXPECT_EQ(restored.destination, disk("a/x.exe").string());
     EXPECT_EQ(readAll(disk("a/x.exe")), std::string(raw.begin(), raw.end()));
 }
 
@@ -163,7 +166,7 @@ TEST_F(QuarantineStore, DamagedContainerIsRefusedAndTheQuarantineFileKept)
     for (const auto& [what, container] : { std::pair { "check byte", badCheck }, std::pair { "cut short", cut },
              std::pair { "length too long", longer }, std::pair { "length zero", zero } }) {
         const auto stored = plant("0010x.exeBAD.Ovqr", "C:\\a\\x.exe", container);
-        const auto restored = basQuarantine::RestoreQuarantined(stored, "C:\\a\\x.exe", false);
+        const auto restored = basQuarantine::RestoreQuarantined(stored, { "C:\\a", "x.exe" }, false);
         EXPECT_EQ(restored.outcome, RestoreResult::Outcome::Failed) << what;
         EXPECT_EQ(restored.reason, "the quarantine file is damaged") << what;
         EXPECT_TRUE(std::filesystem::exists(disk("Q/0010x.exeBAD.Ovqr"))) << what;
@@ -177,29 +180,35 @@ TEST_F(QuarantineStore, RestoreWritesOnlyWhereItMay)
     drive.folder().write("a/kept.exe", "old");
     drive.folder().write("target.txt", "untouched");
     std::filesystem::create_symlink(disk("target.txt"), disk("a/link.exe"));
+    const std::string real = drive.folder().path().string();
     const struct {
-        const char* destination;
+        basQuarantine::Destination destination;
         RestoreResult::Outcome outcome;
         const char* reason;
     } cases[] = {
-        { "C:\\a\\..\\..\\x.exe", RestoreResult::Outcome::Failed, "the path holds \"..\"" },
-        { "C:\\a\\../x.exe", RestoreResult::Outcome::Failed, "the path holds \"..\"" },
-        { "a\\x.exe", RestoreResult::Outcome::Failed, "it is not a full path on a drive of this computer" },
-        { "Q:\\x.exe", RestoreResult::Outcome::Failed, "it is not a full path on a drive of this computer" },
-        { "C:\\a\\link.exe", RestoreResult::Outcome::Failed, "a link stands at the destination" },
-        { "C:\\a", RestoreResult::Outcome::Failed, "a folder stands at the destination" },
-        { "C:\\a\\kept.exe", RestoreResult::Outcome::DestinationExists, "a file of that name is there" },
+        { { "C:\\a\\..\\..", "x.exe" }, RestoreResult::Outcome::Failed, "the path holds \"..\"" },
+        { { "C:\\a\\..", "x.exe" }, RestoreResult::Outcome::Failed, "the path holds \"..\"" },
+        { { real + "/a/..", "x.exe" }, RestoreResult::Outcome::Failed, "the path holds \"..\"" },
+        { { "C:\\a", ".." }, RestoreResult::Outcome::Failed, "it is not a file name" },
+        { { "a", "x.exe" }, RestoreResult::Outcome::Failed, "it is not a full path on a drive of this computer" },
+        { { "Q:\\", "x.exe" }, RestoreResult::Outcome::Failed, "it is not a full path on a drive of this computer" },
+        { { "C:\\a", "link.exe" }, RestoreResult::Outcome::Failed, "a link stands at the destination" },
+        { { "C:\\", "a" }, RestoreResult::Outcome::Failed, "a folder stands at the destination" },
+        { { "C:\\missing", "x.exe" }, RestoreResult::Outcome::Failed, "its folder does not exist" },
+        { { "C:\\a\\kept.exe", "x.exe" }, RestoreResult::Outcome::Failed,
+            "something other than a folder stands in the path of its folder" },
+        { { "C:\\a", "kept.exe" }, RestoreResult::Outcome::DestinationExists, "a file of that name is there" },
     };
     for (const auto& c : cases) {
         const auto restored = basQuarantine::RestoreQuarantined(stored, c.destination, false);
-        EXPECT_EQ(restored.outcome, c.outcome) << c.destination;
-        EXPECT_EQ(restored.reason, c.reason) << c.destination;
+        EXPECT_EQ(restored.outcome, c.outcome) << c.destination.folder << " " << c.destination.name;
+        EXPECT_EQ(restored.reason, c.reason) << c.destination.folder << " " << c.destination.name;
     }
     EXPECT_EQ(readAll(disk("a/kept.exe")), "old");
     EXPECT_EQ(readAll(disk("target.txt")), "untouched");
     EXPECT_TRUE(std::filesystem::exists(disk("Q/0010x.exeOK.Ovqr")));
 
-    const auto replaced = basQuarantine::RestoreQuarantined(stored, "C:\\a\\kept.exe", true);
+    const auto replaced = basQuarantine::RestoreQuarantined(stored, { "C:\\a", "kept.exe" }, true);
     ASSERT_EQ(replaced.outcome, RestoreResult::Outcome::Restored) << replaced.reason;
     EXPECT_EQ(readAll(disk("a/kept.exe")), "new");
     EXPECT_FALSE(std::filesystem::exists(disk("Q/0010x.exeOK.Ovqr")));
@@ -209,7 +218,7 @@ TEST_F(QuarantineStore, RestoreKeepsTheNameAndLeavesAFileOfAnotherLetterCaseAlon
 {
     const auto stored = plant("0010X.EXEOK.Ovqr", "C:\\a\\X.EXE", { 'H', 'E', '0', '\r', 'n', 'e', 'w' });
     drive.folder().write("a/x.exe", "another file");
-    const auto restored = basQuarantine::RestoreQuarantined(stored, "C:\\a\\X.EXE", false);
+    const auto restored = basQuarantine::RestoreQuarantined(stored, { "C:\\a", "X.EXE" }, false);
     ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
     EXPECT_EQ(readAll(disk("a/X.EXE")), "new");
     EXPECT_EQ(readAll(disk("a/x.exe")), "another file");
@@ -240,27 +249,72 @@ TEST_F(QuarantineStore, SourceThatCannotBeStoredStaysWhereItIs)
     EXPECT_TRUE(folderNames().empty());
 }
 
-TEST_F(QuarantineStore, PathAtTheLengthLimitGoesAndComesBack)
-{
-    // 259 characters, the longest path a file call takes.
-    const std::string folderName(120, 'd');
-    std::string relative = folderName + "\\" + folderName + "\\";
-    relative += std::string(259 - 3 - relative.size() - 4, 'f') + ".exe";
-    const std::string path = "C:\\" + relative;
-    ASSERT_EQ(path.size(), 259u);
-    std::string onDisk = relative;
-    std::replace(onDisk.begin(), onDisk.end(), '\\', '/');
-    drive.folder().write(onDisk, "at the limit");
+struct AwkwardPath {
+    const char* what;
+    std::string relative; // below the drive; slashes part folders, a backslash is a character
+};
 
-    const auto moved = quarantine(path);
+class QuarantineRoundTrip : public QuarantineStore, public testing::WithParamInterface<AwkwardPath> { };
+
+// Every name the file system takes goes into the quarantine and back to the same path;
+// the file is given as a walk gives it, by its real path.
+TEST_P(QuarantineRoundTrip, ComesBackToTheSamePath)
+{
+    const std::string relative = GetParam().relative;
+    const std::string content = "MZ" + std::string(700, 'r') + relative;
+    const auto path = drive.folder().path() / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+
+    const auto moved = quarantine(path.string());
     ASSERT_EQ(moved.outcome, QuarantineResult::Outcome::Moved) << moved.reason;
-    EXPECT_EQ(folderNames()[0].substr(0, 4), "0259");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    const auto names = folderNames();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_LE(names[0].size(), QuarantineFormat::MaxNameBytes);
     const auto entries = basQuarantine::ListQuarantine(Folder);
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].formerPath, path);
-    const auto restored = basQuarantine::RestoreQuarantined(moved.quarantinePath, path, false);
+    EXPECT_EQ(entries[0].formerPath, path.string());
+    EXPECT_EQ(entries[0].name, path.filename().string());
+
+    const auto place = basQuarantine::FormerPlaceOf(entries[0].formerPath);
+    ASSERT_TRUE(place);
+    const auto restored = basQuarantine::RestoreQuarantined(entries[0].quarantinePath, *place, false);
     ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
-    EXPECT_EQ(readAll(disk(onDisk)), "at the limit");
+    EXPECT_EQ(restored.destination, path.string());
+    EXPECT_EQ(readAll(path), content);
+    EXPECT_TRUE(folderNames().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, QuarantineRoundTrip,
+    testing::Values(AwkwardPath { "backslash", "back\\slash.com" },
+        AwkwardPath { "parent step in a name", "Downloads/..\\notes.txt" },
+        AwkwardPath { "folder named with a backslash", "x\\y/report.pdf" },
+        AwkwardPath { "255-byte name", std::string(251, 'n') + ".exe" },
+        AwkwardPath { "path over 260", std::string(200, 'd') + "/" + std::string(200, 'e') + "/f.exe" },
+        AwkwardPath { "Latin-1 name", "caf\xe9/r\xe9sum\xe9.exe" },
+        AwkwardPath { "UTF-8 name of 254 bytes", std::string(250, 'u') + "\xc3\xa9\xc3\xa9" }),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
+TEST_F(QuarantineStore, QuarantineThatFailsAfterNamingItsFileRemovesIt)
+{
+    drive.folder().write("a/x.exe", "kept");
+    // Once the quarantine file has its name, it is cut short before the read-back.
+    int steps = 0;
+    const auto result = basQuarantine::QuarantineFile(Folder, "C:\\a\\x.exe", random, [&] {
+        if (++steps == 2)
+            for (const auto& name : folderNames())
+                std::filesystem::resize_file(disk("Q/" + name), 10);
+    });
+
+    EXPECT_EQ(result.outcome, QuarantineResult::Outcome::Failed);
+    EXPECT_EQ(result.reason, "the quarantine file did not read back as the file");
+    EXPECT_EQ(readAll(disk("a/x.exe")), "kept");
+    EXPECT_TRUE(folderNames().empty());
 }
 
 } // namespace

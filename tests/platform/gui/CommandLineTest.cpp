@@ -23,6 +23,18 @@ TEST(CommandLine, JoinsArgumentsAndNamesLinuxPathsByDrive)
     EXPECT_EQ(platform::CommandLineText(1, none), "");
 }
 
+TEST(CommandLine, NamesByTheirRealPathWhatNoWindowsFormReaches)
+{
+    ovtest::SandboxDrive sandbox;
+    // "C:\\Downloads\\..\\notes.txt" would be C:\\notes.txt, and 260 characters are too many.
+    const std::string backslash = (sandbox.folder().path() / "Downloads" / "..\\notes.txt").string();
+    const std::string longPath = (sandbox.folder().path() / std::string(200, 'd') / std::string(60, 'f')).string();
+    for (const auto& path : { backslash, longPath }) {
+        const char* scan[] = { "Orvalis", "/S", path.c_str() };
+        EXPECT_EQ(platform::CommandLineText(3, scan), "/S " + path);
+    }
+}
+
 struct StartedIn {
     std::vector<const char*> arguments;
     const char* expected;

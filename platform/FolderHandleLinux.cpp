@@ -1,0 +1,89 @@
+// Folders reached part by part with openat and O_NOFOLLOW.
+#include "platform/FolderHandle.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+    std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
+
+    struct stat statOf(int fd)
+    {
+        struct stat info { };
+        if (::fstat(fd, &info) != 0)
+            info.st_uid = static_cast<uid_t>(-1);
+        return info;
+    }
+
+} // namespace
+
+FolderHandle::FolderHandle(const std::string& realFolder)
+{
+    if (!realFolder.starts_with('/')) {
+        m_error = std::make_error_code(std::errc::invalid_argument);
+        return;
+    }
+    int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string_view rest(realFolder);
+    while (fd >= 0 && !rest.empty()) {
+        const auto slash = rest.find('/');
+        const std::string part(rest.substr(0, slash));
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            ::close(fd);
+            m_error = std::make_error_code(std::errc::invalid_argument);
+            return;
+        }
+        const int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            m_error = lastError();
+            // O_NOFOLLOW with O_DIRECTORY gives ENOTDIR for a link on some file systems.
+            struct stat info { };
+            if (::fstatat(fd, part.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+                m_error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        }
+        ::close(fd);
+        fd = next;
+    }
+    if (fd < 0 && !m_error)
+        m_error = lastError();
+    m_fd = fd;
+}
+
+FolderHandle::~FolderHandle()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool FolderHandle::ownedByAnotherUser() const
+{
+    const uid_t owner = statOf(m_fd).st_uid;
+    return owner != ::geteuid() && owner != 0;
+}
+
+bool FolderHandle::writableByOthers() const { return (statOf(m_fd).st_mode & S_IWOTH) != 0; }
+
+EntryKind FolderHandle::entryKind(const std::string& name) const
+{
+    struct stat info { };
+    if (::fstatat(m_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? EntryKind::None : EntryKind::Other;
+    if (S_ISLNK(info.st_mode))
+        return EntryKind::Link;
+    if (S_ISDIR(info.st_mode))
+        return EntryKind::Folder;
+    return S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Other;
+}
+
+bool FolderHandle::sync() const { return m_fd >= 0 && ::fsync(m_fd) == 0; }
+
+} // namespace platform
