@@ -1,7 +1,6 @@
 // Quarantine file names and contents, both ways.
 #include "engine/quarantine/QuarantineFormat.h"
 
-#include "engine/signatures/HuffmanCodec.h"
 #include "platform/Drives.h"
 #include "platform/bytes/Cp1252.h"
 #include "platform/bytes/Utf16.h"
@@ -80,9 +79,25 @@ std::optional<Bytes> Encode(std::string_view sourcePath, std::span<const std::ui
     out.reserve(2 * (path.size() + container.size()));
     for (const char16_t unit : path)
         putUnit(out, unit);
+    AppendPayload(container, out);
+    return out;
+}
+
+void AppendPayload(std::span<const std::uint8_t> container, Bytes& out)
+{
     for (const std::uint8_t byte : container)
         putUnit(out, platform::Cp1252ToUnicode(byte));
-    return out;
+}
+
+bool AppendContainer(std::span<const std::uint8_t> payload, Bytes& out)
+{
+    for (std::size_t i = 0; i < payload.size() / 2; ++i) {
+        const auto byte = platform::UnicodeToCp1252(unitAt(payload, i));
+        if (!byte)
+            return false;
+        out.push_back(*byte);
+    }
+    return true;
 }
 
 std::optional<std::string> ReadPath(std::span<const std::uint8_t> head, std::size_t units)
@@ -108,34 +123,13 @@ Decoded Decode(std::span<const std::uint8_t> file, std::size_t units)
         return decoded;
     }
     decoded.container.reserve(payload.size() / 2);
-    for (std::size_t i = 0; i < payload.size() / 2; ++i) {
-        const auto byte = platform::UnicodeToCp1252(unitAt(payload, i));
-        if (!byte) {
-            decoded.status = DecodeStatus::NotCp1252;
-            decoded.container.clear();
-            return decoded;
-        }
-        decoded.container.push_back(*byte);
+    if (!AppendContainer(payload, decoded.container)) {
+        decoded.status = DecodeStatus::NotCp1252;
+        decoded.container.clear();
+        return decoded;
     }
     decoded.status = DecodeStatus::Ok;
     return decoded;
-}
-
-std::optional<Bytes> StoredContent(Bytes container)
-{
-    auto unpacked = HuffmanCodec::unpack(container);
-    switch (unpacked.status) {
-    case HuffmanCodec::UnpackStatus::Decoded:
-        if (unpacked.data.size() != static_cast<std::size_t>(unpacked.declaredLength))
-            return std::nullopt;
-        return std::move(unpacked.data);
-    case HuffmanCodec::UnpackStatus::Stored:
-        return std::move(unpacked.data);
-    case HuffmanCodec::UnpackStatus::NotAContainer:
-        return container;
-    default:
-        return std::nullopt;
-    }
 }
 
 } // namespace QuarantineFormat

@@ -38,6 +38,12 @@ std::optional<std::string> FileName(std::string_view sourcePath, std::string_vie
 std::optional<std::size_t> PathUnitsOfName(std::string_view fileName);
 
 std::optional<Bytes> Encode(std::string_view sourcePath, std::span<const std::uint8_t> container);
+// The file's bytes for a piece of the container, appended: what follows Encode of the
+// path alone, piece by piece.
+void AppendPayload(std::span<const std::uint8_t> container, Bytes& out);
+// The container bytes of a piece of the payload (whole units), appended; false for a unit
+// that stands for no byte.
+bool AppendContainer(std::span<const std::uint8_t> payload, Bytes& out);
 
 // The former path from the first bytes of a file; nullopt when they hold fewer units or no text.
 std::optional<std::string> ReadPath(std::span<const std::uint8_t> head, std::size_t units);
@@ -56,9 +62,5 @@ struct Decoded {
 };
 
 Decoded Decode(std::span<const std::uint8_t> file, std::size_t units);
-
-// The file's stored bytes: the unpacked container, or the payload itself when it is no
-// container. A container that is damaged or cut short gives nothing.
-std::optional<Bytes> StoredContent(Bytes container);
 
 } // namespace QuarantineFormat

@@ -3,6 +3,7 @@
 
 #include "engine/files/basFile.h"
 #include "engine/flags/OvFlags.h"
+#include "engine/quarantine/PieceReader.h"
 #include "engine/quarantine/QuarantineFormat.h"
 #include "engine/signatures/HuffmanCodec.h"
 #include "platform/Drives.h"
@@ -14,6 +15,7 @@
 #include "platform/StagedFile.h"
 
 #include <algorithm>
+#include <span>
 
 namespace basQuarantine {
 
@@ -25,68 +27,77 @@ namespace {
     // else is wrong with the folder.
     constexpr int NameTries = 100;
     constexpr std::size_t RandomPartLength = 8;
-    // The container of an incompressible source is a little longer than the source.
-    constexpr std::int64_t MaxQuarantineFileBytes
-        = 2 * (MaxSourceBytes + 65536) + 2 * static_cast<std::int64_t>(QuarantineFormat::MaxPathUnits);
+    constexpr const char* Damaged = "the quarantine file is damaged";
 
-    struct ReadOutcome {
-        std::optional<Bytes> bytes;
-        std::string reason;
-    };
-
-    // The file's first `limit` bytes, or all of it when it is no longer than `limit`
-    // and `wholeOnly` is set.
-    ReadOutcome readFile(const std::string& path, std::int64_t limit, bool wholeOnly)
+    // The file's first `limit` bytes, or fewer when it is shorter.
+    std::optional<Bytes> readHead(const std::string& path, std::size_t limit)
     {
-        using namespace platform;
-        const std::int32_t handle
-            = OpenFileHandle(path, AccessRead, FileDisposition::OpenExisting, ShareRead | ShareWrite | ShareDelete);
-        if (handle == 0)
-            return { std::nullopt, "it could not be opened" };
-        ReadOutcome outcome;
-        const auto size = FileHandleSize(handle);
-        if (!size) {
-            outcome.reason = "its size could not be read";
-        } else if (wholeOnly && *size > limit) {
-            outcome.reason = "it is larger than " + std::to_string(limit) + " bytes";
-        } else {
-            Bytes bytes(static_cast<std::size_t>(std::min(*size, limit)));
-            const auto got = ReadFileHandle(handle, 0, bytes);
-            if (got && *got == bytes.size())
-                outcome.bytes = std::move(bytes);
-            else
-                outcome.reason = "it could not be read";
-        }
-        CloseFileHandle(handle);
-        return outcome;
+        PieceReader reader(path);
+        Bytes head;
+        if (!reader.opened() || !reader.size())
+            return std::nullopt;
+        if (!reader.nextExactly(std::min<std::size_t>(limit, static_cast<std::size_t>(*reader.size())), head))
+            return std::nullopt;
+        return head;
     }
 
-    struct StoredFile {
-        std::optional<Bytes> content;
-        std::string reason;
+    struct StoredPieces {
+        bool whole = false; // every piece went to the taker, and they were all there are
+        std::string reason; // why not, unless the taker stopped
     };
 
-    StoredFile readStoredFile(const std::string& quarantineFile)
+    // Hands the content a quarantine file stores to `take`, piece by piece, as it is
+    // unpacked; `take` returns false to stop. Memory stays at a few pieces.
+    template <typename Take> StoredPieces forEachStoredPiece(const std::string& quarantineFile, Take take)
     {
         const auto units = QuarantineFormat::PathUnitsOfName(QuarantineFormat::NameOf(quarantineFile));
         if (!units)
-            return { std::nullopt, "its name does not begin with the length of its path" };
-        auto read = readFile(quarantineFile, MaxQuarantineFileBytes, true);
-        if (!read.bytes)
-            return { std::nullopt, "the quarantine file: " + read.reason };
-        auto decoded = QuarantineFormat::Decode(*read.bytes, *units);
-        if (decoded.status != QuarantineFormat::DecodeStatus::Ok)
-            return { std::nullopt, "the quarantine file is damaged" };
-        auto content = QuarantineFormat::StoredContent(std::move(decoded.container));
-        if (!content)
-            return { std::nullopt, "the quarantine file is damaged" };
-        return { std::move(content), {} };
+            return { false, "its name does not begin with the length of its path" };
+        PieceReader file(quarantineFile);
+        if (!file.opened())
+            return { false, "the quarantine file: it could not be opened" };
+        Bytes piece;
+        if (!file.nextExactly(2 * *units, piece) || !QuarantineFormat::ReadPath(piece, *units))
+            return { false, Damaged };
+        HuffmanCodec::StreamUnpacker unpacker;
+        Bytes container;
+        Bytes content;
+        bool halfUnit = false;
+        while (true) {
+            if (!file.next(piece))
+                return { false, "the quarantine file: it could not be read" };
+            if (piece.empty())
+                break;
+            // Pieces after the path are of whole units but for the last.
+            halfUnit = piece.size() % 2 != 0;
+            container.clear();
+            if (!QuarantineFormat::AppendContainer(piece, container))
+                return { false, Damaged };
+            content.clear();
+            unpacker.feed(container, content);
+            if (!content.empty() && !take(std::span<const std::uint8_t>(content)))
+                return {};
+        }
+        content.clear();
+        const auto status = unpacker.finish(content);
+        if (halfUnit
+            || (status != HuffmanCodec::UnpackStatus::Decoded && status != HuffmanCodec::UnpackStatus::Stored
+                && status != HuffmanCodec::UnpackStatus::NotAContainer))
+            return { false, Damaged };
+        if (!content.empty() && !take(std::span<const std::uint8_t>(content)))
+            return {};
+        return { true, {} };
     }
 
-    bool readsBackAs(const std::string& path, const Bytes& expected)
+    // True when the file at `path` holds exactly what the quarantine file stores.
+    bool holdsTheStoredContent(const std::string& path, const std::string& quarantineFile)
     {
-        const auto read = readFile(path, static_cast<std::int64_t>(expected.size()) + 1, true);
-        return read.bytes && *read.bytes == expected;
+        PieceReader file(path);
+        Bytes read;
+        const auto stored = forEachStoredPiece(quarantineFile, [&](std::span<const std::uint8_t> content) {
+            return file.nextExactly(content.size(), read) && std::equal(read.begin(), read.end(), content.begin());
+        });
+        return stored.whole && file.next(read) && read.empty();
     }
 
     std::string failureOf(const platform::StagedFile& staged, const std::string& what)
@@ -209,9 +220,35 @@ QuarantineResult QuarantineFile(
 {
     using Outcome = QuarantineResult::Outcome;
     QuarantineResult result;
-    const auto read = readFile(source, MaxSourceBytes, true);
-    if (!read.bytes) {
-        result.reason = read.reason;
+    PieceReader reader(source);
+    if (!reader.opened()) {
+        result.reason = "it could not be opened";
+        return result;
+    }
+    if (!reader.size()) {
+        result.reason = "its size could not be read";
+        return result;
+    }
+    if (*reader.size() > MaxSourceBytes) {
+        result.reason = "it is larger than " + std::to_string(MaxSourceBytes) + " bytes";
+        return result;
+    }
+    // Every pass reads the whole file, as large as it was when it was opened.
+    Bytes piece;
+    const auto eachPiece = [&](auto&& use) {
+        reader.rewind();
+        std::int64_t total = 0;
+        while (reader.next(piece)) {
+            if (piece.empty())
+                return total == *reader.size();
+            total += static_cast<std::int64_t>(piece.size());
+            use(piece);
+        }
+        return false;
+    };
+    HuffmanCodec::StreamPacker packer;
+    if (!eachPiece([&](const Bytes& bytes) { packer.count(bytes); })) {
+        result.reason = "it could not be read";
         return result;
     }
     const auto formerPath = realPathOf(source);
@@ -219,15 +256,37 @@ QuarantineResult QuarantineFile(
         result.reason = "it is not on a drive of this computer";
         return result;
     }
-    const auto encoded = QuarantineFormat::Encode(*formerPath, HuffmanCodec::pack(*read.bytes));
-    if (!encoded) {
+    const auto encodedHead = QuarantineFormat::Encode(*formerPath, packer.head());
+    if (!encodedHead) {
         result.reason = "its path cannot be stored";
         return result;
     }
 
     platform::StagedFile staged(folder, platform::StagedFile::Access::OwnerOnly);
-    if (!staged.write(*encoded) || !staged.sync()) {
+    if (!staged.write(*encodedHead)) {
         result.reason = failureOf(staged, "the quarantine file could not be written");
+        return result;
+    }
+    Bytes container;
+    Bytes units;
+    const auto writePayload = [&] {
+        units.clear();
+        QuarantineFormat::AppendPayload(container, units);
+        container.clear();
+        staged.write(units);
+    };
+    const bool readWhole = eachPiece([&](const Bytes& bytes) {
+        packer.code(bytes, container);
+        writePayload();
+    });
+    packer.finish(container);
+    writePayload();
+    if (!staged.ok() || !staged.sync()) {
+        result.reason = failureOf(staged, "the quarantine file could not be written");
+        return result;
+    }
+    if (!readWhole) {
+        result.reason = "it could not be read";
         return result;
     }
     step(afterStep);
@@ -254,8 +313,7 @@ QuarantineResult QuarantineFile(
     platform::SyncFolder(folder);
     step(afterStep);
 
-    const auto stored = readStoredFile(result.quarantinePath);
-    if (!stored.content || *stored.content != *read.bytes) {
+    if (!holdsTheStoredContent(source, result.quarantinePath)) {
         basFile::ForceDelete(result.quarantinePath);
         result.quarantinePath.clear();
         result.reason = "the quarantine file did not read back as the file";
@@ -280,8 +338,8 @@ std::vector<Entry> ListQuarantine(const std::string& folder)
         platform::PumpEvents();
         const auto path = listing.realFolder + name;
         const auto units = QuarantineFormat::PathUnitsOfName(name);
-        const auto head = units ? readFile(path, 2 * static_cast<std::int64_t>(*units), false) : ReadOutcome {};
-        const auto former = head.bytes ? QuarantineFormat::ReadPath(*head.bytes, *units) : std::nullopt;
+        const auto head = units ? readHead(path, 2 * *units) : std::nullopt;
+        const auto former = head ? QuarantineFormat::ReadPath(*head, *units) : std::nullopt;
         if (former)
             entries.push_back({ QuarantineFormat::NameOf(*former), *former, path });
         else
@@ -323,9 +381,8 @@ RestoreResult RestoreQuarantined(const std::string& quarantineFile, const Destin
         result.reason = refusalOf(folder.entryKind(name));
     if (!result.reason.empty())
         return result;
-    const auto stored = readStoredFile(quarantineFile);
-    if (!stored.content) {
-        result.reason = stored.reason;
+    if (!QuarantineFormat::PathUnitsOfName(QuarantineFormat::NameOf(quarantineFile))) {
+        result.reason = "its name does not begin with the length of its path";
         return result;
     }
     if (!replaceExisting && folder.entryKind(name) != platform::EntryKind::None) {
@@ -335,8 +392,14 @@ RestoreResult RestoreQuarantined(const std::string& quarantineFile, const Destin
     }
 
     platform::StagedFile staged(folder, platform::StagedFile::Access::Default);
-    if (!staged.write(*stored.content) || !staged.sync()) {
+    const auto stored = forEachStoredPiece(
+        quarantineFile, [&](std::span<const std::uint8_t> content) { return staged.write(content); });
+    if (!staged.ok() || (stored.whole && !staged.sync())) {
         result.reason = failureOf(staged, "the file could not be written");
+        return result;
+    }
+    if (!stored.whole) {
+        result.reason = stored.reason;
         return result;
     }
     step(afterStep);
@@ -351,7 +414,7 @@ RestoreResult RestoreQuarantined(const std::string& quarantineFile, const Destin
     step(afterStep);
     folder.sync();
     step(afterStep);
-    if (!readsBackAs(result.destination, *stored.content)) {
+    if (!holdsTheStoredContent(result.destination, quarantineFile)) {
         result.reason = "the restored file did not read back as stored; the quarantine file is kept";
         return result;
     }

@@ -31,8 +31,10 @@ namespace {
 
     class BitWriter {
     public:
-        explicit BitWriter(Bytes& out)
+        // bit: where the last byte of out is to be filled from, when it is partly filled.
+        explicit BitWriter(Bytes& out, unsigned bit = 0)
             : m_out(out)
+            , m_bit(bit)
         {
         }
 
@@ -46,10 +48,11 @@ namespace {
         }
 
         void startFreshByte() { m_bit = 0; }
+        unsigned bit() const { return m_bit; }
 
     private:
         Bytes& m_out;
-        unsigned m_bit = 0;
+        unsigned m_bit;
     };
 
     class BitReader {
@@ -207,6 +210,98 @@ namespace {
         return folded;
     }
 
+    // The bytes of the coded data, or nothing when the stored form is to be used: no
+    // data bits at all (one value), or more data bytes than the data has.
+    bool worthCoding(const std::array<std::int64_t, 256>& counts, const CodeTable& codes, std::uint64_t length)
+    {
+        std::uint64_t dataBits = 0;
+        for (std::size_t value = 0; value < codes.size(); ++value)
+            dataBits += static_cast<std::uint64_t>(counts[value]) * codes[value].size();
+        const std::uint64_t dataBytes = (dataBits + 7) / 8;
+        return dataBytes != 0 && dataBytes <= length;
+    }
+
+    // The coded container up to its data bits, which begin on a fresh byte after it.
+    Bytes codedHead(const std::array<std::int64_t, 256>& counts, const CodeTable& codes, std::uint8_t check,
+        std::uint64_t length)
+    {
+        std::int16_t symbols = 0;
+        for (std::size_t value = 0; value < counts.size(); ++value)
+            symbols += counts[value] != 0;
+        Bytes out { 'H', 'E', MethodCoded, CarriageReturn };
+        out.push_back(check);
+        appendLittleEndian(out, static_cast<std::uint32_t>(length), 4);
+        appendLittleEndian(out, static_cast<std::uint16_t>(symbols), 2);
+        for (std::size_t value = 0; value < codes.size(); ++value) {
+            if (codes[value].empty())
+                continue;
+            out.push_back(static_cast<std::uint8_t>(value));
+            out.push_back(static_cast<std::uint8_t>(codes[value].size()));
+        }
+        BitWriter writer(out);
+        for (const auto& code : codes) {
+            for (const std::uint8_t bit : code)
+                writer.put(bit);
+        }
+        return out;
+    }
+
+    struct CodedHead {
+        enum class Status { NeedMore, Malformed, ZeroLength, Ok };
+        Status status = Status::Malformed;
+        std::int32_t declared = 0;
+        std::uint8_t check = 0;
+        CodeTable codes;
+        std::size_t dataStart = 0;
+    };
+
+    // The head of a container that begins with "HE3" and the carriage return, as far as
+    // the bytes reach: NeedMore where they end inside it.
+    CodedHead readCodedHead(std::span<const std::uint8_t> container)
+    {
+        using Status = CodedHead::Status;
+        CodedHead head;
+        const auto declared = readLittleEndian(container, 5, 4);
+        const auto symbolCount = readLittleEndian(container, 9, 2);
+        if (!declared || !symbolCount) {
+            head.status = Status::NeedMore;
+            return head;
+        }
+        head.check = container[4];
+        head.declared = static_cast<std::int32_t>(*declared);
+        if (head.declared <= 0) {
+            head.status = head.declared == 0 ? Status::ZeroLength : Status::Malformed;
+            return head;
+        }
+        std::array<std::uint8_t, 256> codeLengths {};
+        const auto symbols = static_cast<std::int16_t>(*symbolCount);
+        for (std::int32_t i = 0; i < symbols; ++i) {
+            const std::size_t entry = HeaderSize + 2 * static_cast<std::size_t>(i);
+            if (entry + 2 > container.size()) {
+                head.status = Status::NeedMore;
+                return head;
+            }
+            if (container[entry + 1] == 0)
+                return head;
+            codeLengths[container[entry]] = container[entry + 1];
+        }
+        BitReader reader(container, HeaderSize + 2 * static_cast<std::size_t>(std::max<std::int16_t>(symbols, 0)));
+        for (std::size_t value = 0; value < head.codes.size(); ++value) {
+            for (unsigned bit = 0; bit < codeLengths[value]; ++bit) {
+                const auto next = reader.get();
+                if (!next) {
+                    head.status = Status::NeedMore;
+                    return head;
+                }
+                head.codes[value].push_back(*next);
+            }
+        }
+        reader.startFreshByte();
+        head.dataStart = reader.bytePosition();
+        head.status = Status::Ok;
+        return head;
+    }
+
 } // namespace
 
 Bytes pack(std::span<const std::uint8_t> data, const ProgressSink& progress)
@@ -223,42 +318,17 @@ Bytes pack(std::span<const std::uint8_t> data, const ProgressSink& progress)
         ++counts[data[i]];
     }
     const CodeTable codes = buildCodes(counts);
-
-    std::uint64_t dataBits = 0;
-    std::uint64_t codeBits = 0;
-    std::int16_t symbols = 0;
-    for (std::size_t value = 0; value < codes.size(); ++value) {
-        dataBits += static_cast<std::uint64_t>(counts[value]) * codes[value].size();
-        codeBits += codes[value].size();
-        symbols += counts[value] != 0;
-    }
-    const std::uint64_t dataBytes = (dataBits + 7) / 8;
-    if (dataBytes == 0 || dataBytes > data.size())
+    if (!worthCoding(counts, codes, data.size()))
         return storedContainer(data);
 
-    Bytes out { 'H', 'E', MethodCoded, CarriageReturn };
-    out.reserve(HeaderSize + 2 * static_cast<std::size_t>(symbols) + (codeBits + 7) / 8 + dataBytes);
     std::uint8_t check = 0;
     for (std::size_t i = 0; i < data.size(); ++i) {
         if (i % 10000 == 0)
             reporter.report(static_cast<double>(i) / length * 5 + 7);
         check ^= data[i];
     }
-    out.push_back(check);
-    appendLittleEndian(out, static_cast<std::uint32_t>(data.size()), 4);
-    appendLittleEndian(out, static_cast<std::uint16_t>(symbols), 2);
-    for (std::size_t value = 0; value < codes.size(); ++value) {
-        if (codes[value].empty())
-            continue;
-        out.push_back(static_cast<std::uint8_t>(value));
-        out.push_back(static_cast<std::uint8_t>(codes[value].size()));
-    }
+    Bytes out = codedHead(counts, codes, check, data.size());
     BitWriter writer(out);
-    for (const auto& code : codes) {
-        for (const std::uint8_t bit : code)
-            writer.put(bit);
-    }
-    writer.startFreshByte();
     for (std::size_t i = 0; i < data.size(); ++i) {
         if (i % 10000 == 0)
             reporter.report(static_cast<double>(i) / length * 88 + 12);
@@ -283,47 +353,21 @@ Unpacked unpack(std::span<const std::uint8_t> container, const ProgressSink& pro
         return result;
 
     result.status = UnpackStatus::Malformed;
-    const auto declared = readLittleEndian(container, 5, 4);
-    const auto symbolCount = readLittleEndian(container, 9, 2);
-    if (!declared || !symbolCount)
-        return result;
-    const std::uint8_t check = container[4];
-    result.declaredLength = static_cast<std::int32_t>(*declared);
-    if (result.declaredLength == 0) {
+    const CodedHead head = readCodedHead(container);
+    result.declaredLength = head.declared;
+    if (head.status == CodedHead::Status::ZeroLength)
         result.status = UnpackStatus::ZeroLength;
+    if (head.status != CodedHead::Status::Ok)
         return result;
-    }
-    if (result.declaredLength < 0)
-        return result;
-
-    std::array<std::uint8_t, 256> codeLengths {};
-    const auto symbols = static_cast<std::int16_t>(*symbolCount);
-    for (std::int32_t i = 0; i < symbols; ++i) {
-        const std::size_t entry = HeaderSize + 2 * static_cast<std::size_t>(i);
-        if (entry + 2 > container.size() || container[entry + 1] == 0)
-            return result;
-        codeLengths[container[entry]] = container[entry + 1];
-    }
-
-    BitReader reader(container, HeaderSize + 2 * static_cast<std::size_t>(std::max<std::int16_t>(symbols, 0)));
-    CodeTable codes;
-    for (std::size_t value = 0; value < codes.size(); ++value) {
-        for (unsigned bit = 0; bit < codeLengths[value]; ++bit) {
-            const auto next = reader.get();
-            if (!next)
-                return result;
-            codes[value].push_back(*next);
-        }
-    }
-    reader.startFreshByte();
+    const std::uint8_t check = head.check;
 
     DecodeTable table;
-    if (!table.build(codes))
+    if (!table.build(head.codes))
         return result;
     ProgressReporter reporter(progress);
     const auto wanted = static_cast<std::size_t>(result.declaredLength);
     Bytes out;
-    if (!table.decode(container, reader.bytePosition(), wanted, out, reporter))
+    if (!table.decode(container, head.dataStart, wanted, out, reporter))
         return result;
 
     std::uint8_t produced = 0;
@@ -339,6 +383,140 @@ Unpacked unpack(std::span<const std::uint8_t> container, const ProgressSink& pro
     result.status = UnpackStatus::Decoded;
     result.data = std::move(out);
     return result;
+}
+
+void StreamPacker::count(std::span<const std::uint8_t> piece)
+{
+    for (const std::uint8_t byte : piece)
+        ++m_counts[byte];
+    m_check ^= exclusiveOr(piece);
+    m_length += piece.size();
+}
+
+Bytes StreamPacker::head()
+{
+    if (m_length != 0) {
+        m_codes = buildCodes(m_counts);
+        m_stored = !worthCoding(m_counts, m_codes, m_length);
+    }
+    if (m_stored)
+        return storedContainer({});
+    return codedHead(m_counts, m_codes, m_check, m_length);
+}
+
+void StreamPacker::code(std::span<const std::uint8_t> piece, Bytes& out)
+{
+    if (m_stored) {
+        out.insert(out.end(), piece.begin(), piece.end());
+        return;
+    }
+    BitWriter writer(m_bits, m_bit);
+    for (const std::uint8_t byte : piece) {
+        for (const std::uint8_t bit : m_codes[byte])
+            writer.put(bit);
+    }
+    m_bit = writer.bit();
+    // Every byte but one still being filled is done.
+    const auto done = static_cast<std::ptrdiff_t>(m_bits.size() - (m_bit != 0 ? 1 : 0));
+    out.insert(out.end(), m_bits.begin(), m_bits.begin() + done);
+    m_bits.erase(m_bits.begin(), m_bits.begin() + done);
+}
+
+void StreamPacker::finish(Bytes& out)
+{
+    out.insert(out.end(), m_bits.begin(), m_bits.end());
+    m_bits.clear();
+    m_bit = 0;
+}
+
+StreamUnpacker::StreamUnpacker() = default;
+StreamUnpacker::~StreamUnpacker() = default;
+
+void StreamUnpacker::feed(std::span<const std::uint8_t> piece, Bytes& out)
+{
+    switch (m_stage) {
+    case Stage::Head:
+        m_head.insert(m_head.end(), piece.begin(), piece.end());
+        takeHead(out);
+        return;
+    case Stage::Raw:
+    case Stage::Stored:
+        out.insert(out.end(), piece.begin(), piece.end());
+        return;
+    case Stage::Coded:
+        decode(piece, out);
+        return;
+    case Stage::Failed:
+        return;
+    }
+}
+
+void StreamUnpacker::takeHead(Bytes& out)
+{
+    if (m_head.size() < 4)
+        return;
+    const bool identified = m_head[0] == 'H' && m_head[1] == 'E' && m_head[3] == CarriageReturn;
+    if (!identified || (m_head[2] != MethodStored && m_head[2] != MethodCoded)) {
+        m_stage = Stage::Raw;
+        out.insert(out.end(), m_head.begin(), m_head.end());
+        m_head.clear();
+        return;
+    }
+    if (m_head[2] == MethodStored) {
+        m_stage = Stage::Stored;
+        out.insert(out.end(), m_head.begin() + 4, m_head.end());
+        m_head.clear();
+        return;
+    }
+    const CodedHead head = readCodedHead(m_head);
+    if (head.status == CodedHead::Status::NeedMore)
+        return;
+    m_table = std::make_unique<DecodeTable>();
+    if (head.status != CodedHead::Status::Ok || !m_table->build(head.codes)) {
+        m_stage = Stage::Failed;
+        m_failure = head.status == CodedHead::Status::ZeroLength ? UnpackStatus::ZeroLength : UnpackStatus::Malformed;
+        return;
+    }
+    m_stage = Stage::Coded;
+    m_wanted = static_cast<std::uint64_t>(head.declared);
+    m_check = head.check;
+    const Bytes bits(m_head.begin() + static_cast<std::ptrdiff_t>(head.dataStart), m_head.end());
+    m_head = Bytes();
+    decode(bits, out);
+}
+
+void StreamUnpacker::decode(std::span<const std::uint8_t> bits, Bytes& out)
+{
+    const std::size_t before = out.size();
+    if (!m_table->decodePiece(bits, static_cast<std::size_t>(m_wanted - m_produced), m_node, out)) {
+        m_stage = Stage::Failed;
+        return;
+    }
+    const auto made = std::span<const std::uint8_t>(out).subspan(before);
+    m_seen ^= exclusiveOr(made);
+    m_produced += made.size();
+}
+
+UnpackStatus StreamUnpacker::finish(Bytes& out)
+{
+    switch (m_stage) {
+    case Stage::Head:
+        if (m_head.size() >= 4)
+            return UnpackStatus::Malformed;
+        out.insert(out.end(), m_head.begin(), m_head.end());
+        return UnpackStatus::NotAContainer;
+    case Stage::Raw:
+        return UnpackStatus::NotAContainer;
+    case Stage::Stored:
+        return UnpackStatus::Stored;
+    case Stage::Coded:
+        if (m_produced != m_wanted)
+            return UnpackStatus::Malformed;
+        return m_seen == m_check ? UnpackStatus::Decoded : UnpackStatus::ChecksumMismatch;
+    case Stage::Failed:
+        break;
+    }
+    return m_failure;
 }
 
 } // namespace HuffmanCodec

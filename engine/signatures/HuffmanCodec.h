@@ -1,8 +1,10 @@
 #pragma once
 // Static Huffman coding of byte buffers into the "HE3" container and back, with the
 // stored "HE0" form for data that does not shrink. Works on bounds-checked views.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -34,5 +36,62 @@ Bytes pack(std::span<const std::uint8_t> data, const ProgressSink& progress = {}
 
 // Never throws on any input; memory grows with the input, never with its length field.
 Unpacked unpack(std::span<const std::uint8_t> container, const ProgressSink& progress = {});
+
+// pack() of data too large to hold, read twice in pieces: every piece to count(), then
+// head(), then every piece again to code(), then finish(). The bytes handed out, in
+// order, are those pack() gives.
+class StreamPacker {
+public:
+    void count(std::span<const std::uint8_t> piece);
+    // The container up to its data bits; decides between the coded and the stored form.
+    Bytes head();
+    // Appends the container bytes that this piece completes.
+    void code(std::span<const std::uint8_t> piece, Bytes& out);
+    // Appends the container's last, partly filled byte.
+    void finish(Bytes& out);
+
+private:
+    std::array<std::int64_t, 256> m_counts {};
+    std::uint64_t m_length = 0;
+    std::uint8_t m_check = 0;
+    bool m_stored = true;
+    std::array<std::vector<std::uint8_t>, 256> m_codes;
+    Bytes m_bits; // the byte being filled
+    unsigned m_bit = 0;
+};
+
+class DecodeTable;
+
+// unpack() of a container handed over in pieces, holding no more than a piece's worth:
+// bytes that are no container come out as they went in, a stored container's data as it
+// is, a coded container's data as it is decoded.
+class StreamUnpacker {
+public:
+    StreamUnpacker();
+    ~StreamUnpacker();
+    StreamUnpacker(const StreamUnpacker&) = delete;
+    StreamUnpacker& operator=(const StreamUnpacker&) = delete;
+
+    // Appends the data that this piece gives.
+    void feed(std::span<const std::uint8_t> piece, Bytes& out);
+    // After the last piece: Decoded (all the declared data came out and its check byte
+    // matched), Stored, NotAContainer, or what is wrong with the container.
+    UnpackStatus finish(Bytes& out);
+
+private:
+    enum class Stage { Head, Raw, Stored, Coded, Failed };
+    void takeHead(Bytes& out);
+    void decode(std::span<const std::uint8_t> bits, Bytes& out);
+
+    Stage m_stage = Stage::Head;
+    Bytes m_head;
+    std::unique_ptr<DecodeTable> m_table;
+    std::int16_t m_node = 0;
+    std::uint64_t m_wanted = 0;
+    std::uint64_t m_produced = 0;
+    std::uint8_t m_check = 0;
+    std::uint8_t m_seen = 0;
+    UnpackStatus m_failure = UnpackStatus::Malformed;
+};
 
 } // namespace HuffmanCodec

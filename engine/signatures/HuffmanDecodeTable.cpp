@@ -139,30 +139,48 @@ bool DecodeTable::decode(std::span<const std::uint8_t> container, std::size_t da
     dataStart = std::min(dataStart, container.size());
     // Every decoded byte takes at least one bit, so the input bounds the output.
     out.resize(std::min<std::uint64_t>(wanted, (container.size() - dataStart) * std::uint64_t { 8 }));
-    std::uint8_t* const made = out.data();
-    const std::uint8_t* const input = container.data();
-    const std::size_t room = out.size();
-    const std::uint64_t endBit = container.size() * std::uint64_t { 8 };
-    // A step reads eight bytes at once.
-    const std::uint64_t tableEnd = container.size() >= 8 ? (container.size() - 7) * std::uint64_t { 8 } : 0;
-    std::uint64_t progressBit = progress.active() ? firstProgressBit(dataStart) : Never;
-
     std::size_t produced = 0;
-    std::uint64_t bit = dataStart * std::uint64_t { 8 };
     std::int16_t node = Root;
+    const bool decoded = run(container, dataStart * std::uint64_t { 8 }, node, out.data(), produced, out.size(), progress);
+    out.resize(produced);
+    return decoded;
+}
+
+bool DecodeTable::decodePiece(
+    std::span<const std::uint8_t> piece, std::size_t wanted, std::int16_t& node, Bytes& out) const
+{
+    static const ProgressSink nobody;
+    ProgressReporter quiet(nobody);
+    const std::size_t before = out.size();
+    out.resize(before + std::min<std::uint64_t>(wanted, piece.size() * std::uint64_t { 8 }));
+    std::size_t produced = 0;
+    const bool decoded = run(piece, 0, node, out.data() + before, produced, out.size() - before, quiet);
+    out.resize(before + produced);
+    return decoded;
+}
+
+bool DecodeTable::run(std::span<const std::uint8_t> input, std::uint64_t bit, std::int16_t& node, std::uint8_t* made,
+    std::size_t& produced, std::size_t room, ProgressReporter& progress) const
+{
+    const std::uint8_t* const bytes = input.data();
+    const std::uint64_t endBit = input.size() * std::uint64_t { 8 };
+    // A step reads eight bytes at once.
+    const std::uint64_t tableEnd = input.size() >= 8 ? (input.size() - 7) * std::uint64_t { 8 } : 0;
+    std::uint64_t progressBit = progress.active() ? firstProgressBit(bit / 8) : Never;
+
     while (bit < endBit && produced < room) {
         if (bit == progressBit) {
-            progress.report(static_cast<double>(bit / 8 + 1) / static_cast<double>(container.size()) * 89);
+            progress.report(static_cast<double>(bit / 8 + 1) / static_cast<double>(input.size()) * 89);
             progressBit += UnpackProgressEvery * 8;
         }
         if (node == Root) {
             // Steps never pass the next progress point nor write beyond the room.
-            takeSteps(input, bit, std::min(tableEnd, progressBit - (LookupBits - 1)), made, produced, room);
+            takeSteps(bytes, bit, std::min(tableEnd, progressBit - (LookupBits - 1)), made, produced, room);
             // A progress point reached or the room filled is handled at the top.
             if (bit == progressBit || produced == room)
                 continue;
         }
-        node = m_nodes[node].child[(input[bit / 8] >> (bit % 8)) & 1u];
+        node = m_nodes[node].child[(bytes[bit / 8] >> (bit % 8)) & 1u];
         if (node == None)
             return false;
         ++bit;
@@ -171,7 +189,6 @@ bool DecodeTable::decode(std::span<const std::uint8_t> container, std::size_t da
             node = Root;
         }
     }
-    out.resize(produced);
     return true;
 }
 

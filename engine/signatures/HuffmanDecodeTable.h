@@ -28,8 +28,15 @@ public:
     // bits. False when the bits lead to a code the tree does not hold.
     bool decode(std::span<const std::uint8_t> container, std::size_t dataStart, std::size_t wanted, Bytes& out,
         ProgressReporter& progress) const;
+    // Decodes one piece of the data bits, going on from the tree node where the piece
+    // before ended (the root at first) and leaving the node reached; appends at most
+    // `wanted` bytes to out.
+    bool decodePiece(std::span<const std::uint8_t> piece, std::size_t wanted, std::int16_t& node, Bytes& out) const;
 
 private:
+    bool run(std::span<const std::uint8_t> input, std::uint64_t bit, std::int16_t& node, std::uint8_t* made,
+        std::size_t& produced, std::size_t room, ProgressReporter& progress) const;
+
     static constexpr unsigned LookupBits = 12;
     static constexpr std::size_t TableSize = std::size_t { 1 } << LookupBits;
     static constexpr std::size_t MostPerStep = 4;

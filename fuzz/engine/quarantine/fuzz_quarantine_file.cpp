@@ -1,8 +1,11 @@
 // Fuzz target of the quarantine file reader. The input is a file name's first four
 // characters followed by the file's bytes: whatever they hold, the reader either refuses
-// them or reads a path and payload that write back to exactly those bytes.
+// them or reads a path and payload that write back to exactly those bytes, and the
+// payload unpacked piece by piece gives what it gives unpacked whole.
 #include "engine/quarantine/QuarantineFormat.h"
+#include "engine/signatures/HuffmanCodec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -26,6 +29,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto again = QuarantineFormat::Encode(decoded.path, decoded.container);
     if (!again || !std::equal(again->begin(), again->end(), file.begin(), file.end()))
         std::abort();
-    QuarantineFormat::StoredContent(decoded.container);
+
+    using HuffmanCodec::UnpackStatus;
+    const auto& container = decoded.container;
+    HuffmanCodec::StreamUnpacker unpacker;
+    HuffmanCodec::Bytes streamed;
+    const std::size_t step = 1 + size % 13;
+    for (std::size_t at = 0; at < container.size(); at += step)
+        unpacker.feed(std::span(container).subspan(at, std::min(step, container.size() - at)), streamed);
+    const auto status = unpacker.finish(streamed);
+    const auto whole = HuffmanCodec::unpack(container);
+    const bool wholeComplete = whole.status == UnpackStatus::Decoded
+        && whole.data.size() == static_cast<std::size_t>(whole.declaredLength);
+    switch (status) {
+    case UnpackStatus::Decoded:
+        if (!wholeComplete || whole.data != streamed)
+            std::abort();
+        break;
+    case UnpackStatus::Stored:
+        if (whole.status != UnpackStatus::Stored || whole.data != streamed)
+            std::abort();
+        break;
+    case UnpackStatus::NotAContainer:
+        if (whole.status != UnpackStatus::NotAContainer || streamed != container)
+            std::abort();
+        break;
+    default:
+        if (wholeComplete)
+            std::abort();
+    }
     return 0;
 }

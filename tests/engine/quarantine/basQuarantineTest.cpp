@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sys/stat.h>
@@ -94,6 +95,28 @@ TEST_F(QuarantineStore, QuarantineListAndRestoreToTheFormerPath)
     ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
     EXPECT_EQ(readAll(disk("a/x.exe")), content);
     EXPECT_TRUE(folderNames().empty());
+}
+
+// A source of several pieces is written piece by piece, to the bytes the whole file would
+// give: its path, then its whole container.
+TEST_F(QuarantineStore, FileOfSeveralPiecesIsRecordedAsAWholeBufferWouldBe)
+{
+    std::mt19937 random(3);
+    std::string content(2'500'000, '\0');
+    for (auto& byte : content)
+        byte = static_cast<char>(random() % 50 == 0 ? random() : random() % 16);
+    drive.folder().write("a/big.bin", content);
+
+    const auto moved = quarantine("C:\\a\\big.bin");
+
+    ASSERT_EQ(moved.outcome, QuarantineResult::Outcome::Moved) << moved.reason;
+    const auto expected = QuarantineFormat::Encode(
+        disk("a/big.bin").string(), HuffmanCodec::pack(Bytes(content.begin(), content.end())));
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(readAll(moved.quarantinePath), std::string(expected->begin(), expected->end()));
+    const auto restored = basQuarantine::RestoreQuarantined(moved.quarantinePath, { "C:\\a", "big.bin" }, false);
+    ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
+    EXPECT_EQ(readAll(disk("a/big.bin")), content);
 }
 
 TEST_F(QuarantineStore, SameNameTwiceGetsTwoFilesListedInNameOrder)
