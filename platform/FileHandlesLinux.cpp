@@ -102,7 +102,7 @@ namespace {
 
     int openFlags(unsigned access, FileDisposition disposition)
     {
-        int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK; // a FIFO must not block the open
+        int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK; // a FIFO made in place of a missing file must not block
         if ((access & AccessRead) && (access & AccessWrite))
             flags |= O_RDWR;
         else if (access & AccessWrite)
@@ -118,6 +118,36 @@ namespace {
     {
         const auto attributes = AttributesOfLinuxPath(path);
         return attributes && (*attributes & AttributeReadOnly) && !(*attributes & AttributeDirectory);
+    }
+
+    // Opening a FIFO releases the writer waiting on it, and opening a device may act on it:
+    // the node is first reached without opening it, and opened only when it is a regular
+    // file, through the descriptor that reached it so that no other node can take its place.
+    // A missing file is created where the disposition allows it. Sets errno on failure.
+    int openRegular(const char* path, unsigned access, FileDisposition disposition, std::error_code& refusal)
+    {
+        const int node = ::open(path, O_PATH | O_CLOEXEC);
+        if (node < 0) {
+            if (errno != ENOENT || disposition == FileDisposition::OpenExisting)
+                return -1;
+            return ::open(path, openFlags(access, disposition), 0666);
+        }
+        struct stat info { };
+        int fd = -1;
+        if (::fstat(node, &info) != 0) {
+            refusal = std::error_code(errno, std::generic_category());
+        } else if (S_ISDIR(info.st_mode)) {
+            refusal = std::make_error_code(std::errc::is_a_directory);
+        } else if (!S_ISREG(info.st_mode)) {
+            refusal = OpenRefusal::NotARegularFile;
+        } else {
+            const std::string reopened = "/proc/self/fd/" + std::to_string(node);
+            fd = ::open(reopened.c_str(), openFlags(access, FileDisposition::OpenExisting));
+        }
+        const int openErrno = errno;
+        ::close(node);
+        errno = openErrno;
+        return fd;
     }
 
     class OpenRefusalCategory final : public std::error_category {
@@ -176,30 +206,33 @@ std::int32_t OpenFileHandle(const std::string& winPath, unsigned access, FileDis
     // the lookup would find anyway, and saves the scan one path lookup per file.
     int fd = -1;
     int openErrno = 0;
+    std::error_code refusal;
     bool exactTried = false;
     if (disposition == FileDisposition::OpenExisting && !(access & AccessWrite)) {
         if (const auto asWritten = LinuxPathAsWrittenOf(winPath)) {
-            fd = ::open(asWritten->c_str(), openFlags(access, disposition), 0666);
+            fd = openRegular(asWritten->c_str(), access, disposition, refusal);
             openErrno = errno;
             exactTried = true;
         }
     }
     // A real path names its one file; only a Windows-form path may match another letter case.
-    if (fd < 0 && !(exactTried && IsRealPath(winPath))) {
+    if (fd < 0 && !refusal && !(exactTried && IsRealPath(winPath))) {
         const auto path = LinuxPathOf(winPath);
         if (!path)
             return refuse(RefusalOf(winPath));
         // Windows refuses writes to a read-only file even to administrators; root would not.
         if ((access & AccessWrite) && readOnlyMarked(*path))
             return refuse(OpenRefusal::MarkedReadOnly);
-        fd = ::open(path->c_str(), openFlags(access, disposition), 0666);
+        fd = openRegular(path->c_str(), access, disposition, refusal);
         openErrno = errno;
     }
+    if (refusal)
+        return refuse(refusal);
     if (fd < 0)
         return refuse(errnoCode(openErrno));
     struct stat info { };
     auto& handles = table();
-    // Only regular files get this far, and reads of those never block, so O_NONBLOCK may stay.
+    // Reads of a regular file never block, so O_NONBLOCK may stay.
     if (::fstat(fd, &info) != 0)
         return refuseOpened(fd, errnoCode(errno));
     if (S_ISDIR(info.st_mode))

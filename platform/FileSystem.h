@@ -41,6 +41,9 @@ struct FolderEntry {
     std::string name; // the bytes the file system holds, usually UTF-8
     bool isFolder; // also true for a link to a folder
     bool isLink; // a symbolic link: walkers do not follow one into a folder
+    // Neither a file nor a folder once a link is followed: a link that leads nowhere, a
+    // device, a FIFO or a socket. Walkers pass it over without opening it.
+    bool isOther;
 };
 
 struct FolderListing {

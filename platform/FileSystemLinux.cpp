@@ -66,7 +66,7 @@ namespace {
 
     FolderEntry entryOf(int folderFd, const dirent& item)
     {
-        FolderEntry entry { item.d_name, false, false };
+        FolderEntry entry { item.d_name, false, false, false };
         // Most file systems say in the listing itself what an entry is; asking again would
         // cost a path lookup per file.
         if (item.d_type == DT_REG || item.d_type == DT_DIR) {
@@ -77,10 +77,12 @@ namespace {
         if (::fstatat(folderFd, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return entry;
         entry.isLink = S_ISLNK(info.st_mode);
-        struct stat target { };
-        if (entry.isLink && ::fstatat(folderFd, entry.name.c_str(), &target, 0) == 0)
-            info = target;
+        if (entry.isLink && ::fstatat(folderFd, entry.name.c_str(), &info, 0) != 0) {
+            entry.isOther = true;
+            return entry;
+        }
         entry.isFolder = S_ISDIR(info.st_mode);
+        entry.isOther = !entry.isFolder && !S_ISREG(info.st_mode);
         return entry;
     }
 

@@ -99,15 +99,20 @@ namespace {
 
     enum class ExtensionFilter { AsSet, Passed };
 
-    void scanFile(ScanWalk& walk, const std::string& path, const std::string& realPath, ExtensionFilter filter)
+    void countReached(ScanState& s)
     {
-        ScanState& s = walk.state;
-        AdvanceCounter(s.FilesScanned, 1);
         AdvanceCounter(s.ScanTally, 1);
         // Files added to the tree after it was counted would take the count below
         // nothing; what is left to scan is then unknown, and no fewer than none.
         if (s.FilesRemaining != "0")
             AdvanceCounter(s.FilesRemaining, -1);
+    }
+
+    void scanFile(ScanWalk& walk, const std::string& path, const std::string& realPath, ExtensionFilter filter)
+    {
+        ScanState& s = walk.state;
+        AdvanceCounter(s.FilesScanned, 1);
+        countReached(s);
         if (filter == ExtensionFilter::AsSet && walk.window.settingChecked(1)
             && basFile::MatchExtension(path, ExtensionFilterList) != OvTrue) {
             AdvanceCounter(s.FilesIgnored, 1);
@@ -116,6 +121,14 @@ namespace {
             AdvanceCounter(s.FilesScanned, -1);
             AdvanceCounter(s.FilesIgnored, 1);
         }
+    }
+
+    // A link that leads nowhere, a device, a FIFO or a socket met inside a walk holds no
+    // file to judge: it is passed over unopened, which is no error.
+    void passOver(ScanState& s)
+    {
+        countReached(s);
+        AdvanceCounter(s.FilesIgnored, 1);
     }
 
     void scanFolder(ScanWalk& walk, const std::string& folder, const std::string& listed, std::int16_t topLevel)
@@ -133,7 +146,9 @@ namespace {
             // Paused, the walk sleeps until an event (RESUME, STOP, a close) comes.
             while (s.ScanPaused == OvTrue)
                 platform::WaitForEvents();
-            if (!isSkippedLink(entry)) {
+            if (entry.isOther) {
+                passOver(s);
+            } else if (!isSkippedLink(entry)) {
                 if (!isFollowedFolder(entry)) {
                     scanFile(walk, paths.path(), paths.realPath(), ExtensionFilter::AsSet);
                 } else {
@@ -231,7 +246,7 @@ void ScanFolderRealtime(ScanWalk& walk, std::string& folder)
         return;
     EntryPaths paths(folder, listing.realFolder);
     for (const auto& entry : listing.entries) {
-        if (!entry.isFolder) {
+        if (!entry.isFolder && !entry.isOther) {
             paths.select(entry.name);
             walk.checkFileRealtime(paths.path(), paths.realPath());
         }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -214,6 +215,32 @@ TEST_F(BasScanTest, FileTheVerdictCannotReadIsIgnoredNotScanned)
     EXPECT_EQ(state.FilesIgnored, "2");
     EXPECT_EQ(state.ScanTally, "3");
     EXPECT_EQ(state.FilesRemaining, "0");
+}
+
+// What is no file once a link is followed holds nothing to judge: neither verdict is asked
+// about it, it counts as ignored, and no error is told.
+TEST_F(BasScanTest, EntriesThatAreNoFilesArePassedOverAsIgnored)
+{
+    root.write("clean.exe", "x");
+    std::filesystem::create_symlink(root.path() / "gone", root.path() / "dangling.exe");
+    std::filesystem::create_symlink("/dev/null", root.path() / "masked.service");
+    ASSERT_EQ(::mkfifo((root.path() / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink(root.path() / "clean.exe", root.path() / "link.exe");
+
+    countAndScan("S:\\");
+    std::string folder = "S:\\";
+    basScan::ScanFolderRealtime(walk, folder);
+
+    std::sort(checked.begin(), checked.end());
+    std::sort(checkedRealtime.begin(), checkedRealtime.end());
+    const std::vector<std::string> files { "S:\\clean.exe", "S:\\link.exe" };
+    EXPECT_EQ(checked, files);
+    EXPECT_EQ(checkedRealtime, files);
+    EXPECT_EQ(state.FilesScanned, "2");
+    EXPECT_EQ(state.FilesIgnored, "3");
+    EXPECT_EQ(state.ScanTally, "5");
+    EXPECT_EQ(state.FilesRemaining, "0");
+    EXPECT_TRUE(window.fileErrors.empty());
 }
 
 TEST_F(BasScanTest, FileRemovedBetweenThePassesKeepsCountsConsistent)
