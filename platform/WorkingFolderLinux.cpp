@@ -2,6 +2,8 @@
 // removed by the process that made it when it exits.
 #include "platform/WorkingFolder.h"
 
+#include "platform/XdgFolders.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -25,16 +27,14 @@ namespace {
         return instance;
     }
 
-    // The runtime folder is the user's own and lives in memory; when it is not named, or
-    // cannot take the folder, the temporary folder ($TMPDIR, else /tmp) is tried.
+    // The runtime folder is the user's own and lives in memory; when it is not named, is not
+    // private, or cannot take the folder, the temporary folders are tried.
     std::error_code make(Folder& into)
     {
-        std::vector<std::filesystem::path> parents;
-        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
-            parents.emplace_back(runtime);
+        std::vector<std::filesystem::path> parents = TemporaryFolders();
+        if (auto runtime = PrivateRuntimeFolder())
+            parents.insert(parents.begin(), std::move(*runtime));
         std::error_code error;
-        if (auto temporary = std::filesystem::temp_directory_path(error); !error)
-            parents.push_back(std::move(temporary));
         for (const auto& parent : parents) {
             std::string pattern = (parent / "orvalis-XXXXXX").string();
             if (!::mkdtemp(pattern.data())) {

@@ -2,6 +2,7 @@
 // The user's base folders as the XDG base-directory rules name them: a variable that
 // holds an absolute path wins, else the folder below the home folder.
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -14,5 +15,14 @@ std::filesystem::path XdgConfigHome();
 std::filesystem::path XdgDataHome();
 // The absolute entries of $XDG_CONFIG_DIRS, else /etc/xdg.
 std::vector<std::filesystem::path> XdgConfigDirs();
+// $XDG_RUNTIME_DIR when it is a private folder (below); nullopt otherwise, as a runtime
+// folder that another user owns or may enter is no place for this user's files.
+std::optional<std::filesystem::path> PrivateRuntimeFolder();
+// The folders for temporary files, in the order to try them: $TMPDIR when it holds an
+// absolute path, then /tmp.
+std::vector<std::filesystem::path> TemporaryFolders();
+// A folder of this user's own at path, made with mode 0700 when it is missing. False when
+// it is a link or not a folder, or when another user owns it or anyone else may enter it.
+bool MakePrivateFolder(const std::filesystem::path& path);
 
 } // namespace platform

@@ -1,8 +1,11 @@
 // XDG base folders from the environment.
 #include "platform/XdgFolders.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -13,6 +16,13 @@ namespace {
     {
         const char* value = std::getenv(name);
         return (value != nullptr && *value == '/') ? value : nullptr;
+    }
+
+    bool isPrivateFolder(const std::filesystem::path& path)
+    {
+        struct stat info { };
+        return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
+            && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
     }
 
 }
@@ -50,6 +60,30 @@ std::vector<std::filesystem::path> XdgConfigDirs()
     if (folders.empty())
         folders.emplace_back("/etc/xdg");
     return folders;
+}
+
+std::optional<std::filesystem::path> PrivateRuntimeFolder()
+{
+    const char* value = absoluteVariable("XDG_RUNTIME_DIR");
+    if (value == nullptr || !isPrivateFolder(value))
+        return std::nullopt;
+    return std::filesystem::path(value);
+}
+
+std::vector<std::filesystem::path> TemporaryFolders()
+{
+    std::vector<std::filesystem::path> folders;
+    if (const char* value = absoluteVariable("TMPDIR"))
+        folders.emplace_back(value);
+    folders.emplace_back("/tmp");
+    return folders;
+}
+
+bool MakePrivateFolder(const std::filesystem::path& path)
+{
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    return isPrivateFolder(path);
 }
 
 } // namespace platform

@@ -1,9 +1,9 @@
-// Previous-instance test: an exclusive advisory lock on a file in the user's
-// runtime folder, held by the first instance until it ends.
+// Previous-instance test: an exclusive advisory lock on a file in a folder private to
+// the user, held by the first instance until it ends.
 #include "platform/gui/PreviousInstance.h"
 
-#include <QStandardPaths>
-#include <QString>
+#include "platform/XdgFolders.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -12,12 +12,19 @@ namespace platform {
 
 namespace {
 
+    // The user's runtime folder, else a folder of the user's own among the temporary
+    // folders; never a shared folder, where another user could hold the lock. Empty when
+    // there is no such folder.
     std::string defaultLockPath()
     {
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (folder.isEmpty())
-            folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-        return (folder + QStringLiteral("/orvalis.lock")).toStdString();
+        if (const auto runtime = PrivateRuntimeFolder())
+            return (*runtime / "orvalis.lock").string();
+        for (const auto& temporary : TemporaryFolders()) {
+            const auto own = temporary / ("orvalis-" + std::to_string(::geteuid()));
+            if (MakePrivateFolder(own))
+                return (own / "orvalis.lock").string();
+        }
+        return {};
     }
 
 }
@@ -42,7 +49,7 @@ bool InstanceLock::previousInstance()
     m_tested = true;
     if (m_path.empty())
         m_path = defaultLockPath();
-    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     // A lock that cannot even be opened cannot tell about other instances.
     if (m_fd < 0)
         return m_previous = false;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,8 +83,15 @@ TEST(WorkingFolder, IsPrivateHandsOutFreshNamesAndGoesAtExit)
 {
     ovtest::TempFolder sandbox;
     const std::string runtime = sandbox.makeFolder("run").string();
+    fs::permissions(runtime, fs::perms::owner_all);
+    const std::string shared = sandbox.makeFolder("shared").string();
+    fs::permissions(shared, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+            | fs::perms::others_read | fs::perms::others_exec);
+    const std::string linked = (sandbox.path() / "linked").string();
+    fs::create_directory_symlink(runtime, linked);
     const std::string temporary = sandbox.makeFolder("tmp").string();
     const std::string notAFolder = sandbox.write("file", "x").string();
+    const std::string missing = (sandbox.path() / "missing").string();
     struct Case {
         const char* what;
         std::string runtime;
@@ -95,24 +103,27 @@ TEST(WorkingFolder, IsPrivateHandsOutFreshNamesAndGoesAtExit)
         { "runtime folder not named", "", temporary, temporary },
         { "runtime folder given as a relative path", "run", temporary, temporary },
         { "runtime folder that cannot take it", notAFolder, temporary, temporary },
+        { "runtime folder others may enter", shared, temporary, temporary },
+        { "runtime folder reached through a link", linked, temporary, temporary },
+        { "temporary folder missing", "", missing, "/tmp" },
+        { "neither folder usable", notAFolder, notAFolder, "/tmp" },
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Only root can give a folder away.
+    if (::geteuid() == 0) {
+        const std::string othersOwn = sandbox.makeFolder("others").string();
+        fs::permissions(othersOwn, fs::perms::owner_all);
+        ASSERT_EQ(::chown(othersOwn.c_str(), 65534, 65534), 0);
+        all.push_back({ "runtime folder another user owns", othersOwn, temporary, temporary });
+    }
+    for (const Case& c : all) {
         const Seen seen = inChild(c.runtime, c.temporary);
-        ASSERT_FALSE(seen.folder.empty()) << c.what;
+        ASSERT_FALSE(seen.folder.empty()) << c.what << ": " << seen.error;
         EXPECT_EQ(seen.folder.parent_path(), fs::path(c.expectedParent)) << c.what;
         EXPECT_EQ(seen.mode, 0700u) << c.what;
         EXPECT_TRUE(seen.namesDiffer) << c.what;
         EXPECT_FALSE(fs::exists(seen.folder)) << c.what << ": the folder outlived its process";
     }
-}
-
-TEST(WorkingFolder, WithoutAPlaceForItNamesNoFileAndSaysWhy)
-{
-    ovtest::TempFolder sandbox;
-    const std::string notAFolder = sandbox.write("file", "x").string();
-    const Seen seen = inChild(notAFolder, notAFolder);
-    EXPECT_TRUE(seen.folder.empty());
-    EXPECT_EQ(seen.error, std::make_error_code(std::errc::not_a_directory).message());
 }
 
 // A child forked from the program without a program of its own runs the exit handlers
