@@ -1,6 +1,7 @@
 // Headless scanner: judges files and folders with the on-demand verdict and prints one
-// line per detection. Exit status 0 when nothing was found, 1 when something was, and 2
-// when anything could not be judged or the command line or the list was wrong.
+// line per detection. Exit status 0 when nothing was found, 1 when something was, 2
+// when anything could not be judged or the command line or the list was wrong, and 128
+// plus the signal's number when an end signal stopped it.
 #include "engine/cli/ConsoleScanWindow.h"
 #include "engine/cli/ScanOptions.h"
 #include "engine/icons/basIcon.h"
@@ -9,10 +10,15 @@
 #include "engine/signatures/basReadDB.h"
 #include "engine/verdict/basEqualizer.h"
 #include "platform/Drives.h"
+#include "platform/EndSignals.h"
+#include "platform/EventPump.h"
 #include "platform/FileSystem.h"
 #include "platform/WorkingFolder.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -57,6 +63,9 @@ int main(int argc, char** argv)
         return NothingFound;
     }
 
+    platform::CatchEndSignals();
+    // A reader that went away is an output error like a full disk: told, with status 2.
+    std::signal(SIGPIPE, SIG_IGN);
     platform::OpenWorkingFolder();
     ConsoleScanWindow window(options.heuristics, options.sizeFilter);
     EngineState engine;
@@ -77,8 +86,24 @@ int main(int argc, char** argv)
         [&](const std::string& path, const std::string& realPath) {
             return basEqualizer::CheckFileRealtime(engine, window, path, realPath);
         } };
-    for (const std::string& target : options.targets)
+    // The walks ask for the pump after every entry: an end signal stops the walk there.
+    platform::SetEventPump([&engine] {
+        if (platform::CaughtEndSignal() != 0)
+            basScan::StopScan(engine.scan);
+    });
+    for (const std::string& target : options.targets) {
+        if (platform::CaughtEndSignal() != 0)
+            break;
         scanTarget(target, engine, window, walk);
+    }
+    // Returning runs the exit handlers, which remove the working folder.
+    if (const int caught = platform::CaughtEndSignal())
+        return 128 + caught;
+    // Detections that did not reach the output were not reported.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "orvalis-scan: standard output: %s\n", std::strerror(errno));
+        return Trouble;
+    }
     // Detections already printed stay printed; the status tells a script that the scan
     // was not whole.
     if (window.anyError())

@@ -1,6 +1,7 @@
 // The Orvalis program: sets up the desktop facilities and hands over to the entry routine.
 #include "controls/unidialog/DesktopCommonDialogs.h"
 #include "engine/files/basFile.h"
+#include "platform/EndSignals.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WorkingFolder.h"
 #include "platform/gui/CommandLine.h"
@@ -16,8 +17,22 @@
 #include "shell/basMain.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// Where it stands: no window unloads, nothing is cleaned up but the process's own
+// working folder, which the exit handlers skipped here would have removed.
+[[noreturn]] void endNow(int status)
+{
+    std::fflush(nullptr);
+    platform::RemoveWorkingFolder();
+    std::_Exit(status);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -29,6 +44,11 @@ int main(int argc, char** argv)
     // Made now, so that the checks find it; a folder that cannot be made is an error of
     // each check that needs it.
     platform::OpenWorkingFolder();
+    // An end signal ends the program at once, during a scan too: the walk lets events
+    // run after every entry.
+    platform::CatchEndSignals();
+    QSocketNotifier endSignal(platform::EndSignalDescriptor(), QSocketNotifier::Read);
+    QObject::connect(&endSignal, &QSocketNotifier::activated, [] { endNow(128 + platform::CaughtEndSignal()); });
 
     platform::InstanceLock instanceLock;
     const auto messageBoxes = platform::MakeDesktopMessageBoxes();
@@ -47,13 +67,7 @@ int main(int argc, char** argv)
     environment.previousInstance = [&instanceLock] { return instanceLock.previousInstance(); };
     environment.fileExists = basFile::FileExists;
     environment.openWithDefaultVerb = platform::OpenWithDefaultVerb;
-    environment.endProgram = [] {
-        // Where it stands: no window unloads, nothing is cleaned up but the process's
-        // own working folder, which the exit handlers skipped here would have removed.
-        std::fflush(nullptr);
-        platform::RemoveWorkingFolder();
-        std::_Exit(0);
-    };
+    environment.endProgram = [] { endNow(0); };
     Program program(std::move(environment));
 
     basMain::Main(program, platform::CommandLineText(argc, argv));

@@ -9,10 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -70,17 +76,73 @@ TEST(OrvalisScan, JudgesDeepPathsAndBackslashNamesAndNamesWhatItCannotRead)
         deep += std::string(59, static_cast<char>('a' + level)) + "/";
     const std::string deepFile = folder.write(deep + "eicar.com", Eicar).string();
     const std::string slashFile = folder.write("back\\slash.com", Eicar).string();
-    const std::string pipe = (folder.path() / "pipe").string();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string unreadable = folder.write("unreadable.com", Eicar).string();
     ASSERT_GE(deepFile.size(), 300u);
 
     const std::set<std::string> found { "EICAR-Test-File\t" + deepFile,
         "EICAR-Test-File\t" + folder.path().string() + "/back\\\\slash.com" };
-    const ScannerRun whole = RunScanner({ { folder.path() } });
-    EXPECT_EQ(lines(whole.output), found);
-    EXPECT_EQ(whole.errors, "orvalis-scan: " + pipe + ": not a regular file\n");
-    EXPECT_EQ(whole.status, 2);
     EXPECT_EQ(lines(RunScanner({ { deepFile, slashFile } }).output), found);
+    // Root reads every file whatever its mode bits: only another user is refused.
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+        const ScannerRun whole = RunScanner({ { folder.path() } });
+        EXPECT_EQ(lines(whole.output), found);
+        EXPECT_EQ(whole.errors, "orvalis-scan: " + unreadable + ": Permission denied\n");
+        EXPECT_EQ(whole.status, 2);
+    }
+}
+
+// A walk over a real tree meets links that lead nowhere, masked units (links to
+// /dev/null), FIFOs and sockets: none holds a file to judge, so none is opened (a writer
+// waiting on a FIFO keeps waiting) and the scan of a clean tree exits 0. Named on the
+// command line, each is a target that could not be judged.
+TEST(OrvalisScan, EntriesThatAreNoFilesArePassedOverUnopenedUnlessNamed)
+{
+    ovtest::TempFolder folder;
+    folder.write("clean.txt", "nothing to see here");
+    const std::string dangling = (folder.path() / "dangling.com").string();
+    std::filesystem::create_symlink(folder.path() / "gone.com", dangling);
+    const std::string masked = (folder.path() / "masked.service").string();
+    std::filesystem::create_symlink("/dev/null", masked);
+    const std::string pipe = (folder.path() / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::close(ready[0]);
+        ::close(ready[1]);
+        const int fd = ::open(pipe.c_str(), O_WRONLY);
+        _exit(fd >= 0 && ::write(fd, "data", 4) == 4 ? 0 : 1);
+    }
+    ::close(ready[1]);
+    char none;
+    ASSERT_EQ(::read(ready[0], &none, 1), 0);
+    ::close(ready[0]);
+    // The writer has closed its end of the readiness pipe: it now waits in its open.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    const ScannerRun walked = RunScanner({ { folder.path() } });
+    const ScannerRun named = RunScanner({ { dangling, masked, pipe } });
+
+    EXPECT_EQ(::waitpid(writer, nullptr, WNOHANG), 0) << "the writer was released";
+    const int reader = ::open(pipe.c_str(), O_RDONLY);
+    char data[8] = {};
+    EXPECT_EQ(::read(reader, data, sizeof data), 4);
+    ::close(reader);
+    int writerStatus = -1;
+    ASSERT_EQ(::waitpid(writer, &writerStatus, 0), writer);
+    EXPECT_EQ(writerStatus, 0);
+
+    EXPECT_EQ(walked.output, "");
+    EXPECT_EQ(walked.errors, "");
+    EXPECT_EQ(walked.status, 0);
+    EXPECT_EQ(named.output, "");
+    EXPECT_EQ(lines(named.errors),
+        (std::set<std::string> { "orvalis-scan: " + dangling + ": No such file or directory",
+            "orvalis-scan: " + masked + ": not a regular file", "orvalis-scan: " + pipe + ": not a regular file" }));
+    EXPECT_EQ(named.status, 2);
 }
 
 // A script reads the exit status: 0 nothing found, 1 a detection, 2 anything that kept a
@@ -187,6 +249,7 @@ TEST(OrvalisScan, JudgesAPageFromAReadOnlyFolderWithAReadOnlyHome)
     }
     ASSERT_NE(::access(home.c_str(), W_OK), 0);
     const auto runtime = folder.makeFolder("runtime");
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
 
     ScannerLaunch launch { { "--heuristics", "page.htm" }, program, readOnly };
     launch.environment = { { "HOME", home.string() }, { "XDG_RUNTIME_DIR", runtime.string() } };
@@ -199,6 +262,67 @@ TEST(OrvalisScan, JudgesAPageFromAReadOnlyFolderWithAReadOnlyHome)
     if (!mount.mounted()) {
         for (const auto& made : { readOnly, program.parent_path(), home })
             std::filesystem::permissions(made, std::filesystem::perms::owner_all);
+    }
+}
+
+// Detections that cannot be written are no clean scan: a full disk or a reader that went
+// away is told in one line, and the status says the scan failed.
+TEST(OrvalisScan, AnOutputThatCannotBeWrittenIsAnError)
+{
+    ovtest::TempFolder folder;
+    const std::string eicar = folder.write("eicar.com", Eicar).string();
+    int closedPipe[2];
+    ASSERT_EQ(::pipe(closedPipe), 0);
+    ::close(closedPipe[0]);
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    struct Case {
+        const char* what;
+        int output;
+        std::string error;
+    };
+    const Case cases[] = {
+        { "full disk", full, std::strerror(ENOSPC) },
+        { "reader gone", closedPipe[1], std::strerror(EPIPE) },
+    };
+    for (const Case& c : cases) {
+        ScannerLaunch launch { { eicar } };
+        launch.outputDescriptor = c.output;
+        const ScannerRun run = RunScanner(launch);
+        EXPECT_EQ(run.errors, "orvalis-scan: standard output: " + c.error + "\n") << c.what;
+        EXPECT_EQ(run.status, 2) << c.what;
+    }
+    ::close(full);
+    ::close(closedPipe[1]);
+}
+
+// Ctrl-C, SIGTERM and SIGHUP stop a scan where it stands: the scanner removes its working
+// folder and tells by its status which signal ended it.
+TEST(OrvalisScan, AnEndSignalMidScanLeavesNoWorkingFolder)
+{
+    ovtest::TempFolder folder;
+    constexpr int Files = 3000;
+    for (int i = 0; i < Files; ++i)
+        folder.write("tree/" + std::to_string(i % 10) + "/eicar" + std::to_string(i) + ".com", Eicar);
+    const auto runtime = folder.makeFolder("runtime");
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+
+    for (const int signal : { SIGINT, SIGTERM, SIGHUP }) {
+        ScannerLaunch launch { { (folder.path() / "tree").string() } };
+        launch.environment["XDG_RUNTIME_DIR"] = runtime.string();
+        clitest::ScannerProcess scanner(launch);
+        // Detections are written in blocks; the first block shows the walk under way.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (scanner.outputSoFar().empty() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        scanner.sendSignal(SIGSTOP);
+        scanner.sendSignal(signal);
+        scanner.sendSignal(SIGCONT);
+        const ScannerRun run = scanner.finish();
+
+        EXPECT_EQ(run.status, 128 + signal) << signal;
+        EXPECT_LT(lines(run.output).size(), static_cast<std::size_t>(Files)) << signal;
+        EXPECT_TRUE(std::filesystem::is_empty(runtime)) << signal;
     }
 }
 

@@ -61,7 +61,8 @@ ScannerProcess::ScannerProcess(const ScannerLaunch& launch)
         throw std::runtime_error("fork");
     if (m_id == 0) {
         // Only calls that are safe after a fork of a test that may run threads.
-        if (::dup2(m_output, STDOUT_FILENO) < 0 || ::dup2(m_errors, STDERR_FILENO) < 0)
+        const int output = launch.outputDescriptor >= 0 ? launch.outputDescriptor : m_output;
+        if (::dup2(output, STDOUT_FILENO) < 0 || ::dup2(m_errors, STDERR_FILENO) < 0)
             ::_exit(126);
         if (!launch.folder.empty() && ::chdir(launch.folder.c_str()) != 0)
             ::_exit(126);
@@ -91,5 +92,9 @@ ScannerRun ScannerProcess::finish()
     run.errors = contentOf(m_errors);
     return run;
 }
+
+std::string ScannerProcess::outputSoFar() const { return contentOf(m_output); }
+
+void ScannerProcess::sendSignal(int number) const { ::kill(m_id, number); }
 
 } // namespace clitest

@@ -22,6 +22,8 @@ struct ScannerLaunch {
     std::filesystem::path folder;
     // Variables to set; an empty value takes the variable away.
     std::map<std::string, std::string> environment;
+    // Where the output stream goes in place of being caught, when not -1.
+    int outputDescriptor = -1;
 };
 
 class ScannerProcess {
@@ -33,6 +35,9 @@ public:
 
     // Waits for the end.
     ScannerRun finish();
+    // What the scanner has written to its output stream so far.
+    std::string outputSoFar() const;
+    void sendSignal(int number) const;
 
 private:
     pid_t m_id = -1;
