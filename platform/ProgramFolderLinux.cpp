@@ -14,13 +14,15 @@ std::filesystem::path ProgramDirectory()
     return ec ? std::filesystem::path() : folder;
 }
 
-std::string ProgramFolder()
+std::string ProgramFolder() { return WindowsFolderOf(ProgramDirectory()); }
+
+std::string WindowsFolderOf(const std::filesystem::path& folder)
 {
-    const auto folder = ProgramDirectory();
     if (folder.empty())
         return {};
     auto& table = DriveTable::current();
-    auto winPath = table.toWindows(folder);
+    // A backslash in a name would read as a separator in the Windows form.
+    auto winPath = folder.string().find('\\') == std::string::npos ? table.toWindows(folder) : std::nullopt;
     if (!winPath && table.addDrive(folder, DriveType::Fixed))
         winPath = table.toWindows(folder);
     if (!winPath)

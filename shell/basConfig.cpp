@@ -1,7 +1,7 @@
 // Settings: load, save and apply.
 #include "shell/basConfig.h"
 
-#include "engine/files/basFile.h"
+#include "platform/FileHandles.h"
 #include "platform/PathMapping.h"
 #include "platform/ReplaceFile.h"
 #include "platform/desktop/AutostartEntry.h"
@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QTimer>
 #include <array>
-#include <fstream>
 
 namespace basConfig {
 
@@ -33,6 +32,10 @@ namespace {
     // The launcher beside the program that the file managers' entries start.
     constexpr const char* ScanLauncherName = "OrvalisScanWith";
     constexpr const char* AutostartId = "orvalis-antivirus";
+    // The file holds ten short lines; anything far larger is not a settings file.
+    constexpr std::size_t MaxSettingsBytes = 4096;
+    constexpr const char* TooLargeText
+        = "Setting.ini is larger than 4 KiB and was not read: the default settings are in force.";
     constexpr const char* ActionId = "orvalis-scan-with";
 
     std::string folderVerbKey(const std::string& verb) { return "Software\\Classes\\Folder\\shell\\" + verb; }
@@ -56,19 +59,26 @@ namespace {
 
 void LoadSettings(Program& program, const std::string& path)
 {
-    if (basFile::FileExists(path) != OvTrue)
+    // Only a regular file is opened, so a FIFO or a device in its place never holds up
+    // the start; the handle is closed on every way out.
+    const std::int32_t handle = platform::OpenFileHandle(
+        path, platform::AccessRead, platform::FileDisposition::OpenExisting, platform::ShareRead);
+    if (handle == 0)
         return;
-    const auto file = platform::LinuxPathOf(path);
-    if (!file)
+    std::array<std::uint8_t, MaxSettingsBytes + 1> bytes {};
+    const auto size = platform::FileHandleSize(handle);
+    const auto got = size && *size <= static_cast<std::int64_t>(MaxSettingsBytes)
+        ? platform::ReadFileHandle(handle, 0, bytes)
+        : std::nullopt;
+    platform::CloseFileHandle(handle);
+    if (size && *size > static_cast<std::int64_t>(MaxSettingsBytes)) {
+        program.messageBoxes().show(TooLargeText, "Orvalis Error !", platform::vbCritical | platform::vbOKOnly);
         return;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in.is_open())
+    }
+    if (!got)
         return;
-    SettingsText::Reader reader;
-    std::array<char, 4096> chunk {};
-    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
-        reader.feed(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())));
-    const SettingsText::Loaded loaded = reader.finish();
+    const SettingsText::Loaded loaded
+        = SettingsText::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), *got));
     frMain& window = program.mainWindow();
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         if (loaded[i])

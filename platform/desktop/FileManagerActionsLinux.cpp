@@ -6,6 +6,8 @@
 #include "platform/desktop/OwnedFile.h"
 #include "platform/desktop/ThunarActions.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -104,9 +106,14 @@ namespace {
 
 std::optional<std::vector<ActionFile>> ActionFiles(const FileManagerAction& action)
 {
-    // A label with a '/' would put the scripts somewhere else.
+    // A label with a '/' would put the scripts somewhere else; a control character cannot
+    // stand in Thunar's XML list, and a path without it would name another program.
+    const auto hasControl = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    };
     if (!DesktopEntryText::IsUtf8(action.launcher.string()) || !DesktopEntryText::IsUtf8(action.label)
-        || action.label.find('/') != std::string::npos)
+        || action.label.find('/') != std::string::npos || hasControl(action.launcher.string())
+        || hasControl(action.label))
         return std::nullopt;
     const auto data = XdgDataHome();
     const auto config = XdgConfigHome();

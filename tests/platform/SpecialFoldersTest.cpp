@@ -60,3 +60,16 @@ TEST(ProgramFolder, UnderTheRootDriveItIsAPlainPath)
     EXPECT_EQ(DriveTable::current().toLinux(ProgramFolder()), exeFolder);
     EXPECT_NE(ProgramFolder().back(), '\\');
 }
+
+TEST(ProgramFolder, AFolderWhosePathHoldsABackslashGetsALetterOfItsOwn)
+{
+    ovtest::SandboxDrive sandbox;
+    sandbox.use(DriveTable::fromText("C: / fixed"));
+    const auto folder = sandbox.folder().makeFolder("tools\\2024/Orvalis");
+    const auto list = sandbox.folder().write("tools\\2024/Orvalis/Actived/morqixD.ovdb", "x");
+
+    const auto winFolder = WindowsFolderOf(folder);
+
+    EXPECT_EQ(winFolder, "D:");
+    EXPECT_EQ(DriveTable::current().toLinux(winFolder + "\\Actived\\morqixD.ovdb"), list);
+}

@@ -21,8 +21,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -106,6 +108,49 @@ TEST_F(Settings, AMissingFileLeavesTheBoxes)
     setValues({ 1, 1, 0, 0, 0, 1, 1 });
     basConfig::LoadSettings(harness.program(), windowsSettingsFile());
     EXPECT_EQ(values(), (std::vector<int> { 1, 1, 0, 0, 0, 1, 1 }));
+}
+
+// Only a regular file of settings size is read: a FIFO or a link to a device never holds
+// up the start, and a huge file is refused with a message. The boxes keep their values.
+TEST_F(Settings, OnlyASmallRegularFileIsRead)
+{
+    const std::string tooLarge = "Setting.ini is larger than 4 KiB and was not read: the default settings are in force.";
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        { "a FIFO", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, {} },
+        { "a link to /dev/zero", [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); }, {} },
+        { "a file far too large",
+            [](const auto& file) {
+                std::ofstream(file, std::ios::binary) << SettingsText::Format({ 0, 0, 0, 0, 0, 0, 0 });
+                std::filesystem::resize_file(file, 2u << 30);
+            },
+            { tooLarge } },
+        { "a file one byte too large",
+            [](const auto& file) {
+                const std::string text = SettingsText::Format({ 0, 0, 0, 0, 0, 0, 0 });
+                std::ofstream(file, std::ios::binary) << text << std::string(4097 - text.size(), ' ');
+            },
+            { tooLarge } },
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(settingsFile());
+        c.make(settingsFile());
+        harness.boxes.shown.clear();
+        setValues({ 1, 1, 0, 0, 0, 1, 1 });
+        basConfig::LoadSettings(harness.program(), windowsSettingsFile());
+        EXPECT_EQ(values(), (std::vector<int> { 1, 1, 0, 0, 0, 1, 1 })) << c.what;
+        EXPECT_EQ(boxTexts(), c.boxes) << c.what;
+    }
+    // At the limit the file is read.
+    std::filesystem::remove(settingsFile());
+    const std::string atLimit = SettingsText::Format({ 0, 0, 1, 0, 0, 0, 0 });
+    harness.folder.write("Setting.ini", atLimit + std::string(4096 - atLimit.size(), ' '));
+    basConfig::LoadSettings(harness.program(), windowsSettingsFile());
+    EXPECT_EQ(values(), (std::vector<int> { 0, 0, 1, 0, 0, 0, 0 }));
 }
 
 TEST_F(Settings, AFailedSaveKeepsTheOldFileAndSaysSo)

@@ -170,6 +170,21 @@ TEST_F(FileManagerActions, RemovalTakesAwayOnlyOurs)
     std::filesystem::remove(theirs);
 }
 
+// A program folder whose path no entry can carry whole gets no entry at all, so that the
+// settings page can say the switch was not applied.
+TEST_F(FileManagerActions, ALauncherPathNoEntryCanCarryIsRefused)
+{
+    ASSERT_TRUE(platform::RemoveFileManagerActions(action));
+    for (const std::string folder : { "/opt/tab\there", "/opt/bell\x07", "/opt/delete\x7f", "/opt/m\xe9" }) {
+        const platform::FileManagerAction odd { action.id, action.label, folder + "/OrvalisScanWith" };
+        EXPECT_FALSE(platform::InstallFileManagerActions(odd)) << folder;
+        for (std::size_t index : { 0u, 1u, 2u, 3u, 4u })
+            EXPECT_FALSE(std::filesystem::exists(actionFile(index))) << folder << ": " << actionFile(index);
+        EXPECT_EQ(read(platform::XdgConfigHome() / "Thunar" / "uca.xml").find("orvalis"), std::string::npos)
+            << folder;
+    }
+}
+
 TEST(AutostartEntry, StartsTheProgramWithItsArgumentAndNothingElse)
 {
     StandInProgram stand;
