@@ -32,9 +32,8 @@ template <typename Window, typename Make> void ShowSingle(QPointer<Window>& wind
 
 }
 
-Form1::Form1(platform::MessageBoxes& boxes, platform::FileChooser& chooser, QWidget* parent)
+Form1::Form1(platform::FileChooser& chooser, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , m_boxes(boxes)
     , m_chooser(chooser)
     , m_image1(new PictureBox(QStringLiteral("Image1"), this))
     , m_button1(StoredButton(this, SheltrixResource(Form), QStringLiteral("Button1"), 0, 0, 20415, 495))
@@ -97,7 +96,7 @@ void Form1::Button3_Click()
 
 void Form1::Button4_Click()
 {
-    ShowSingle(m_frmInternet, [this] { return new frmInternet(m_boxes); });
+    ShowSingle(m_frmInternet, [this] { return new frmInternet(); });
 }
 
 void Form1::Button5_Click()

@@ -3,7 +3,6 @@
 // with the wallpaper, the top bar with "Start", and the start panel that opens the
 // music player and the browser or ends the program.
 #include "platform/gui/FileChooser.h"
-#include "platform/gui/MessageBoxes.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +15,7 @@ class frmInternet;
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    Form1(platform::MessageBoxes& boxes, platform::FileChooser& chooser, QWidget* parent = nullptr);
+    explicit Form1(platform::FileChooser& chooser, QWidget* parent = nullptr);
 
     // Shows the window over the whole screen with the start panel hidden.
     void Open();
@@ -42,7 +41,6 @@ private:
     void Button4_Click();
     void Button5_Click();
 
-    platform::MessageBoxes& m_boxes;
     platform::FileChooser& m_chooser;
     PictureBox* m_image1;
     Button* m_button1;

@@ -9,6 +9,7 @@
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineRegisterProtocolHandlerRequest>
+#include <QWebEngineSettings>
 
 namespace {
 
@@ -23,10 +24,11 @@ QWebEngineProfile* OffTheRecordProfile()
 
 }
 
-SafeBrowserPage::SafeBrowserPage(platform::MessageBoxes& boxes, QObject* parent)
+SafeBrowserPage::SafeBrowserPage(QWidget* parent)
     : QWebEnginePage(OffTheRecordProfile(), parent)
-    , m_boxes(boxes)
 {
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     // The page lets go of its profile in its own destructor; only then may the profile go.
     profile()->setParent(this);
     connect(this, &QWebEnginePage::certificateError, this,
@@ -52,5 +54,12 @@ QWebEnginePage* SafeBrowserPage::createWindow(WebWindowType) { return this; }
 void SafeBrowserPage::refuseDownload(QWebEngineDownloadRequest* download)
 {
     download->cancel();
-    m_boxes.show(RefusedDownloadText(download->downloadFileName()), "Safe Browser", platform::vbExclamation);
+    if (m_notice)
+        return;
+    m_notice = new QMessageBox(QMessageBox::Warning, QStringLiteral("Safe Browser"),
+        platform::FromAnsi(RefusedDownloadText(download->downloadFileName())), QMessageBox::Ok,
+        qobject_cast<QWidget*>(parent()));
+    m_notice->setWindowModality(Qt::NonModal);
+    m_notice->setAttribute(Qt::WA_DeleteOnClose);
+    m_notice->show();
 }

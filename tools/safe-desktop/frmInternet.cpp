@@ -20,7 +20,7 @@ constexpr int ToolbarHeight = 480;
 
 }
 
-frmInternet::frmInternet(platform::MessageBoxes& boxes, QWidget* parent)
+frmInternet::frmInternet(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_cmdBack(new PictureBox(QStringLiteral("cmdBack"), this))
     , m_shapeButton1(new PictureBox(QStringLiteral("ShapeButton1"), this))
@@ -52,7 +52,7 @@ frmInternet::frmInternet(platform::MessageBoxes& boxes, QWidget* parent)
     m_text1->setGeometry(twipsRect(2640, 80, 7335, 375));
 
     m_webBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    m_webBrowser1->setPage(new SafeBrowserPage(boxes, m_webBrowser1));
+    m_webBrowser1->setPage(new SafeBrowserPage(m_webBrowser1));
     m_webBrowser1->setGeometry(twipsRect(0, ToolbarHeight, 12015, 8295));
     m_webBrowser1->load(QUrl(QString::fromLatin1(StartAddress)));
     // The box shows where the page went, but keeps its own text while no page was reached.

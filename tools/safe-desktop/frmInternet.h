@@ -1,8 +1,6 @@
 #pragma once
 // The browsing desktop's web browser window: Back, Forward, the address box, Go and
 // Stop above a browser that fills the rest of the window.
-#include "platform/gui/MessageBoxes.h"
-
 #include <QWidget>
 
 class Button;
@@ -16,7 +14,7 @@ public:
     // Where a new browser window starts.
     static constexpr const char* StartAddress = "http:///";
 
-    explicit frmInternet(platform::MessageBoxes& boxes, QWidget* parent = nullptr);
+    explicit frmInternet(QWidget* parent = nullptr);
 
     Button* Button1() const { return m_button1; }
     Button* Button2() const { return m_button2; }

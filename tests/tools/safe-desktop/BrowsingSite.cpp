@@ -27,6 +27,11 @@ void ServeBrowsingSite(LocalWebServer& server)
     server.answer("/links",
         Page(QStringLiteral("Links"),
             "<a id=\"download\" href=\"/download\">download</a> <a id=\"next\" href=\"/b\">next</a>"));
+    server.answer("/downloads",
+        Page(QStringLiteral("Downloads"),
+            "<script>for (let i = 0; i < " + QByteArray::number(DownloadsInALoop)
+                + "; ++i) { const a = document.createElement('a'); a.href = '/download'; a.download = ''; a.click(); }"
+              "</script>"));
     server.answer("/download",
         { 200, QByteArray(4096, 'x'), ScriptedReply::Delivery::WithLength,
             QByteArray("Content-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\"")

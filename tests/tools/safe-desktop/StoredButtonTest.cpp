@@ -59,7 +59,7 @@ TEST(StoredButton, EveryButtonReadsBackTheLooksOfTheTable)
 {
     ovtest::Desktop desktop;
     Form2 player(desktop.chooser);
-    frmInternet browser(desktop.boxes);
+    frmInternet browser;
     const QWidget* windows[] = { &desktop.form, &player, &browser };
 
     for (const Look& look : Looks) {

@@ -3,7 +3,6 @@
 // permission requests, pages' new windows, a download link, and a session that leaves
 // the home folder as it was. Also the browser's place when the window is resized.
 #include "tools/safe-desktop/frmInternet.h"
-#include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
 #include "tests/tools/safe-desktop/BrowsingSite.h"
@@ -13,12 +12,14 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 using ovtest::Click;
 using ovtest::LocalWebServer;
@@ -31,8 +32,7 @@ namespace {
 class Browser {
 public:
     Browser()
-        : window(boxes)
-        , loads(window.WebBrowser1(), &QWebEngineView::loadFinished)
+        : loads(window.WebBrowser1(), &QWebEngineView::loadFinished)
     {
         window.show();
     }
@@ -66,10 +66,20 @@ public:
         return result;
     }
 
-    ovtest::ScriptedMessageBoxes boxes;
     frmInternet window;
     QSignalSpy loads;
 };
+
+// The download notices on the screen.
+std::vector<QMessageBox*> Notices()
+{
+    std::vector<QMessageBox*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            shown.push_back(box);
+    }
+    return shown;
+}
 
 // Every file and folder under a root with its size, to compare before and after.
 std::map<std::string, std::uintmax_t> Snapshot(const std::filesystem::path& root)
@@ -109,7 +119,7 @@ TEST(frmInternet, BackAndForwardReturnToEachPageByAddressAndTitle)
     // The picture box under a button does what the button does.
     ASSERT_TRUE(browser.press(browser.window.cmdBack()));
     EXPECT_EQ(browser.view()->url(), UrlOf(server, "/a"));
-    EXPECT_TRUE(browser.boxes.shown.empty());
+    EXPECT_TRUE(Notices().empty());
 }
 
 TEST(frmInternet, TheAddressBoxKeepsItsTextAtStartAndFollowsAFollowedLink)
@@ -190,14 +200,56 @@ TEST(frmInternet, ADownloadLinkIsRefusedWithAMessageAndLeavesNoFile)
     const auto home = Snapshot(qEnvironmentVariable("HOME").toStdString());
 
     browser.script(QStringLiteral("document.getElementById('download').click();"));
-    ASSERT_TRUE(WaitFor([&] { return !browser.boxes.shown.empty(); }));
-    EXPECT_EQ(
-        browser.boxes.shown[0].text, SafeBrowserPage::RefusedDownloadText(QString::fromLatin1(ovtest::DownloadName)));
-    EXPECT_EQ(browser.boxes.shown[0].title, "Safe Browser");
+    ASSERT_TRUE(WaitFor([&] { return !Notices().empty(); }));
+    EXPECT_EQ(Notices()[0]->text().toStdString(),
+        SafeBrowserPage::RefusedDownloadText(QString::fromLatin1(ovtest::DownloadName)));
+    EXPECT_EQ(Notices()[0]->windowTitle(), "Safe Browser");
+    Notices()[0]->close();
     WaitFor([] { return false; }, 500);
     EXPECT_EQ(Snapshot(qEnvironmentVariable("HOME").toStdString()), home);
     const auto downloads = browser.view()->page()->profile()->downloadPath().toStdString();
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(downloads) / ovtest::DownloadName));
+}
+
+// A page that starts downloads in a loop gets one notice, which never blocks the window:
+// it still closes.
+TEST(frmInternet, DownloadsInALoopLeaveOneNoticeAndACloseableWindow)
+{
+    LocalWebServer server;
+    ovtest::ServeBrowsingSite(server);
+    Browser browser;
+    ASSERT_TRUE(browser.go(UrlOf(server, "/downloads")));
+    ASSERT_TRUE(WaitFor([&] { return !Notices().empty(); }));
+    WaitFor([&] { return ovtest::TimesAsked(server, "/download") >= ovtest::DownloadsInALoop; }, 5000);
+    WaitFor([] { return false; }, 500);
+
+    EXPECT_EQ(Notices().size(), 1u);
+    EXPECT_EQ(Notices()[0]->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(browser.window.close());
+    EXPECT_FALSE(browser.window.isVisible());
+}
+
+// A local page reads no other local file. (fetch() takes no file:// address whatever the
+// settings; a request object does where local pages may read files.)
+TEST(frmInternet, ALocalPageCannotReadAnotherLocalFile)
+{
+    ovtest::TempFolder folder;
+    const auto secret = folder.write("secret.txt", "private");
+    const std::string secretUrl = QUrl::fromLocalFile(QString::fromStdString(secret.string())).toString().toStdString();
+    const auto page = folder.write("page.html",
+        "<html><head><title>start</title></head><body><script>"
+        "const request = new XMLHttpRequest();"
+        "request.onload = () => { document.title = 'read: ' + request.responseText; };"
+        "request.onerror = () => { document.title = 'refused'; };"
+        "try { request.open('GET', '"
+            + secretUrl
+            + "'); request.send(); } catch (e) { document.title = 'refused'; }"
+              "</script></body></html>");
+    Browser browser;
+    ASSERT_TRUE(browser.go(QUrl::fromLocalFile(QString::fromStdString(page.string()))));
+    EXPECT_TRUE(WaitFor([&] { return browser.view()->title() != QStringLiteral("start"); }));
+    EXPECT_EQ(browser.view()->title(), QStringLiteral("refused"));
 }
 
 TEST(frmInternet, ASessionLeavesTheHomeFolderAsItWas)
@@ -219,8 +271,7 @@ TEST(frmInternet, ASessionLeavesTheHomeFolderAsItWas)
 
 TEST(frmInternet, TheBrowserFillsTheWindowBelowTheToolbarAndNeverGetsANegativeHeight)
 {
-    ovtest::ScriptedMessageBoxes boxes;
-    frmInternet window(boxes);
+    frmInternet window;
     window.show();
     struct Case {
         QSize client;

@@ -6,9 +6,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const auto boxes = platform::MakeDesktopMessageBoxes();
     const auto chooser = platform::MakeDesktopFileChooser();
-    Form1 desktop(*boxes, *chooser);
+    Form1 desktop(*chooser);
     QApplication::setWindowIcon(desktop.windowIcon());
     desktop.Open();
     return QApplication::exec();
