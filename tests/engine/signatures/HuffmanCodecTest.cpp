@@ -127,7 +127,7 @@ TEST(HuffmanCodec, DecodesOddCodeTablesAsTheTreeWalkDoes)
         { "a later value takes a shared code over", { { 'a', "0" }, { 'b', "0" }, { 'c', "1" } }, repeated("01", 40),
             repeated("bc", 40), HuffmanCodec::UnpackStatus::Decoded },
         { "a code longer than a table step", { { 'a', "0" }, { 'b', std::string(13, '1') }, { 'c', "10" } },
-            repeated("0" + std::string(13, '1') + "10", 20), repeated("abc", 20), HuffmanCodec::UnpackStatus::Decoded },
+            repeated("0" "1111111111111" "10", 20), repeated("abc", 20), HuffmanCodec::UnpackStatus::Decoded },
         { "declared length ending inside a step", { { 'a', "0" }, { 'b', "10" }, { 'c', "11" } }, abcBits,
             repeated("abc", 20).substr(0, 58), HuffmanCodec::UnpackStatus::Decoded },
         { "bits that leave the tree far from the end", { { 'a', "0" }, { 'b', "10" } },
