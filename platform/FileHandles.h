@@ -1,6 +1,8 @@
 #pragma once
 // Open files as numbered handles with Windows sharing rules: an open fails while another
 // handle of the same file denies the access it asks for, or uses an access it denies.
+#include "platform/FileSystem.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -59,6 +61,7 @@ std::optional<std::size_t> WriteFileHandle(
 
 // False while a handle of the file is open without ShareDelete.
 bool OpenHandlesAllowDelete(const std::filesystem::path& linuxPath);
+bool OpenHandlesAllowDelete(const FileIdentity& file);
 
 } // namespace platform
 

@@ -385,10 +385,15 @@ std::optional<std::size_t> WriteFileHandle(std::int32_t handle, std::int64_t off
 bool OpenHandlesAllowDelete(const std::filesystem::path& linuxPath)
 {
     struct stat info { };
-    if (::stat(linuxPath.c_str(), &info) != 0)
-        return true;
+    return ::stat(linuxPath.c_str(), &info) != 0
+        || OpenHandlesAllowDelete(
+            FileIdentity { static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino) });
+}
+
+bool OpenHandlesAllowDelete(const FileIdentity& file)
+{
     for (const auto& [handle, open] : table().files) {
-        if (open.device == info.st_dev && open.inode == info.st_ino && !(open.share & ShareDelete))
+        if (open.device == file.device && open.inode == file.inode && !(open.share & ShareDelete))
             return false;
     }
     return true;

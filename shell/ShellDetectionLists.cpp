@@ -25,9 +25,9 @@ QTreeWidgetItem& ShellDetectionLists::rowOf(ResultList list, std::int32_t row)
 
 std::int32_t ShellDetectionLists::rowCount(ResultList list) { return listOf(m_program, list).topLevelItemCount(); }
 
-std::string ShellDetectionLists::rowFile(ResultList list, std::int32_t row)
+std::optional<platform::JudgedFile> ShellDetectionLists::rowFile(ResultList list, std::int32_t row)
 {
-    return ShellScanWindow::RealPath(rowOf(list, row));
+    return ShellScanWindow::JudgedFileOf(rowOf(list, row));
 }
 
 bool ShellDetectionLists::rowChecked(ResultList list, std::int32_t row)

@@ -17,7 +17,7 @@ public:
     static ListView& listOf(Program& program, ResultList list);
 
     std::int32_t rowCount(ResultList list) override;
-    std::string rowFile(ResultList list, std::int32_t row) override;
+    std::optional<platform::JudgedFile> rowFile(ResultList list, std::int32_t row) override;
     bool rowChecked(ResultList list, std::int32_t row) override;
     void checkAndSelectRow(ResultList list, std::int32_t row) override;
     void setRowStatus(ResultList list, std::int32_t row, const std::string& status, std::int32_t icon) override;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int RealPathRole = Qt::UserRole + 1;
+constexpr int JudgedFileRole = Qt::UserRole + 1;
 
 }
 
@@ -36,13 +36,13 @@ bool ShellScanWindow::settingChecked(int index)
 }
 
 void ShellScanWindow::addDetectionRow(ResultList list, const std::string& name, const std::string& shownPath,
-    const std::string& realPath, const std::string& size, const std::string& status, std::int32_t icon,
+    const platform::JudgedFile& file, const std::string& size, const std::string& status, std::int32_t icon,
     std::int32_t threshold)
 {
     ListView& view
         = list == ResultList::ScanResults ? *mainWindow().lvMal : *m_program.protectionWindow().lvRTP;
     QTreeWidgetItem* row = basLV::AddDetectionRow(view, name, shownPath, size, status, icon, threshold);
-    row->setData(0, RealPathRole, QString::fromStdString(realPath));
+    row->setData(0, JudgedFileRole, QVariant::fromValue(file));
 }
 
 std::int32_t ShellScanWindow::rowCount(ResultList list)
@@ -88,9 +88,12 @@ void ShellScanWindow::showMessage(const std::string& text, const std::string& ti
     m_program.messageBoxes().show(text, title, style);
 }
 
-std::string ShellScanWindow::RealPath(const QTreeWidgetItem& row)
+std::optional<platform::JudgedFile> ShellScanWindow::JudgedFileOf(const QTreeWidgetItem& row)
 {
-    return row.data(0, RealPathRole).toString().toStdString();
+    const QVariant file = row.data(0, JudgedFileRole);
+    if (!file.canConvert<platform::JudgedFile>())
+        return std::nullopt;
+    return file.value<platform::JudgedFile>();
 }
 
 // The window has no place for a file it could not judge; the walk counts it as ignored.

@@ -4,6 +4,8 @@
 // program, so a closed main window is loaded first.
 #include "engine/scan/ScanWindow.h"
 
+#include <optional>
+
 class Program;
 class frMain;
 class QLabel;
@@ -18,7 +20,7 @@ public:
 
     bool settingChecked(int index) override;
     void addDetectionRow(ResultList list, const std::string& name, const std::string& shownPath,
-        const std::string& realPath, const std::string& size, const std::string& status, std::int32_t icon,
+        const platform::JudgedFile& file, const std::string& size, const std::string& status, std::int32_t icon,
         std::int32_t threshold) override;
     std::int32_t rowCount(ResultList list) override;
     void setLabel(ScanLabel label, const std::string& text) override;
@@ -28,7 +30,7 @@ public:
     void reportFileError(const std::string& path, const std::string& reason) override;
 
     // The file a detection row was found in, which the fix actions act on.
-    static std::string RealPath(const QTreeWidgetItem& row);
+    static std::optional<platform::JudgedFile> JudgedFileOf(const QTreeWidgetItem& row);
 
     // For its lifetime the engine's uses of the main window go to the window a scan runs
     // in, even once that window has been closed: ending a scan cut short by a close must

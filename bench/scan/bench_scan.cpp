@@ -30,8 +30,8 @@ public:
     std::int32_t rows = 0;
 
     bool settingChecked(int index) override { return index == 3 && heuristics; }
-    void addDetectionRow(ResultList, const std::string&, const std::string&, const std::string&, const std::string&,
-        const std::string&, std::int32_t, std::int32_t) override
+    void addDetectionRow(ResultList, const std::string&, const std::string&, const platform::JudgedFile&,
+        const std::string&, const std::string&, std::int32_t, std::int32_t) override
     {
         ++rows;
     }

@@ -29,10 +29,10 @@ bool ConsoleScanWindow::settingChecked(int index)
 }
 
 void ConsoleScanWindow::addDetectionRow(ResultList, const std::string& name, const std::string&,
-    const std::string& realPath, const std::string&, const std::string&, std::int32_t, std::int32_t)
+    const platform::JudgedFile& file, const std::string&, const std::string&, std::int32_t, std::int32_t)
 {
     ++m_rows;
-    std::printf("%s\t%s\n", name.c_str(), printedLinuxPath(realPath).c_str());
+    std::printf("%s\t%s\n", name.c_str(), printedLinuxPath(file.path).c_str());
 }
 
 std::int32_t ConsoleScanWindow::rowCount(ResultList) { return m_rows; }

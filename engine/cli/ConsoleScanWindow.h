@@ -15,7 +15,7 @@ public:
     bool settingChecked(int index) override;
     // Prints "<detection name><TAB><Linux path>".
     void addDetectionRow(ResultList list, const std::string& name, const std::string& shownPath,
-        const std::string& realPath, const std::string& size, const std::string& status, std::int32_t icon,
+        const platform::JudgedFile& file, const std::string& size, const std::string& status, std::int32_t icon,
         std::int32_t threshold) override;
     std::int32_t rowCount(ResultList list) override;
     void setLabel(ScanLabel label, const std::string& text) override;

@@ -4,6 +4,7 @@
 #include "engine/scan/ScanWindow.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class DetectionLists {
@@ -11,8 +12,9 @@ public:
     virtual ~DetectionLists() = default;
 
     virtual std::int32_t rowCount(ResultList list) = 0;
-    // The file the row was found in, not the text of its path column.
-    virtual std::string rowFile(ResultList list, std::int32_t row) = 0;
+    // The file the row was found in, not the text of its path column; nullopt for a row
+    // that no verdict wrote.
+    virtual std::optional<platform::JudgedFile> rowFile(ResultList list, std::int32_t row) = 0;
     virtual bool rowChecked(ResultList list, std::int32_t row) = 0;
     virtual void checkAndSelectRow(ResultList list, std::int32_t row) = 0;
     virtual void setRowStatus(ResultList list, std::int32_t row, const std::string& status, std::int32_t icon) = 0;

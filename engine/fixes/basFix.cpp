@@ -1,10 +1,8 @@
 // Fix actions on the detection lists.
 #include "engine/fixes/basFix.h"
 
-#include "engine/files/basFile.h"
-#include "engine/flags/OvFlags.h"
 #include "engine/quarantine/basQuarantine.h"
-#include "platform/FileSystem.h"
+#include "platform/JudgedEntry.h"
 #include "platform/Processes.h"
 
 #include <array>
@@ -17,7 +15,14 @@ namespace {
     enum Mode : std::int32_t { ModeAll, ModeChecked, ModeClear, ModeRemoveChecked };
     enum Action : std::int32_t { ActionDelete, ActionQuarantine };
     // Indices of Results.
-    enum Code : std::int32_t { CodeInvalid, CodeDeleted, CodeNotFixed, CodeQuarantined, CodeQuarantinedNotDeleted };
+    enum Code : std::int32_t {
+        CodeInvalid,
+        CodeDeleted,
+        CodeNotFixed,
+        CodeQuarantined,
+        CodeQuarantinedNotDeleted,
+        CodeChanged,
+    };
 
     // A program gets this long to end by itself before it is killed.
     constexpr auto EndGrace = std::chrono::milliseconds(1500);
@@ -27,9 +32,10 @@ namespace {
         std::int32_t icon;
         bool fileGone;
     };
-    constexpr std::array<Result, 5> Results
+    constexpr std::array<Result, 6> Results
         = { { { "Invalid File !", 3, false }, { "Success !", 1, true }, { "Can't Fix it !", 2, false },
-            { "Moved To Qurantine", 1, true }, { "Moved To Qurantine, but Can't Delete Original File", 2, false } } };
+            { "Moved To Qurantine", 1, true }, { "Moved To Qurantine, but Can't Delete Original File", 2, false },
+            { "File Changed, Not Fixed !", 2, false } } };
 
     constexpr std::string_view CountPrefix = ": ";
     constexpr std::string_view CountSuffix = " File[s]";
@@ -59,25 +65,46 @@ namespace {
             window.setLabelColour(ScanLabel::Detected, ColourBlack);
     }
 
-    std::optional<std::int32_t> fixFile(FixTarget& target, const std::string& path, std::int32_t action)
+    std::int32_t deleteFile(platform::JudgedEntry& entry)
     {
-        if (action == ActionDelete) {
-            EndProcessesOfFile(path);
-            return basFile::ForceDelete(path) == OvTrue ? CodeDeleted : CodeNotFixed;
+        switch (entry.remove()) {
+        case platform::JudgedEntry::Removal::Removed:
+            return CodeDeleted;
+        case platform::JudgedEntry::Removal::Changed:
+            return CodeChanged;
+        case platform::JudgedEntry::Removal::Failed:
+            break;
         }
-        if (action == ActionQuarantine) {
-            EndProcessesOfFile(path);
-            using Outcome = basQuarantine::QuarantineResult::Outcome;
-            switch (basQuarantine::QuarantineFile(target.quarantineFolder, path, target.random).outcome) {
-            case Outcome::Moved:
-                return CodeQuarantined;
-            case Outcome::SourceKept:
-                return CodeQuarantinedNotDeleted;
-            case Outcome::Failed:
-                return CodeNotFixed;
-            }
+        return CodeNotFixed;
+    }
+
+    std::int32_t quarantineFile(FixTarget& target, const platform::JudgedFile& file)
+    {
+        using Outcome = basQuarantine::QuarantineResult::Outcome;
+        switch (basQuarantine::QuarantineFile(target.quarantineFolder, file, target.random).outcome) {
+        case Outcome::Moved:
+            return CodeQuarantined;
+        case Outcome::SourceKept:
+            return CodeQuarantinedNotDeleted;
+        case Outcome::SourceChanged:
+            return CodeChanged;
+        case Outcome::Failed:
+            break;
         }
-        return std::nullopt;
+        return CodeNotFixed;
+    }
+
+    // The file of a row whose entry still stands: it is acted on only while it is the file
+    // that was judged.
+    std::int32_t fixFile(FixTarget& target, const platform::JudgedFile& file, platform::JudgedEntry& entry,
+        platform::JudgedEntry::State state, std::int32_t action)
+    {
+        if (state == platform::JudgedEntry::State::Changed)
+            return CodeChanged;
+        if (state != platform::JudgedEntry::State::Same)
+            return CodeNotFixed;
+        EndProcessesOfFile(file.stamp.identity);
+        return action == ActionDelete ? deleteFile(entry) : quarantineFile(target, file);
     }
 
     void removeCheckedRows(DetectionLists& lists, ResultList list)
@@ -107,14 +134,20 @@ void FixItems(FixTarget& target, std::int32_t mode, ResultList list, std::int32_
     for (std::int32_t row = 1; row <= count; ++row) {
         if (mode == ModeChecked && !target.lists.rowChecked(list, row))
             continue;
-        const std::string path = target.lists.rowFile(list, row);
+        const auto file = target.lists.rowFile(list, row);
+        std::optional<platform::JudgedEntry> entry;
+        auto state = platform::JudgedEntry::State::Gone;
+        if (file) {
+            entry.emplace(*file);
+            state = entry->check();
+        }
         std::optional<std::int32_t> code = CodeInvalid;
-        // Only the file of the row itself: where its name is gone, a file whose name
-        // differs in letter case is another file.
-        if (platform::EntryKindOf(path) != platform::EntryKind::None && basFile::FileExists(path) == OvTrue) {
+        if (state != platform::JudgedEntry::State::Gone) {
             if (mode == ModeAll)
                 target.lists.checkAndSelectRow(list, row);
-            code = fixFile(target, path, action);
+            code = std::nullopt;
+            if (action == ActionDelete || action == ActionQuarantine)
+                code = fixFile(target, *file, *entry, state, action);
         }
         if (code)
             SetItemResult(target, *code, list, row);
@@ -131,12 +164,9 @@ void SetItemResult(FixTarget& target, std::int32_t code, ResultList list, std::i
         lowerDetectedCount(target.window);
 }
 
-void EndProcessesOfFile(const std::string& path)
+void EndProcessesOfFile(const platform::FileIdentity& file)
 {
-    const auto file = platform::IdentityOf(path);
-    if (!file)
-        return;
-    const auto processes = platform::ProcessesRunningFile(*file);
+    const auto processes = platform::ProcessesRunningFile(file);
     if (!processes.empty())
         platform::EndProcesses(processes, EndGrace);
 }

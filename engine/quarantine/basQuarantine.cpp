@@ -11,11 +11,13 @@
 #include "platform/FileHandles.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderHandle.h"
+#include "platform/JudgedEntry.h"
 #include "platform/PathMapping.h"
 #include "platform/StagedFile.h"
 
 #include <algorithm>
 #include <span>
+#include <unistd.h>
 
 namespace basQuarantine {
 
@@ -112,6 +114,21 @@ namespace {
     }
 
     // The last step of a move, once its copy has read back whole: the original goes.
+    struct SourceDescriptor {
+        explicit SourceDescriptor(int descriptor)
+            : fd(descriptor)
+        {
+        }
+        ~SourceDescriptor()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+        SourceDescriptor(const SourceDescriptor&) = delete;
+        SourceDescriptor& operator=(const SourceDescriptor&) = delete;
+        int fd;
+    };
+
     template <typename Result>
     Result removeOriginal(Result result, const std::string& original, typename Result::Outcome done,
         typename Result::Outcome kept, const char* keptReason, const StepHook& afterStep)
@@ -215,11 +232,27 @@ namespace {
 
 } // namespace
 
-QuarantineResult QuarantineFile(
-    const std::string& folder, const std::string& source, basRandomNum::Generator& random, const StepHook& afterStep)
+QuarantineResult QuarantineFile(const std::string& folder, const platform::JudgedFile& judged,
+    basRandomNum::Generator& random, const StepHook& afterStep)
 {
     using Outcome = QuarantineResult::Outcome;
     QuarantineResult result;
+    platform::JudgedEntry entry(judged);
+    auto state = platform::JudgedEntry::State::Same;
+    const SourceDescriptor descriptor(entry.openForRead(state));
+    if (descriptor.fd < 0) {
+        if (state == platform::JudgedEntry::State::Changed) {
+            result.outcome = Outcome::SourceChanged;
+            result.reason = "it changed since it was scanned";
+        } else {
+            result.reason = state == platform::JudgedEntry::State::Gone
+                ? "it is gone"
+                : "it could not be opened: " + entry.error().message();
+        }
+        return result;
+    }
+    // Every read goes through the descriptor's own entry in /proc: the judged file, never a name.
+    const std::string source = "/proc/self/fd/" + std::to_string(descriptor.fd);
     PieceReader reader(source);
     if (!reader.opened()) {
         result.reason = "it could not be opened";
@@ -251,7 +284,7 @@ QuarantineResult QuarantineFile(
         result.reason = "it could not be read";
         return result;
     }
-    const auto formerPath = realPathOf(source);
+    const auto formerPath = realPathOf(judged.path);
     if (!formerPath) {
         result.reason = "it is not on a drive of this computer";
         return result;
@@ -316,11 +349,33 @@ QuarantineResult QuarantineFile(
     if (!holdsTheStoredContent(source, result.quarantinePath)) {
         basFile::ForceDelete(result.quarantinePath);
         result.quarantinePath.clear();
-        result.reason = "the quarantine file did not read back as the file";
+        if (entry.check() == platform::JudgedEntry::State::Changed) {
+            result.outcome = Outcome::SourceChanged;
+            result.reason = "it changed while it was quarantined";
+        } else {
+            result.reason = "the quarantine file did not read back as the file";
+        }
         return result;
     }
-    return removeOriginal(
-        std::move(result), source, Outcome::Moved, Outcome::SourceKept, "it could not be deleted", afterStep);
+    step(afterStep);
+    switch (entry.remove()) {
+    case platform::JudgedEntry::Removal::Removed:
+        step(afterStep);
+        result.outcome = Outcome::Moved;
+        break;
+    case platform::JudgedEntry::Removal::Changed:
+        // Its quarantine file holds what it was, not what it is: the file stays as it is.
+        basFile::ForceDelete(result.quarantinePath);
+        result.quarantinePath.clear();
+        result.outcome = Outcome::SourceChanged;
+        result.reason = "it changed while it was quarantined";
+        break;
+    case platform::JudgedEntry::Removal::Failed:
+        result.outcome = Outcome::SourceKept;
+        result.reason = "it could not be deleted: " + entry.error().message();
+        break;
+    }
+    return result;
 }
 
 std::vector<Entry> ListQuarantine(const std::string& folder)

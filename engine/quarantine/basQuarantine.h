@@ -4,6 +4,7 @@
 // only once its quarantine file is on the disk and reads back to the same bytes, and a
 // quarantine file goes only once its restored file is.
 #include "engine/quarantine/basRandomNum.h"
+#include "platform/JudgedFile.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,7 @@ struct QuarantineResult {
     enum class Outcome {
         Moved,
         SourceKept, // the quarantine file is complete, but the source could not be deleted
+        SourceChanged, // nothing changed: the source is no longer the file that was judged
         Failed, // nothing changed: the source is where it was
     };
     Outcome outcome = Outcome::Failed;
@@ -31,10 +33,11 @@ struct QuarantineResult {
 };
 
 // folder: the quarantine folder (Windows form); it must exist. The record keeps the
-// source's real path (Drives.h), and quarantinePath is a real path too, so that any name
-// and any length the file system takes goes and comes back.
-QuarantineResult QuarantineFile(const std::string& folder, const std::string& source, basRandomNum::Generator& random,
-    const StepHook& afterStep = {});
+// judged file's real path (Drives.h), and quarantinePath is a real path too, so that any
+// name and any length the file system takes goes and comes back. Only the judged file
+// itself is quarantined, and its name removed only while it is still that file, unchanged.
+QuarantineResult QuarantineFile(const std::string& folder, const platform::JudgedFile& source,
+    basRandomNum::Generator& random, const StepHook& afterStep = {});
 
 struct Entry {
     std::string name; // the former path's file name

@@ -1,6 +1,7 @@
 #pragma once
 // What the scan engine needs of the windows: the setting check boxes it reads, the
 // result lists it writes rows into, the scan labels and the report box.
+#include "platform/JudgedFile.h"
 #include "platform/MessageStyles.h"
 
 #include <cstdint>
@@ -26,11 +27,10 @@ public:
     // 2 "Filter by Size", 3 "Use Heuristic Function for more Accurate Scanning".
     virtual bool settingChecked(int index) = 0;
 
-    // shownPath is the text of the path column; realPath is the file that was judged,
-    // which the fix actions act on even where the shown text differs in letter case or
-    // cannot reach the file: the real path the walk found it by, where it had one.
+    // shownPath is the text of the path column; file is the file that was judged, which the
+    // fix actions act on even where the shown text differs in letter case or cannot reach it.
     virtual void addDetectionRow(ResultList list, const std::string& name, const std::string& shownPath,
-        const std::string& realPath, const std::string& size, const std::string& status, std::int32_t icon,
+        const platform::JudgedFile& file, const std::string& size, const std::string& status, std::int32_t icon,
         std::int32_t threshold)
         = 0;
     virtual std::int32_t rowCount(ResultList list) = 0;

@@ -11,7 +11,10 @@
 #include "engine/pe/HandleImageBytes.h"
 #include "engine/pe/basPEx.h"
 #include "engine/pe/basVirus.h"
+#include "platform/Drives.h"
 #include "platform/FileHandles.h"
+#include "platform/JudgedFile.h"
+#include "platform/PathMapping.h"
 #include "platform/bytes/AsciiCase.h"
 
 #include <algorithm>
@@ -100,6 +103,26 @@ namespace {
         return checksumDetection(engine.signatures, work, path);
     }
 
+    // The file the check reads, taken before it reads a byte: a file written to while it is
+    // judged is another file for the fixes. One the kernel has no name for keeps the path
+    // it was opened by, and no fix will find it the same.
+    platform::JudgedFile judgedFile(std::int32_t handle, const std::string& realPath)
+    {
+        const auto fd = platform::FileHandleDescriptor(handle);
+        auto judged = fd ? platform::JudgedFileOfDescriptor(*fd) : std::nullopt;
+        return judged ? std::move(*judged) : platform::JudgedFile { realPath, {} };
+    }
+
+    // A file reached through a link is shown as the file it led to, which the fixes act on.
+    std::string shownPath(const std::string& path, const std::string& realPath, const platform::JudgedFile& judged)
+    {
+        const auto opened = platform::IsRealPath(realPath) ? std::optional<std::filesystem::path>(realPath)
+                                                           : platform::LinuxPathOf(realPath);
+        if (!opened || *opened == judged.path)
+            return path;
+        return platform::DriveTable::current().toWindows(judged.path).value_or(path);
+    }
+
     bool check(EngineState& engine, ScanWindow& window, const VerdictKind& kind, FileCheckState& work,
         const std::string& path, const std::string& realPath)
     {
@@ -108,6 +131,7 @@ namespace {
             window.reportFileError(realPath, platform::LastOpenError().message());
             return false;
         }
+        const platform::JudgedFile scanned = judgedFile(work.handle, realPath);
         const HandleImageBytes file(work.handle);
         std::string name;
         bool judged = true;
@@ -122,7 +146,8 @@ namespace {
             name.clear();
         }
         if (!name.empty()) {
-            window.addDetectionRow(kind.list, name, kind.lowerCasePath ? AsciiCase::Lower(path) : path, realPath,
+            const std::string shown = shownPath(path, realPath, scanned);
+            window.addDetectionRow(kind.list, name, kind.lowerCasePath ? AsciiCase::Lower(shown) : shown, scanned,
                 work.size, FoundStatus, FoundIcon, ScrollThreshold);
         }
         // The image checks take bytes they could not read for bytes that are not there, as

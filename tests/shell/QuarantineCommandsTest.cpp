@@ -11,6 +11,7 @@
 #include "shell/frMain.h"
 #include "shell/frRTP.h"
 #include "tests/shell/ShellHarness.h"
+#include "tests/support/JudgedFiles.h"
 
 #include <QAction>
 #include <QLabel>
@@ -95,7 +96,8 @@ protected:
     QTreeWidgetItem* rowOf(ListView& list, const std::string& relative)
     {
         for (int i = 0; i < list.topLevelItemCount(); ++i) {
-            if (ShellScanWindow::RealPath(*list.topLevelItem(i)) == disk(relative).string())
+            const auto file = ShellScanWindow::JudgedFileOf(*list.topLevelItem(i));
+            if (file && file->path == disk(relative).string())
                 return list.topLevelItem(i);
         }
         return nullptr;
@@ -367,7 +369,7 @@ TEST_F(QuarantineCommands, EveryDetectionCommandOfBothWindows)
         for (const char* name : { "checked.com", "unchecked.com" })
             harness.program().scanWindow.addDetectionRow(
                 c.protectionWindow ? ResultList::Protection : ResultList::ScanResults, "EICAR-Test-File", win(name),
-                disk(name).string(), "68", found, 0, 18);
+                ovtest::JudgedAt(disk(name)), "68", found, 0, 18);
         rowOf(list, "checked.com")->setCheckState(0, Qt::Checked);
         if (c.protectionWindow)
             protection().show();
@@ -396,6 +398,39 @@ TEST_F(QuarantineCommands, EveryDetectionCommandOfBothWindows)
         }
     }
     EXPECT_TRUE(harness.boxes.shown.empty());
+}
+
+TEST_F(QuarantineCommands, TheProtectionWindowsButtonsLeaveAFileSwappedForALinkAlone)
+{
+    const struct {
+        const char* name;
+        const char* status; // nullptr: the window closed and cleared its list
+    } buttons[] = { { "kvbutton1", nullptr }, { "kvbutton2", "File Changed, Not Fixed !" }, { "kvbutton3", nullptr },
+        { "kvbutton4", "File Changed, Not Fixed !" } };
+    const auto victim = sandbox.write("documents/thesis.odt", "the user's own work");
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.name);
+        const auto bait = sandbox.write("downloads/bait.com", Eicar);
+        ListView& list = *protection().lvRTP;
+        list.clear();
+        harness.program().scanWindow.addDetectionRow(ResultList::Protection, "EICAR-Test-File", win("downloads\\bait.com"),
+            ovtest::JudgedAt(bait), "68", "Valid\\ Not Deleted", 0, 18);
+        list.topLevelItem(0)->setCheckState(0, Qt::Checked);
+        protection().show();
+        std::filesystem::remove(bait);
+        std::filesystem::create_symlink(victim, bait);
+
+        click(protection(), button.name);
+
+        EXPECT_EQ(readAll(victim), "the user's own work");
+        EXPECT_TRUE(std::filesystem::is_symlink(bait));
+        EXPECT_EQ(quarantineFiles(), 0u);
+        if (button.status) {
+            ASSERT_EQ(list.topLevelItemCount(), 1);
+            EXPECT_EQ(list.topLevelItem(0)->text(3).toStdString(), button.status);
+        }
+        std::filesystem::remove(bait);
+    }
 }
 
 } // namespace

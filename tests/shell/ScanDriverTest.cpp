@@ -138,8 +138,8 @@ TEST_F(ScanDriver, CustomScanOfAChosenFolderFindsEachFixtureAndReportsBad)
             continue;
         EXPECT_EQ(
             row.text(1).toStdString(), QString::fromStdString(sandboxWindows + "\\EICAR.COM").toLower().toStdString());
-        // The fix actions reach the file by the path the walk found it by.
-        EXPECT_EQ(ShellScanWindow::RealPath(row), (sandbox.path() / "EICAR.COM").string());
+        // The fix actions reach the file the walk found.
+        EXPECT_EQ(ShellScanWindow::JudgedFileOf(row).value().path, (sandbox.path() / "EICAR.COM").string());
     }
 
     EXPECT_EQ(text(window().lScanned), ": 4 File[s]");

@@ -14,6 +14,7 @@ struct RecordedRow {
     ResultList list;
     std::string name, path, realPath, size, status;
     std::int32_t icon, threshold;
+    platform::JudgedFile file;
 };
 
 struct RecordedMessage {
@@ -32,10 +33,11 @@ public:
     std::vector<std::string> fileErrors;
 
     bool settingChecked(int index) override { return settings[index]; }
-    void addDetectionRow(ResultList list, const std::string& name, const std::string& path, const std::string& realPath,
-        const std::string& size, const std::string& status, std::int32_t icon, std::int32_t threshold) override
+    void addDetectionRow(ResultList list, const std::string& name, const std::string& path,
+        const platform::JudgedFile& file, const std::string& size, const std::string& status, std::int32_t icon,
+        std::int32_t threshold) override
     {
-        rows.push_back({ list, name, path, realPath, size, status, icon, threshold });
+        rows.push_back({ list, name, path, file.path, size, status, icon, threshold, file });
     }
     std::int32_t rowCount(ResultList list) override
     {

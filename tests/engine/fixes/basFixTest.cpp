@@ -1,8 +1,10 @@
 // Fix actions on detection lists: modes, actions, statuses, the detected count, the
 // processes that are ended, and faults of single rows.
 #include "engine/fixes/basFix.h"
+#include "tests/engine/fixes/FixTest.h"
 #include "platform/Attributes.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/JudgedFiles.h"
 #include "tests/support/RecordingScanWindow.h"
 #include "tests/support/SandboxDrive.h"
 #include "tests/support/TmpfsMount.h"
@@ -15,64 +17,24 @@
 
 namespace {
 
-struct FakeRow {
-    std::string file;
-    bool checked = false;
-    bool selected = false;
-    std::string status = "Valid\\ Not Deleted";
-    std::int32_t icon = 0;
-};
 
-// One list is enough: the fix never mixes the two.
-class FakeLists final : public DetectionLists {
-public:
-    std::vector<FakeRow> rows;
-
-    std::int32_t rowCount(ResultList) override { return static_cast<std::int32_t>(rows.size()); }
-    std::string rowFile(ResultList, std::int32_t row) override { return at(row).file; }
-    bool rowChecked(ResultList, std::int32_t row) override { return at(row).checked; }
-    void checkAndSelectRow(ResultList, std::int32_t row) override { at(row).checked = at(row).selected = true; }
-    void setRowStatus(ResultList, std::int32_t row, const std::string& status, std::int32_t icon) override
-    {
-        at(row).status = status;
-        at(row).icon = icon;
-    }
-    void removeRow(ResultList, std::int32_t row) override { rows.erase(rows.begin() + (row - 1)); }
-    void clearList(ResultList) override { rows.clear(); }
-
-private:
-    FakeRow& at(std::int32_t row) { return rows.at(static_cast<std::size_t>(row - 1)); }
-};
-
-class Fixes : public testing::Test {
+class Fixes : public ovtest::FixTest {
 protected:
     void SetUp() override
     {
-        drive.folder().makeFolder("Q");
         window.labels[ScanLabel::Detected] = ": 3 File[s]";
     }
     void addRow(const std::string& name, bool exists, bool checked)
     {
-        if (exists)
-            drive.folder().write("found/" + name, "detected " + name);
-        lists.rows.push_back({ "C:\\found\\" + name, checked });
+        const auto path = drive.folder().write("found/" + name, "detected " + name);
+        lists.rows.push_back({ ovtest::JudgedAt(path), checked });
+        if (!exists)
+            std::filesystem::remove(path);
     }
     bool onDisk(const std::string& name) const
     {
         return std::filesystem::exists(drive.folder().path() / "found" / name);
     }
-    std::size_t quarantined() const
-    {
-        const auto folder = drive.folder().path() / "Q";
-        return static_cast<std::size_t>(
-            std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
-    }
-
-    ovtest::SandboxDrive drive;
-    FakeLists lists;
-    ovtest::RecordingScanWindow window;
-    basRandomNum::Generator random = basRandomNum::SeededGenerator();
-    FixTarget target { lists, window, "C:\\Q", random };
 };
 
 TEST_F(Fixes, ModesAndActions)
@@ -125,20 +87,20 @@ TEST_F(Fixes, ModesAndActions)
 TEST_F(Fixes, RemovingCheckedRowsKeepsTheOthersInOrder)
 {
     for (const bool checked : { true, true, false, true, false, true })
-        lists.rows.push_back({ "C:\\x", checked });
+        lists.rows.push_back({ std::nullopt, checked });
     for (std::size_t i = 0; i < lists.rows.size(); ++i)
-        lists.rows[i].file = "row" + std::to_string(i + 1);
+        lists.rows[i].status = "row" + std::to_string(i + 1);
     basFix::FixItems(target, 3, ResultList::Protection, 2);
     ASSERT_EQ(lists.rows.size(), 2u);
-    EXPECT_EQ(lists.rows[0].file, "row3");
-    EXPECT_EQ(lists.rows[1].file, "row5");
+    EXPECT_EQ(lists.rows[0].status, "row3");
+    EXPECT_EQ(lists.rows[1].status, "row5");
     basFix::FixItems(target, 2, ResultList::Protection, 2);
     EXPECT_TRUE(lists.rows.empty());
 }
 
 TEST_F(Fixes, StatusCodesAndTheDetectedCount)
 {
-    lists.rows.push_back({ "C:\\x" });
+    lists.rows.push_back({});
     const struct {
         std::int32_t code;
         const char* labelBefore;
@@ -154,7 +116,8 @@ TEST_F(Fixes, StatusCodesAndTheDetectedCount)
         { 4, ": 1 File[s]", "Moved To Qurantine, but Can't Delete Original File", 2, ": 1 File[s]", false },
         { 1, ": 0 File[s]", "Success !", 1, ": 0 File[s]", false },
         { 1, "Detected", "Success !", 1, "Detected", false },
-        { 5, ": 2 File[s]", "unchanged", 9, ": 2 File[s]", false },
+        { 5, ": 2 File[s]", "File Changed, Not Fixed !", 2, ": 2 File[s]", false },
+        { 6, ": 2 File[s]", "unchanged", 9, ": 2 File[s]", false },
     };
     for (const auto& c : cases) {
         lists.rows[0].status = "unchanged";
@@ -173,6 +136,7 @@ TEST_F(Fixes, ARowThatCannotBeQuarantinedGetsItsFailureAndThePassGoesOn)
 {
     addRow("huge.exe", true, true);
     std::filesystem::resize_file(drive.folder().path() / "found/huge.exe", 140'000'001);
+    lists.rows[0].file = ovtest::JudgedAt(drive.folder().path() / "found/huge.exe");
     addRow("b.exe", true, true);
     basFix::FixItems(target, 1, ResultList::ScanResults, 1);
     EXPECT_EQ(lists.rows[0].status, "Can't Fix it !");
@@ -183,8 +147,9 @@ TEST_F(Fixes, ARowThatCannotBeQuarantinedGetsItsFailureAndThePassGoesOn)
 
 TEST_F(Fixes, ARowWhoseFileIsGoneLeavesAFileOfAnotherLetterCaseAlone)
 {
+    lists.rows.push_back({ ovtest::JudgedAt(drive.folder().write("found/X.EXE", "detected")), true });
+    std::filesystem::remove(drive.folder().path() / "found/X.EXE");
     drive.folder().write("found/x.exe", "a clean file");
-    lists.rows.push_back({ "C:\\found\\X.EXE", true });
     for (const std::int32_t action : { 0, 1 }) {
         basFix::FixItems(target, 1, ResultList::ScanResults, action);
         EXPECT_EQ(lists.rows[0].status, "Invalid File !") << action;
@@ -197,6 +162,7 @@ TEST_F(Fixes, AReadOnlyFileIsDeletedByTheForcedDelete)
 {
     addRow("a.exe", true, true);
     ASSERT_TRUE(platform::SetAttributes("C:\\found\\a.exe", platform::AttributeReadOnly));
+    lists.rows[0].file = ovtest::JudgedAt(drive.folder().path() / "found/a.exe");
     basFix::FixItems(target, 1, ResultList::ScanResults, 0);
     EXPECT_EQ(lists.rows[0].status, "Success !");
     EXPECT_FALSE(onDisk("a.exe"));
@@ -240,7 +206,7 @@ TEST_F(Fixes, DeletingEndsTheProcessesThatRunTheFileAndNoOthers)
     void* ownMapping = ::mmap(nullptr, 4096, PROT_READ | PROT_EXEC, MAP_PRIVATE, fd, 0);
     ASSERT_NE(ownMapping, MAP_FAILED);
 
-    lists.rows.push_back({ "C:\\found\\x.exe", true });
+    lists.rows.push_back({ ovtest::JudgedAt(detected), true });
     basFix::FixItems(target, 1, ResultList::ScanResults, 0);
 
     EXPECT_EQ(lists.rows[0].status, "Success !");

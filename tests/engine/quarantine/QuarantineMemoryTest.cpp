@@ -2,6 +2,7 @@
 // the process's peak grows by less than 64 MB for a file of 48 MB, where holding it
 // whole (and its container, and its record) would take several times the file.
 #include "engine/quarantine/basQuarantine.h"
+#include "tests/support/JudgedFiles.h"
 #include "tests/support/SandboxDrive.h"
 
 #include <cstdio>
@@ -46,7 +47,7 @@ TEST(QuarantineMemory, PeakGrowsByLessThan64MBForALargeFile)
     if (child == 0) {
         const long before = peakKiB();
         auto random = basRandomNum::SeededGenerator();
-        const auto moved = basQuarantine::QuarantineFile("C:\\Q", path.string(), random);
+        const auto moved = basQuarantine::QuarantineFile("C:\\Q", ovtest::JudgedAt(path), random);
         if (moved.outcome != basQuarantine::QuarantineResult::Outcome::Moved)
             ::_exit(2);
         const long afterQuarantine = peakKiB();

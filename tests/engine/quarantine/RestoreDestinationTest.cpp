@@ -2,6 +2,7 @@
 // and only into a folder that no other user controls: a folder of the record swapped for
 // a link between the quarantine and the restore leads nowhere.
 #include "engine/quarantine/basQuarantine.h"
+#include "tests/support/JudgedFiles.h"
 #include "tests/support/SandboxDrive.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ TEST_P(RestoreDestination, RefusesAndTouchesNothing)
     drive.folder().makeFolder("victim/sub");
     drive.folder().write(GetParam().source, "bait");
     const auto moved
-        = basQuarantine::QuarantineFile("C:\\Q", disk(GetParam().source).string(), random);
+        = basQuarantine::QuarantineFile("C:\\Q", ovtest::JudgedAt(disk(GetParam().source)), random);
     ASSERT_EQ(moved.outcome, QuarantineResult::Outcome::Moved) << moved.reason;
 
     GetParam().change(drive.folder().path());

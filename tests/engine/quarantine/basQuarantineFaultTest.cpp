@@ -1,6 +1,7 @@
 // The store under faults: the process killed between any two steps, a full disk, a
 // read-only mount. Afterwards the file is always somewhere, whole.
 #include "engine/quarantine/basQuarantine.h"
+#include "tests/support/JudgedFiles.h"
 #include "tests/support/SandboxDrive.h"
 #include "tests/support/TmpfsMount.h"
 
@@ -84,7 +85,7 @@ TEST_F(QuarantineFaults, KilledBetweenAnyTwoStepsOfAQuarantine)
 {
     const std::string content = "MZ" + std::string(5000, 'q') + incompressible(3000);
     auto quarantine = [&](const basQuarantine::StepHook& hook) {
-        basQuarantine::QuarantineFile(Folder, "C:\\a\\x.exe", random, hook);
+        basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, hook);
     };
     drive.folder().write("a/x.exe", content);
     const int steps = runKilledAt(0, quarantine);
@@ -108,7 +109,7 @@ TEST_F(QuarantineFaults, KilledBetweenAnyTwoStepsOfARestore)
         clearQuarantine();
         drive.folder().write("a/x.exe", content);
         ASSERT_EQ(
-            basQuarantine::QuarantineFile(Folder, "C:\\a\\x.exe", random).outcome, QuarantineResult::Outcome::Moved);
+            basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random).outcome, QuarantineResult::Outcome::Moved);
     };
     quarantineAgain();
     const int steps = runKilledAt(0, restore);
@@ -120,6 +121,22 @@ TEST_F(QuarantineFaults, KilledBetweenAnyTwoStepsOfARestore)
     }
 }
 
+TEST_F(QuarantineFaults, ASourceWrittenToWhileItIsQuarantinedStays)
+{
+    const std::string content = "MZ" + std::string(66, 'q');
+    drive.folder().write("a/x.exe", content);
+    bool appended = false;
+    const auto result
+        = basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, [&] {
+              if (!std::exchange(appended, true))
+                  std::ofstream(disk("a/x.exe"), std::ios::app) << std::string(29, 'n');
+          });
+    EXPECT_EQ(result.outcome, QuarantineResult::Outcome::SourceChanged);
+    EXPECT_EQ(result.reason, "it changed while it was quarantined");
+    EXPECT_EQ(readAll(disk("a/x.exe")), content + std::string(29, 'n'));
+    EXPECT_TRUE(std::filesystem::is_empty(disk("Q")));
+}
+
 TEST_F(QuarantineFaults, FullDiskKeepsTheSource)
 {
     ovtest::TmpfsMount small(disk("Q"), 64 * 1024);
@@ -127,7 +144,7 @@ TEST_F(QuarantineFaults, FullDiskKeepsTheSource)
         GTEST_SKIP() << ovtest::TmpfsMount::skipReason();
     const std::string content = incompressible(200 * 1024);
     drive.folder().write("a/x.exe", content);
-    const auto result = basQuarantine::QuarantineFile(Folder, "C:\\a\\x.exe", random);
+    const auto result = basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random);
     EXPECT_EQ(result.outcome, QuarantineResult::Outcome::Failed);
     EXPECT_EQ(result.reason, "the quarantine file could not be written: No space left on device");
     EXPECT_EQ(readAll(disk("a/x.exe")), content);
@@ -142,9 +159,9 @@ TEST_F(QuarantineFaults, ReadOnlyMountKeepsTheSourceAndTheRestoreTarget)
     drive.folder().write("ro/x.exe", "on a read-only mount");
     ASSERT_TRUE(mount.remountReadOnly());
 
-    const auto quarantined = basQuarantine::QuarantineFile(Folder, "C:\\ro\\x.exe", random);
+    const auto quarantined = basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\ro\\x.exe"), random);
     EXPECT_EQ(quarantined.outcome, QuarantineResult::Outcome::SourceKept);
-    EXPECT_EQ(quarantined.reason, "it could not be deleted");
+    EXPECT_EQ(quarantined.reason, "it could not be deleted: Read-only file system");
     EXPECT_EQ(readAll(disk("ro/x.exe")), "on a read-only mount");
 
     const auto restored = basQuarantine::RestoreQuarantined(quarantined.quarantinePath, { "C:\\ro", "y.exe" }, false);

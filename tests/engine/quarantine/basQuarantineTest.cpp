@@ -2,6 +2,7 @@
 #include "engine/quarantine/basQuarantine.h"
 #include "engine/quarantine/QuarantineFormat.h"
 #include "engine/signatures/HuffmanCodec.h"
+#include "tests/support/JudgedFiles.h"
 #include "tests/support/SandboxDrive.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ protected:
     }
     QuarantineResult quarantine(const std::string& winPath)
     {
-        return basQuarantine::QuarantineFile(Folder, winPath, random);
+        return basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath(winPath), random);
     }
     // A quarantine file written by hand: the path, then the payload's bytes as code page units.
     std::string plant(const std::string& name, const std::string& path, const Bytes& payload) const
@@ -253,19 +254,22 @@ TEST_F(QuarantineStore, SourceThatCannotBeStoredStaysWhereItIs)
     // Larger than the reader takes whole; a sparse file costs no disk.
     const auto huge = drive.folder().write("a/huge.exe", "");
     std::filesystem::resize_file(huge, basQuarantine::MaxSourceBytes + 1);
+    const auto gone = ovtest::JudgedAt(drive.folder().write("a/gone.exe", "payload"));
+    std::filesystem::remove(gone.path);
     const struct {
         const char* folder;
-        const char* source;
+        platform::JudgedFile source;
         const char* reason;
     } cases[] = {
-        { "C:\\NoSuchFolder", "C:\\a\\x.exe", "the quarantine file could not be written: No such file or directory" },
-        { Folder, "C:\\a\\gone.exe", "it could not be opened" },
-        { Folder, "C:\\a\\huge.exe", "it is larger than 140000000 bytes" },
+        { "C:\\NoSuchFolder", ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"),
+            "the quarantine file could not be written: No such file or directory" },
+        { Folder, gone, "it is gone" },
+        { Folder, ovtest::JudgedAt(huge), "it is larger than 140000000 bytes" },
     };
     for (const auto& c : cases) {
         const auto result = basQuarantine::QuarantineFile(c.folder, c.source, random);
-        EXPECT_EQ(result.outcome, QuarantineResult::Outcome::Failed) << c.source;
-        EXPECT_EQ(result.reason, c.reason) << c.source;
+        EXPECT_EQ(result.outcome, QuarantineResult::Outcome::Failed) << c.source.path;
+        EXPECT_EQ(result.reason, c.reason) << c.source.path;
     }
     EXPECT_EQ(readAll(disk("a/x.exe")), "payload");
     EXPECT_TRUE(std::filesystem::exists(huge));
@@ -328,7 +332,7 @@ TEST_F(QuarantineStore, QuarantineThatFailsAfterNamingItsFileRemovesIt)
     drive.folder().write("a/x.exe", "kept");
     // Once the quarantine file has its name, it is cut short before the read-back.
     int steps = 0;
-    const auto result = basQuarantine::QuarantineFile(Folder, "C:\\a\\x.exe", random, [&] {
+    const auto result = basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, [&] {
         if (++steps == 2)
             for (const auto& name : folderNames())
                 std::filesystem::resize_file(disk("Q/" + name), 10);

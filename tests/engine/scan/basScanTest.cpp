@@ -319,7 +319,7 @@ TEST_F(BasScanTest, ReportTextForACleanAndADirtyScan)
         window.rows.clear();
         window.messages.clear();
         for (int i = 0; i < c.rows; ++i)
-            window.addDetectionRow(ResultList::ScanResults, "n", "p", "P", "1", "s", 0, 18);
+            window.addDetectionRow(ResultList::ScanResults, "n", "p", platform::JudgedFile { "P", {} }, "1", "s", 0, 18);
         window.labels[ScanLabel::Scanned] = ": 12 File[s]";
         window.labels[ScanLabel::Ignored] = ": 3 File[s]";
         window.labels[ScanLabel::Detected] = ": " + std::to_string(c.rows) + " File[s]";

@@ -96,7 +96,7 @@ TEST_F(BasEqualizerTest, ImageDetectionWinsOverTheChecksumAndLosesItsMark)
     const auto& row = window.rows[0];
     EXPECT_EQ(row.list, ResultList::ScanResults);
     EXPECT_EQ(row.path, "c:\\expiro.exe");
-    EXPECT_EQ(row.realPath, expiro);
+    EXPECT_EQ(row.realPath, (root.path() / "Expiro.exe").string());
     EXPECT_EQ(row.status, "Valid\\ Not Deleted");
     EXPECT_EQ(row.icon, 0);
     EXPECT_EQ(row.threshold, 18);
