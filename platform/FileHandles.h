@@ -46,6 +46,10 @@ std::optional<std::int64_t> FileHandleSize(std::int32_t handle);
 // Reads from the 0-based offset until the buffer is full or the file ends; nullopt on failure.
 // A read that breaks off gives the bytes it got, fewer than the file holds there.
 std::optional<std::size_t> ReadFileHandle(std::int32_t handle, std::int64_t offset, std::span<std::uint8_t> into);
+// Reads the file from the offset on, each call going on where the last one ended; the
+// shape of a stream that ByteSearch reads.
+std::function<std::optional<std::size_t>(std::span<std::uint8_t>)> SequentialReader(
+    std::int32_t handle, std::int64_t offset = 0);
 // Why this thread's last ReadFileHandle failed or broke off; empty after one that got every
 // byte the file holds in its range.
 std::error_code LastReadError();

@@ -3,8 +3,8 @@
 
 #include "platform/Attributes.h"
 #include "platform/Drives.h"
-#include "platform/FileHandles.h"
 #include "platform/PathMapping.h"
+#include "platform/ScopedFileHandle.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -29,24 +29,6 @@ namespace {
         return info;
     }
 
-    class HandleCloser {
-    public:
-        explicit HandleCloser(std::int32_t handle)
-            : m_handle(handle)
-        {
-        }
-        ~HandleCloser()
-        {
-            if (m_handle)
-                CloseFileHandle(m_handle);
-        }
-        HandleCloser(const HandleCloser&) = delete;
-        HandleCloser& operator=(const HandleCloser&) = delete;
-        std::int32_t get() const { return m_handle; }
-
-    private:
-        std::int32_t m_handle;
-    };
 
     bool copyContents(std::int32_t from, std::int32_t to)
     {
@@ -106,11 +88,11 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
 {
     if (failIfExists && PathExists(target))
         return false;
-    const HandleCloser from(OpenFileHandle(source, AccessRead, FileDisposition::OpenExisting, ShareRead | ShareDelete));
+    const ScopedFileHandle from(OpenFileHandle(source, AccessRead, FileDisposition::OpenExisting, ShareRead | ShareDelete));
     if (!from.get())
         return false;
     // Copying a file onto itself fails here: the source handle denies writers.
-    const HandleCloser to(OpenFileHandle(target, AccessWrite, FileDisposition::CreateAlways, 0));
+    const ScopedFileHandle to(OpenFileHandle(target, AccessWrite, FileDisposition::CreateAlways, 0));
     if (!to.get() || !copyContents(from.get(), to.get()))
         return false;
     const auto attributes = GetAttributes(source);

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// Styles (buttons in the low nibble, icon in the next one).
+// Styles (buttons in the low nibble, icon in the next one, the default button in the
+// one after).
 constexpr std::int32_t vbOKOnly = 0;
 constexpr std::int32_t vbOKCancel = 1;
 constexpr std::int32_t vbAbortRetryIgnore = 2;
@@ -16,6 +17,9 @@ constexpr std::int32_t vbCritical = 16;
 constexpr std::int32_t vbQuestion = 32;
 constexpr std::int32_t vbExclamation = 48;
 constexpr std::int32_t vbInformation = 64;
+constexpr std::int32_t vbDefaultButton1 = 0;
+constexpr std::int32_t vbDefaultButton2 = 256;
+constexpr std::int32_t vbDefaultButton3 = 512;
 
 // Answers.
 constexpr std::int32_t vbOK = 1;

@@ -4,7 +4,7 @@
 #include "platform/Attributes.h"
 #include "platform/PathMapping.h"
 #include "platform/ProfileText.h"
-#include "platform/ReplaceFile.h"
+#include "platform/StagedFile.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,8 +1,12 @@
 #pragma once
-// A file written under a temporary name in its folder and put in place in one step, so
-// that its name never shows a file half written: after a crash either the old state or
-// the whole new file is there, and at most a temporary file is left over.
+// A file written out of sight in its folder and put in place in one step, so that its
+// name never shows a file half written: after a crash either the old state or the whole
+// new file is there. Where the file system allows, the file has no name at all until it
+// is complete; elsewhere it has a hidden temporary name, and one left by a crash is
+// removed at the next start of the program that made it.
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,7 +18,7 @@ class FolderHandle;
 
 class StagedFile {
 public:
-    // Temporary files begin with this, so that listings can leave them out.
+    // Temporary names begin with this, so that listings can leave them out.
     static constexpr std::string_view TempPrefix = ".~orvalis-";
 
     enum class Access {
@@ -23,11 +27,13 @@ public:
     };
     enum class Placed { Done, Exists, Failed };
 
-    // Creates the temporary file in an existing folder.
+    // Creates the file in an existing folder, given in its Windows form.
     StagedFile(const std::string& winFolder, Access access);
-    // Creates it in a folder held open; it is named in that same folder.
+    // Creates the file in an existing folder, given by its Linux path.
+    StagedFile(const std::filesystem::path& folder, Access access);
+    // Creates the file in a folder held open; it is named in that same folder.
     StagedFile(const FolderHandle& folder, Access access);
-    // Removes the temporary file unless it was put in place.
+    // Removes the file unless it was put in place.
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
@@ -37,6 +43,7 @@ public:
     std::error_code error() const { return m_error; }
 
     bool write(std::span<const std::uint8_t> bytes);
+    bool setMode(std::filesystem::perms mode);
     // Flushes the contents to the disk.
     bool sync();
     // Gives the file a name in its folder; Exists when that name is taken.
@@ -50,18 +57,43 @@ public:
     // Puts the file at the target in place of the file or link there; a link is
     // replaced itself and what it points at is left alone.
     Placed replaceEntry(const std::string& winTarget);
+    // The same for a Linux path.
+    Placed replaceEntry(const std::filesystem::path& target);
 
 private:
+    void open(const std::filesystem::path& folder, Access access);
     void create(Access access);
+    bool createNamed();
     Placed place(int targetFolder, const std::string& target, bool replace);
+    // A hidden name in the folder for a file that has none yet; false on failure.
+    bool nameUnnamed();
 
     int m_folderFd = -1;
-    std::string m_temporary; // its name in the folder, empty once placed
+    std::string m_temporary; // its name in the folder while it has a temporary one
+    std::string m_leftoverRecord; // the record that lets a later start remove that name
     int m_fd = -1;
     std::error_code m_error;
 };
 
 // Flushes a folder's entries, so that a rename or delete in it survives a power loss.
 bool SyncFolder(const std::string& winFolder);
+bool SyncFolder(const std::filesystem::path& folder);
+
+// Replaces a file's content as a whole through a staged file beside it, synced with its
+// folder: a reader sees the old file or the new one, never a part, and a write that
+// fails leaves the old file as it was. A link is written through: the file it names gets
+// the new content and the link stays. mode: the new file's permission bits; without it an
+// existing file keeps its own and a new one gets the usual 0666 less the umask. The folder
+// must exist.
+bool ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
+    std::optional<std::filesystem::perms> mode = std::nullopt);
+
+// A seam for tests: true makes every staged file take a temporary name, as on a file
+// system without unnamed files. Returns the setting it replaces.
+bool SetStagedFilesNamed(bool named);
+
+// Removes the temporary files that earlier runs of this program left behind when they
+// ended before putting them in place (only on file systems that need temporary names).
+void RemoveLeftoverStagedFiles();
 
 } // namespace platform

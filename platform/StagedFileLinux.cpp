@@ -1,11 +1,17 @@
-// Staged files on Linux: a temporary file made exclusively in a folder held open, fsync,
-// and a rename relative to that folder.
+// Staged files on Linux, in a folder held open: an unnamed file (O_TMPFILE) linked in when
+// complete, else a temporary name made exclusively and recorded for the next start; fsync,
+// renameat2 relative to the folder and a synced folder.
 #include "platform/StagedFile.h"
 
 #include "platform/FolderHandle.h"
 #include "platform/PathMapping.h"
+#include "platform/XdgFolders.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -15,6 +21,8 @@ namespace platform {
 
 namespace {
 
+    std::atomic<bool> alwaysNamed { false };
+
     std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
 
     mode_t defaultFileMode()
@@ -22,6 +30,64 @@ namespace {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         return 0666 & ~mask;
+    }
+
+    std::string randomSuffix()
+    {
+        static thread_local std::mt19937_64 generator { std::random_device {}() };
+        static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        std::string suffix(6, 'x');
+        for (char& letter : suffix)
+            letter = Letters[generator() % (sizeof(Letters) - 1)];
+        return suffix;
+    }
+
+    // Records of temporary names: one link per name, called after the program and its
+    // process, pointing at the temporary file.
+    std::filesystem::path recordFolder() { return XdgDataHome() / "orvalis" / "staged"; }
+    std::string recordPrefix() { return std::string(program_invocation_short_name) + "-"; }
+
+    // The absolute path of a folder held open, for the record a later start reads.
+    std::string folderPath(int folderFd)
+    {
+        std::error_code ec;
+        const auto path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(folderFd), ec);
+        return ec ? std::string() : path.string();
+    }
+
+    std::string descriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+    std::string recordTemporary(const std::string& temporary)
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(recordFolder(), ec);
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const auto record = recordFolder() / (recordPrefix() + std::to_string(::getpid()) + "-" + randomSuffix());
+            if (::symlink(temporary.c_str(), record.c_str()) == 0)
+                return record.string();
+            if (errno != EEXIST)
+                break;
+        }
+        return {};
+    }
+
+    bool processLives(pid_t id) { return ::kill(id, 0) == 0 || errno == EPERM; }
+
+    // The file a path names once every link on the way is followed; the path itself when
+    // it is no link.
+    std::filesystem::path finalTarget(const std::filesystem::path& path)
+    {
+        std::filesystem::path at = path;
+        for (int hop = 0; hop < 40; ++hop) {
+            std::error_code ec;
+            if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec)))
+                return at;
+            const auto next = std::filesystem::read_symlink(at, ec);
+            if (ec)
+                return at;
+            at = next.is_absolute() ? next : at.parent_path() / next;
+        }
+        return at;
     }
 
 } // namespace
@@ -33,9 +99,10 @@ StagedFile::StagedFile(const std::string& winFolder, Access access)
         m_error = std::make_error_code(std::errc::no_such_file_or_directory);
         return;
     }
-    m_folderFd = ::open(folder->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    create(access);
+    open(*folder, access);
 }
+
+StagedFile::StagedFile(const std::filesystem::path& folder, Access access) { open(folder, access); }
 
 StagedFile::StagedFile(const FolderHandle& folder, Access access)
 {
@@ -46,33 +113,44 @@ StagedFile::StagedFile(const FolderHandle& folder, Access access)
     create(access);
 }
 
+void StagedFile::open(const std::filesystem::path& folder, Access access)
+{
+    m_folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    create(access);
+}
+
 void StagedFile::create(Access access)
 {
     if (m_folderFd < 0) {
         m_error = lastError();
         return;
     }
-    static constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, Letters.size() - 1);
-    const mode_t mode = access == Access::OwnerOnly ? 0600 : defaultFileMode();
-    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        std::string name(TempPrefix);
-        for (int i = 0; i < 6; ++i)
-            name += Letters[pick(device)];
-        m_fd = ::openat(m_folderFd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (m_fd >= 0)
-            m_temporary = name;
-        else if (errno != EEXIST)
-            break;
-    }
-    if (m_fd < 0) {
-        m_error = lastError();
+    if (!alwaysNamed)
+        m_fd = ::openat(m_folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (m_fd < 0 && !createNamed())
         return;
-    }
     // The mode the umask would have cut is set as asked.
+    const mode_t mode = access == Access::OwnerOnly ? 0600 : defaultFileMode();
     if (::fchmod(m_fd, mode) != 0)
         m_error = lastError();
+}
+
+bool StagedFile::createNamed()
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = std::string(TempPrefix) + randomSuffix();
+        m_fd = ::openat(m_folderFd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd >= 0) {
+            m_temporary = name;
+            if (const std::string folder = folderPath(m_folderFd); !folder.empty())
+                m_leftoverRecord = recordTemporary(folder + "/" + name);
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    m_error = lastError();
+    return false;
 }
 
 StagedFile::~StagedFile()
@@ -81,6 +159,8 @@ StagedFile::~StagedFile()
         ::close(m_fd);
     if (!m_temporary.empty())
         ::unlinkat(m_folderFd, m_temporary.c_str(), 0);
+    if (!m_leftoverRecord.empty())
+        ::unlink(m_leftoverRecord.c_str());
     if (m_folderFd >= 0)
         ::close(m_folderFd);
 }
@@ -97,6 +177,13 @@ bool StagedFile::write(std::span<const std::uint8_t> bytes)
         }
         bytes = bytes.subspan(static_cast<std::size_t>(written));
     }
+    return ok();
+}
+
+bool StagedFile::setMode(std::filesystem::perms mode)
+{
+    if (ok() && ::fchmod(m_fd, static_cast<mode_t>(mode) & 07777) != 0)
+        m_error = lastError();
     return ok();
 }
 
@@ -149,9 +236,43 @@ StagedFile::Placed StagedFile::replaceEntry(const std::string& winTarget)
     return place(AT_FDCWD, target->string(), true);
 }
 
+StagedFile::Placed StagedFile::replaceEntry(const std::filesystem::path& target)
+{
+    return place(AT_FDCWD, target.string(), true);
+}
+
+bool StagedFile::nameUnnamed()
+{
+    const std::string descriptor = descriptorPath(m_fd);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string name = std::string(TempPrefix) + randomSuffix();
+        if (::linkat(AT_FDCWD, descriptor.c_str(), m_folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            m_temporary = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    m_error = lastError();
+    return false;
+}
+
 StagedFile::Placed StagedFile::place(int targetFolder, const std::string& target, bool replace)
 {
     if (!ok())
+        return Placed::Failed;
+    if (m_temporary.empty() && !replace) {
+        // An unnamed file takes its name in one step, and never over another file.
+        if (::linkat(AT_FDCWD, descriptorPath(m_fd).c_str(), targetFolder, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return Placed::Done;
+        if (errno == EEXIST)
+            return Placed::Exists;
+        m_error = lastError();
+        return Placed::Failed;
+    }
+    // Renaming is the one step that replaces a file; an unnamed file is given a hidden
+    // name for it, complete by now.
+    if (m_temporary.empty() && !nameUnnamed())
         return Placed::Failed;
     const unsigned flags = replace ? 0 : RENAME_NOREPLACE;
     if (::renameat2(m_folderFd, m_temporary.c_str(), targetFolder, target.c_str(), flags) != 0) {
@@ -161,20 +282,62 @@ StagedFile::Placed StagedFile::place(int targetFolder, const std::string& target
         return Placed::Failed;
     }
     m_temporary.clear();
+    if (!m_leftoverRecord.empty()) {
+        ::unlink(m_leftoverRecord.c_str());
+        m_leftoverRecord.clear();
+    }
     return Placed::Done;
 }
 
-bool SyncFolder(const std::string& winFolder)
+bool SyncFolder(const std::filesystem::path& folder)
 {
-    const auto folder = LinuxPathOf(winFolder);
-    if (!folder)
-        return false;
-    const int fd = ::open(folder->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
+}
+
+bool SyncFolder(const std::string& winFolder)
+{
+    const auto folder = LinuxPathOf(winFolder);
+    return folder && SyncFolder(*folder);
+}
+
+bool ReplaceFile(
+    const std::filesystem::path& target, std::string_view bytes, std::optional<std::filesystem::perms> mode)
+{
+    const auto file = finalTarget(target);
+    struct stat existing { };
+    if (!mode && ::stat(file.c_str(), &existing) == 0)
+        mode = static_cast<std::filesystem::perms>(existing.st_mode & 07777);
+    StagedFile staged(file.parent_path(), StagedFile::Access::Default);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    return staged.write({ data, bytes.size() }) && (!mode || staged.setMode(*mode)) && staged.sync()
+        && staged.replaceEntry(file) == StagedFile::Placed::Done && SyncFolder(file.parent_path());
+}
+
+bool SetStagedFilesNamed(bool named) { return alwaysNamed.exchange(named); }
+
+void RemoveLeftoverStagedFiles()
+{
+    std::error_code ec;
+    const std::string prefix = recordPrefix();
+    for (const auto& entry : std::filesystem::directory_iterator(recordFolder(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        const auto id = std::atoi(name.c_str() + prefix.size());
+        if (id <= 0 || id == ::getpid() || processLives(id))
+            continue;
+        const auto temporary = std::filesystem::read_symlink(entry.path(), ec);
+        struct stat info { };
+        if (!ec && temporary.filename().string().starts_with(StagedFile::TempPrefix)
+            && ::lstat(temporary.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(temporary.c_str());
+        ::unlink(entry.path().c_str());
+    }
 }
 
 } // namespace platform

@@ -1,8 +1,8 @@
 // Pictures drawn with QPainter at the sizes the windows use.
 #include "shell/Artwork.h"
 
+#include "platform/gui/ClassicFonts.h"
 #include "platform/gui/ProgramIcons.h"
-#include "shell/Fonts.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -104,7 +104,7 @@ QPixmap statusIcon(int index)
     default: // invalid file: a question mark on grey
         return badge(QColor(0x80, 0x80, 0x80), [](QPainter& p) {
             p.setPen(Qt::white);
-            p.setFont(shellFont(Face::Arial, 8, true));
+            p.setFont(platform::ClassicFont(platform::Face::Arial, 8, true));
             p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
         });
     }

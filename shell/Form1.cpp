@@ -1,9 +1,9 @@
 // The invisible window.
 #include "shell/Form1.h"
 
+#include "platform/gui/Twips.h"
 #include "shell/Program.h"
 #include "shell/ProtectionServices.h"
-#include "shell/Twips.h"
 
 Form1::Form1(Program& program)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)

@@ -1,9 +1,9 @@
 // The details-view list.
 #include "shell/ListView.h"
 
-#include "shell/Fonts.h"
+#include "platform/gui/ClassicFonts.h"
+#include "platform/gui/Twips.h"
 #include "shell/GridLineDelegate.h"
-#include "shell/Twips.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -19,7 +19,7 @@ ListView::ListView(QWidget* parent, const QString& name)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setIconSize(QSize(16, 16));
-    setFont(shellFont(Face::Arial, 8.25));
+    setFont(platform::ClassicFont(platform::Face::Arial, 8.25));
     setItemDelegate(new GridLineDelegate(this));
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);

@@ -2,8 +2,8 @@
 // keyboard focus, a dotted frame.
 #include "shell/PageButton.h"
 
+#include "platform/gui/ClassicFonts.h"
 #include "shell/Artwork.h"
-#include "shell/Fonts.h"
 
 #include <QPainter>
 
@@ -12,7 +12,7 @@ PageButton::PageButton(QWidget* parent, const QString& name, const QString& capt
 {
     setObjectName(name);
     setText(caption);
-    setFont(shellFont(Face::LucidaConsole, 12));
+    setFont(platform::ClassicFont(platform::Face::LucidaConsole, 12));
     setCursor(Qt::PointingHandCursor);
 }
 

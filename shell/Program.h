@@ -8,6 +8,7 @@
 #include "shell/ShellDriveListWindow.h"
 #include "shell/ShellScanWindow.h"
 #include "shell/ShellSignatureListWindow.h"
+#include "shell/ProtectionSwitch.h"
 #include "shell/ShellState.h"
 
 #include <QPointer>
@@ -58,6 +59,7 @@ public:
     // One scan state per program: the engine's.
     ScanState& scan = engine.scan;
     ShellState shell;
+    ProtectionSwitch protectionSwitch;
     ShellScanWindow scanWindow { *this };
     ShellSignatureListWindow signatureWindow { *this };
     ShellDriveListWindow driveWindow { *this };

@@ -3,7 +3,7 @@
 
 #include "platform/FileHandles.h"
 #include "platform/PathMapping.h"
-#include "platform/ReplaceFile.h"
+#include "platform/StagedFile.h"
 #include "platform/desktop/AutostartEntry.h"
 #include "platform/desktop/FileManagerActions.h"
 #include "platform/gui/MessageBoxes.h"
@@ -16,7 +16,6 @@
 #include "shell/frRTP.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QTimer>
 #include <array>
 
@@ -163,11 +162,10 @@ bool RemoveContextMenu(Program& program, const std::string& verb)
 
 void ShowProtectionState(Program& program, bool on)
 {
-    program.shell.ProtectionActive = on ? OvTrue : OvFalse;
-    program.protectionWindow().mnEP->setChecked(on);
-    QLabel* label = program.mainWindow().Label18;
-    label->setText(on ? QStringLiteral("Enable") : QStringLiteral("Disable"));
-    setTextColour(label, on ? 0x00FF00 : 0x0000FF);
+    // Both windows are loaded, so that their items follow the switch.
+    program.protectionWindow();
+    program.mainWindow();
+    program.protectionSwitch.set(on);
 }
 
 void ReportFailures(Program& program, bool saved, const std::vector<std::string>& notApplied)

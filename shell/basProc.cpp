@@ -5,10 +5,10 @@
 #include "engine/icons/basIconRet.h"
 #include "platform/Drives.h"
 #include "platform/EventPump.h"
+#include "platform/gui/IconImages.h"
 #include "platform/icons/IconCanvas.h"
 #include "shell/ListView.h"
 
-#include <QImage>
 #include <QListWidget>
 #include <QLocale>
 #include <QPixmap>
@@ -25,15 +25,7 @@ namespace {
 
     enum Column { Name, Id, Path, Size, Status };
 
-    QPixmap pictureOf(const platform::IconCanvas& canvas)
-    {
-        QImage image(canvas.width(), canvas.height(), QImage::Format_RGB32);
-        for (int y = 0; y < canvas.height(); ++y) {
-            for (int x = 0; x < canvas.width(); ++x)
-                image.setPixel(x, y, 0xFF000000u | canvas.pixel(x, y));
-        }
-        return QPixmap::fromImage(image);
-    }
+    QPixmap pictureOf(const platform::IconCanvas& canvas) { return QPixmap::fromImage(platform::ImageOf(canvas.image())); }
 
     std::string statusOf(char state) { return platform::IsStoppedState(state) ? PausedStatus : RunningStatus; }
 

@@ -1,10 +1,10 @@
 // The About window.
 #include "shell/frIcon.h"
 
+#include "platform/gui/ClassicFonts.h"
 #include "platform/gui/ProgramIcons.h"
+#include "platform/gui/Twips.h"
 #include "shell/Controls.h"
-#include "shell/Fonts.h"
-#include "shell/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTimer>
-#include <cmath>
 #include <iterator>
 
 namespace {
@@ -55,7 +54,7 @@ QPixmap creditsPicture(QSize size, int middle)
     QPainter painter(&picture);
     int y = size.height() / 8;
     for (const auto& line : Credits) {
-        painter.setFont(shellFont(Face::TimesNewRoman, line.heading ? 14 : 11, line.heading));
+        painter.setFont(platform::ClassicFont(platform::Face::TimesNewRoman, line.heading ? 14 : 11, line.heading));
         painter.setPen(line.heading ? QColor(0x0D, 0x3A, 0x6E) : Qt::black);
         painter.drawText(QRect(0, y, 2 * middle, 30), Qt::AlignCenter, QString::fromLatin1(line.text));
         y += 34;
@@ -103,7 +102,7 @@ frIcon::frIcon(QWidget* owner, bool modal)
             twipsRect(120, label.top, 4695, 375));
         shown->setAlignment(Qt::AlignCenter);
         if (label.top == 600)
-            shown->setFont(shellFont(Face::TimesNewRoman, 12));
+            shown->setFont(platform::ClassicFont(platform::Face::TimesNewRoman, 12));
     }
 
     PictureCredit = addPanel(this, QStringLiteral("PictureCredit"), twipsRect(0, 840, 4935, 10335));
@@ -177,5 +176,5 @@ void frIcon::SyncScroll(QPlainTextEdit& box, int value)
 
 void frIcon::placeImage()
 {
-    Image1->move(Image1->x(), static_cast<int>(std::nearbyint(static_cast<double>(m_imageTop) / TwipsPerPixel)));
+    Image1->move(Image1->x(), px(m_imageTop));
 }

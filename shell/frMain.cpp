@@ -3,17 +3,18 @@
 
 #include "controls/unidialog/UniDialog.h"
 #include "engine/drives/basGetPath.h"
+#include "platform/gui/ClassicFonts.h"
 #include "platform/gui/ProgramIcons.h"
 #include "platform/gui/ScreenPlacement.h"
+#include "platform/gui/Twips.h"
 #include "shell/Artwork.h"
 #include "shell/Controls.h"
-#include "shell/Fonts.h"
 #include "shell/LinkLabel.h"
 #include "shell/ListView.h"
 #include "shell/PageButton.h"
 #include "shell/PageServices.h"
 #include "shell/Program.h"
-#include "shell/Twips.h"
+#include "shell/SettingCheckBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,6 +56,14 @@ frMain::frMain(Program& program)
     buildOutsideControls();
     buildHiddenControls();
     showPage(PictureHome);
+    connect(&m_program.protectionSwitch, &ProtectionSwitch::changed, this, &frMain::followProtection);
+}
+
+void frMain::followProtection(bool on)
+{
+    Label18->setText(on ? QStringLiteral("Enable") : QStringLiteral("Disable"));
+    setTextColour(Label18, on ? 0x00FF00 : 0x0000FF);
+    ck[7]->setValue(on ? 1 : 0);
 }
 
 void frMain::buildFrame()
@@ -62,7 +71,7 @@ void frMain::buildFrame()
     setFixedSize(px(11745), px(6420));
     platform::CentreOnScreen(*this);
     setWindowIcon(ProgramIcons::Suite());
-    setFont(shellFont(Face::Arial, 8.25));
+    setFont(platform::ClassicFont(platform::Face::Arial, 8.25));
     QPalette picture = palette();
     picture.setBrush(QPalette::Window, Artwork::background(size()));
     setPalette(picture);
@@ -70,7 +79,7 @@ void frMain::buildFrame()
 
     Label19 = addLabel(
         this, QStringLiteral("Label19"), QStringLiteral("Orvalis Antivirus"), twipsRect(240, 120, 9000, 960));
-    Label19->setFont(shellFont(Face::TimesNewRoman, 36));
+    Label19->setFont(platform::ClassicFont(platform::Face::TimesNewRoman, 36));
     setTextColour(Label19, 0xFFFFFF);
 
     dcButton1 = new PageButton(this, QStringLiteral("dcButton1"), QStringLiteral("Home"));

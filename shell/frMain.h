@@ -194,6 +194,10 @@ private:
     void deleteQuarantineFiles(bool selectedOnly);
     void showPage(QWidget* page);
     void showScanButtons(bool shown);
+    // After a scan with the protection's check box ticked: the protection acts again, and
+    // is switched on where it was not.
+    void resumeProtection();
+    void followProtection(bool on);
     std::vector<std::string> scanRoots(std::int16_t index, bool& chosen);
 
     Program& m_program;

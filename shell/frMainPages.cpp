@@ -1,10 +1,10 @@
 // The main window's pages and their controls.
 #include "controls/progressbar/ProgressBar.h"
+#include "platform/gui/ClassicFonts.h"
+#include "platform/gui/Twips.h"
 #include "shell/Controls.h"
-#include "shell/Fonts.h"
-#include "shell/SettingCheckBox.h"
 #include "shell/ListView.h"
-#include "shell/Twips.h"
+#include "shell/SettingCheckBox.h"
 #include "shell/frMain.h"
 
 #include <QGroupBox>
@@ -27,7 +27,7 @@ QWidget* addPage(QWidget* area, const QString& name, const QRect& place)
 QLabel* addTitle(QWidget* page, const QString& name, const QString& text, const QRect& place)
 {
     QLabel* title = addLabel(page, name, text, place);
-    title->setFont(shellFont(Face::TimesNewRoman, 14, true));
+    title->setFont(platform::ClassicFont(platform::Face::TimesNewRoman, 14, true));
     setTextColour(title, 0x6E3A0D);
     return title;
 }
@@ -56,10 +56,10 @@ void frMain::buildHomePage()
     for (const auto& pair : pairs) {
         QLabel* caption = addLabel(PictureHome, QStringLiteral("lCaption%1").arg(QString::fromLatin1(pair.name)),
             QString::fromLatin1(pair.caption), twipsRect(600, top, 2880, 375));
-        caption->setFont(shellFont(Face::TimesNewRoman, 12));
+        caption->setFont(platform::ClassicFont(platform::Face::TimesNewRoman, 12));
         *pair.value = addLabel(PictureHome, QString::fromLatin1(pair.name), QString::fromLatin1(pair.text),
             twipsRect(3600, top, 4800, 375));
-        (*pair.value)->setFont(shellFont(Face::TimesNewRoman, 12, true));
+        (*pair.value)->setFont(platform::ClassicFont(platform::Face::TimesNewRoman, 12, true));
         setTextColour(*pair.value, 0x81A738);
         top += 600;
     }
@@ -76,7 +76,7 @@ void frMain::buildScanPage()
     for (std::size_t i = 0; i < Scan.size(); ++i) {
         Scan[i] = addButton(picScan[0], QStringLiteral("Scan(%1)").arg(i), QString::fromLatin1(captions[i]),
             twipsRect(120 + static_cast<int>(i) * 2400, 120, 2175, 495));
-        Scan[i]->setFont(shellFont(Face::TimesNewRoman, 12, false, true));
+        Scan[i]->setFont(platform::ClassicFont(platform::Face::TimesNewRoman, 12, false, true));
         const auto index = static_cast<std::int16_t>(i);
         connect(Scan[i], &QPushButton::clicked, this, [this, index] { Scan_Click(index); });
     }
@@ -87,7 +87,7 @@ void frMain::buildScanPage()
     pScan->setGeometry(twipsRect(120, 0, 8655, 375));
     pScan->setTheme(U_Themes::IceBlue);
     pScan->setTextStyle(U_TextStyles::CustomText);
-    pScan->setTextFont(shellFont(Face::Arial, 8.25));
+    pScan->setTextFont(platform::ClassicFont(platform::Face::Arial, 8.25));
     pScan->setText(QStringLiteral("0%"));
     pScan->setTextEffectColor(0xFFFFFF);
     pScan->setValue(0);
@@ -148,7 +148,7 @@ void frMain::buildSettingPage()
     QLabel* application = addLabel(Menu2, QStringLiteral("lAppSetting"), QStringLiteral("Application Setting : "),
         twipsRect(240, 1860, 4800, 330));
     for (QLabel* heading : { scanning, application })
-        heading->setFont(shellFont(Face::TimesNewRoman, 12, true));
+        heading->setFont(platform::ClassicFont(platform::Face::TimesNewRoman, 12, true));
     for (std::size_t i = 0; i < ck.size(); ++i) {
         ck[i] = new SettingCheckBox(QString::fromLatin1(captions[i]), Menu2);
         ck[i]->setObjectName(QStringLiteral("ck(%1)").arg(i));

@@ -114,14 +114,14 @@ void frMain::Scan_Click(std::int16_t index)
     cmdVResult->setEnabled(false);
     const bool protectionSwitch = ck[7]->Value() == 1;
     if (protectionSwitch)
-        m_program.shell.ProtectionActive = OvFalse;
+        m_program.protectionSwitch.pause(true);
 
     bool chosen = false;
     const std::vector<std::string> roots = scanRoots(index, chosen);
     if (!chosen) {
         cmdVResult->setEnabled(true);
         if (protectionSwitch)
-            m_program.shell.ProtectionActive = OvTrue;
+            resumeProtection();
         return;
     }
 
@@ -158,7 +158,7 @@ void frMain::Scan_Click(std::int16_t index)
         // new window, whose start-up resets the counts, and would call unfinished files
         // clean: none is shown.
         if (protectionSwitch)
-            m_program.shell.ProtectionActive = OvTrue;
+            resumeProtection();
         deleteLater();
         return;
     }
@@ -172,7 +172,14 @@ void frMain::Scan_Click(std::int16_t index)
         return;
     cmdVResult->setEnabled(true);
     if (protectionSwitch)
-        m_program.shell.ProtectionActive = OvTrue;
+        resumeProtection();
+}
+
+void frMain::resumeProtection()
+{
+    m_program.protectionSwitch.pause(false);
+    if (!m_program.protectionSwitch.on())
+        m_program.protectionSwitch.set(true);
 }
 
 void frMain::cmdStop_Click()

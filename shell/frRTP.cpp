@@ -1,14 +1,14 @@
 // The protection window.
 #include "shell/frRTP.h"
 
+#include "platform/gui/ClassicFonts.h"
 #include "platform/gui/Topmost.h"
+#include "platform/gui/Twips.h"
 #include "shell/Controls.h"
 #include "shell/DetectionMenu.h"
-#include "shell/Fonts.h"
 #include "shell/ListView.h"
 #include "shell/Program.h"
 #include "shell/ProtectionServices.h"
-#include "shell/Twips.h"
 #include "shell/frMain.h"
 
 #include <QCloseEvent>
@@ -46,7 +46,7 @@ frRTP::frRTP(Program& program)
     setObjectName(QStringLiteral("frRTP"));
     setWindowTitle(QStringLiteral("Orvalis Protection"));
     setFixedSize(px(8685), px(3690));
-    setFont(shellFont(Face::Arial, 8.25, true));
+    setFont(platform::ClassicFont(platform::Face::Arial, 8.25, true));
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -54,6 +54,7 @@ frRTP::frRTP(Program& program)
     lvRTP = new ListView(this, QStringLiteral("lvRTP"));
     lvRTP->setGeometry(twipsRect(0, 120, 8655, 2775));
     buildTrayMenu();
+    connect(&m_program.protectionSwitch, &ProtectionSwitch::changed, mnEP, &QAction::setChecked);
     AddIEObj(0);
 
     for (std::size_t i = 0; i < kvbutton.size(); ++i) {

@@ -103,10 +103,7 @@ void frRTP::mnROS_Click()
 
 void frRTP::mnEP_Click()
 {
-    const bool on = !mnEP->isChecked();
-    frMain& window = m_program.mainWindow();
-    basConfig::ShowProtectionState(m_program, on);
-    window.ck[7]->setValue(on ? 1 : 0);
+    basConfig::ShowProtectionState(m_program, !m_program.protectionSwitch.on());
 }
 
 void frRTP::mnAbout_Click() { m_program.pages().ShowAbout(m_program, false); }

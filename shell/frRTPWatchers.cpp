@@ -4,10 +4,10 @@
 #include "platform/Attributes.h"
 #include "platform/folderwindows/FolderWindows.h"
 #include "platform/gui/Topmost.h"
+#include "platform/gui/Twips.h"
 #include "shell/ListView.h"
 #include "shell/Program.h"
 #include "shell/ProtectionServices.h"
-#include "shell/Twips.h"
 #include "shell/frRTP.h"
 
 #include <QPointer>
@@ -112,7 +112,7 @@ std::size_t frRTP::freeWatcher()
 
 void frRTP::rtp_mode1_PathChange(std::size_t, const std::string& path)
 {
-    if (m_program.shell.ProtectionActive != OvTrue)
+    if (!m_program.protectionSwitch.acting())
         return;
     if (m_passRunning) {
         if (std::find(m_pendingPasses.begin(), m_pendingPasses.end(), path) == m_pendingPasses.end())
@@ -126,7 +126,7 @@ void frRTP::rtp_mode1_PathChange(std::size_t, const std::string& path)
         const std::string next = m_pendingPasses.front();
         m_pendingPasses.pop_front();
         // Protection may have been switched off, or a scan started, meanwhile.
-        if (m_program.shell.ProtectionActive == OvTrue)
+        if (m_program.protectionSwitch.acting())
             runRealtimePass(next, alive);
     }
     if (alive)

@@ -2,7 +2,7 @@
 #include "controls/button/StoredButton.h"
 
 #include "controls/common/FormSettings.h"
-#include "shell/Twips.h"
+#include "platform/gui/Twips.h"
 
 Button* StoredButton(
     QWidget* parent, const QString& form, const QString& name, int left, int top, int width, int height)

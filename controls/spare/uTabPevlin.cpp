@@ -2,7 +2,6 @@
 #include "controls/spare/uTabPevlin.h"
 
 #include "controls/common/PropertyValues.h"
-#include "controls/common/Rounding.h"
 
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
@@ -16,11 +15,6 @@ const QString AktifKey = QStringLiteral("aktif");
 
 QString TitleKey(int tab) { return QStringLiteral("judul(%1)").arg(tab); }
 
-int PixelsOf(std::int64_t twips)
-{
-    return Rounding::RoundHalfEven(static_cast<double>(twips) / uTabPevlin::TwipsPerPixel);
-}
-
 } // namespace
 
 uTabPevlin::uTabPevlin(QWidget* parent)
@@ -31,7 +25,7 @@ uTabPevlin::uTabPevlin(QWidget* parent)
     m_strip->setDrawBase(false);
     m_strip->setExpanding(false);
     connect(m_strip, &QTabBar::currentChanged, this, &uTabPevlin::onStripChanged);
-    resize(DesignWidthTwips / TwipsPerPixel, DesignHeightTwips / TwipsPerPixel);
+    resize(px(DesignWidthTwips), px(DesignHeightTwips));
     RebuildTabs(1);
 }
 
@@ -116,7 +110,7 @@ void uTabPevlin::SwitchTab(int tab)
 
 void uTabPevlin::SlideControls(std::int64_t byTwips)
 {
-    const int shift = PixelsOf(m_slideTwips + byTwips) - PixelsOf(m_slideTwips);
+    const int shift = px(m_slideTwips + byTwips) - px(m_slideTwips);
     m_slideTwips += byTwips;
     for (QObject* child : children()) {
         auto* control = qobject_cast<QWidget*>(child);

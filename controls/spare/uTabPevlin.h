@@ -9,6 +9,7 @@
 // twips and each switch moves the controls by the difference of its pixel positions,
 // so rounding never adds up: a page switched away and back sits on its old pixels.
 #include "controls/common/PropertyBag.h"
+#include "platform/gui/Twips.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -20,7 +21,6 @@ class uTabPevlin : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int TwipsPerPixel = 15;
     static constexpr int DesignWidthTwips = 4800;
     static constexpr int DesignHeightTwips = 3600;
 

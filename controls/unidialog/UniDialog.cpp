@@ -2,6 +2,8 @@
 // shows them through CommonDialogs and reports the choice through its signals.
 #include "controls/unidialog/UniDialog.h"
 
+#include "platform/gui/Twips.h"
+
 #include <QString>
 #include <algorithm>
 #include <vector>
@@ -37,7 +39,7 @@ constexpr std::int32_t DefaultFileFlags = 2621444;
 constexpr std::int32_t DefaultFolderFlags = 323;
 
 // The control keeps a size of 480 x 480 twips.
-constexpr int SizePixels = 480 / 15;
+const int SizePixels = px(480);
 
 constexpr std::int16_t Chosen = -1;
 constexpr std::int16_t NotChosen = 0;

@@ -1,7 +1,7 @@
 // Writing and removing the files this program owns in the desktop folders.
 #include "platform/desktop/OwnedFile.h"
 
-#include "platform/ReplaceFile.h"
+#include "platform/StagedFile.h"
 
 #include <fstream>
 #include <string>

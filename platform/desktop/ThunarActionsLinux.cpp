@@ -1,7 +1,7 @@
 // Thunar's action list in the user's configuration folder.
 #include "platform/desktop/ThunarActions.h"
 
-#include "platform/ReplaceFile.h"
+#include "platform/StagedFile.h"
 #include "platform/XdgFolders.h"
 
 #include <fstream>

@@ -3,7 +3,11 @@
 #include "platform/gui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
 #include <utility>
 #include <vector>
 
@@ -48,6 +52,28 @@ namespace {
         }
     }
 
+    // The button the style names as default; a number past the box's buttons means the first.
+    std::size_t defaultIndexOf(std::int32_t style, std::size_t buttons)
+    {
+        const auto index = static_cast<std::size_t>((style >> 8) & 0x0F);
+        return index < buttons ? index : 0;
+    }
+
+    // A box only as wide as its text would have the window manager cut its title: the
+    // box is made at least as wide as the title in the title-bar font, beside room for
+    // the window's icon and buttons.
+    void fitTitle(QMessageBox& box, const QString& title)
+    {
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        const int controlsRoom = 4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int width = QFontMetrics(titleFont).horizontalAdvance(title) + controlsRoom;
+        auto* grid = qobject_cast<QGridLayout*>(box.layout());
+        if (grid)
+            grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                1, grid->columnCount());
+    }
+
     class DesktopMessageBoxes final : public MessageBoxes {
     public:
         std::int32_t show(const std::string& text, const std::string& title, std::int32_t style) override
@@ -57,7 +83,8 @@ namespace {
             const auto choices = buttonsOf(style);
             for (const auto& [button, code] : choices)
                 box.addButton(button);
-            box.setDefaultButton(choices.front().first);
+            box.setDefaultButton(choices[defaultIndexOf(style, choices.size())].first);
+            fitTitle(box, box.windowTitle());
             const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
             for (const auto& [button, code] : choices) {
                 if (button == pressed)

@@ -56,6 +56,16 @@ void IconCanvas::drawIcon(const IconImage& icon, int left, int top)
 
 std::uint32_t IconCanvas::pixel(int x, int y) const { return m_pixels.at(static_cast<std::size_t>(y * m_width + x)); }
 
+IconImage IconCanvas::image() const
+{
+    IconImage opaque;
+    opaque.width = m_width;
+    opaque.height = m_height;
+    opaque.color = m_pixels;
+    opaque.mask.assign(m_pixels.size(), 0);
+    return opaque;
+}
+
 std::vector<std::uint8_t> IconCanvas::bitmapFile() const
 {
     constexpr std::uint32_t headersSize = 14 + 40;

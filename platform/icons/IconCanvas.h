@@ -23,6 +23,8 @@ public:
     void drawIcon(const IconImage& icon, int left, int top);
     // 0x00RRGGBB.
     std::uint32_t pixel(int x, int y) const;
+    // The picture as an opaque icon image.
+    IconImage image() const;
     // The picture as a bitmap file: 24 bits per pixel, rows bottom-up.
     std::vector<std::uint8_t> bitmapFile() const;
 

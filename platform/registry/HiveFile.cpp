@@ -2,7 +2,7 @@
 // "\"name\"=type:data", with every byte that could break a line percent-escaped.
 #include "platform/registry/HiveFile.h"
 
-#include "platform/ReplaceFile.h"
+#include "platform/StagedFile.h"
 #include "platform/bytes/AsciiCase.h"
 #include "platform/bytes/HexDigit.h"
 

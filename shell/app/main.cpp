@@ -3,7 +3,9 @@
 #include "engine/files/basFile.h"
 #include "platform/EndSignals.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StagedFile.h"
 #include "platform/WorkingFolder.h"
+#include "platform/gui/ClassicFonts.h"
 #include "platform/gui/CommandLine.h"
 #include "platform/gui/DefaultVerb.h"
 #include "platform/gui/DesktopBackends.h"
@@ -37,6 +39,8 @@ namespace {
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    platform::UseFormsFont();
+    platform::RemoveLeftoverStagedFiles();
     // The program lives on in the notification area when its windows close.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::InstallDesktopBackends();

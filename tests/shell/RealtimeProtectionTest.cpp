@@ -42,7 +42,7 @@ protected:
     void start()
     {
         basMain::Main(harness.program(), "/U");
-        harness.program().shell.ProtectionActive = OvTrue;
+        harness.program().protectionSwitch.set(true);
     }
 
     frRTP& rtp() { return harness.program().protectionWindow(); }
@@ -95,13 +95,13 @@ TEST_F(RealtimeProtection, WindowsOpenBeforeStartAndOpenedLaterAreFollowed)
 TEST_F(RealtimeProtection, ProtectionOffAddsAndShowsNothing)
 {
     start();
-    harness.program().shell.ProtectionActive = OvFalse;
+    harness.program().protectionSwitch.set(false);
     desktop().open("w", url(infected("bad")));
     EXPECT_TRUE(rowPaths().empty());
     EXPECT_FALSE(rtp().isVisible());
 
     // Switched on again, the next folder is checked.
-    harness.program().shell.ProtectionActive = OvTrue;
+    harness.program().protectionSwitch.set(true);
     desktop().navigate("w", url(infected("worse")));
     EXPECT_EQ(rowPaths().size(), 1u);
 }

@@ -178,8 +178,8 @@ TEST_F(ScanDriver, FullScanWalksTheDriveRoots)
 
 struct CancelCase {
     bool protectionSwitch;
-    std::int16_t protectionBefore;
-    std::int16_t protectionAfter;
+    bool protectionBefore;
+    bool protectionAfter;
 };
 
 class CancelledChooser : public ScanDriver, public testing::WithParamInterface<CancelCase> { };
@@ -187,8 +187,10 @@ class CancelledChooser : public ScanDriver, public testing::WithParamInterface<C
 TEST_P(CancelledChooser, ScansNothingAndShowsNoReport)
 {
     sandbox.write("EICAR.COM", Eicar);
+    window();
+    harness.program().protectionSwitch.set(GetParam().protectionBefore);
+    // Ticked or cleared after, and not applied.
     window().ck[7]->setChecked(GetParam().protectionSwitch);
-    harness.program().shell.ProtectionActive = GetParam().protectionBefore;
 
     window().Scan[2]->click();
 
@@ -197,29 +199,28 @@ TEST_P(CancelledChooser, ScansNothingAndShowsNoReport)
     EXPECT_EQ(window().lvMal->topLevelItemCount(), 0);
     EXPECT_EQ(state().FilesScanned, "0");
     EXPECT_TRUE(window().cmdVResult->isEnabled());
-    EXPECT_EQ(harness.program().shell.ProtectionActive, GetParam().protectionAfter);
+    EXPECT_EQ(harness.program().protectionSwitch.acting(), GetParam().protectionAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(ProtectionSwitch, CancelledChooser,
-    testing::Values(CancelCase { true, OvFalse, OvTrue }, CancelCase { false, OvFalse, OvFalse },
-        CancelCase { false, OvTrue, OvTrue }));
+    testing::Values(CancelCase { true, false, true }, CancelCase { false, false, false }, CancelCase { false, true, true }));
 
 TEST_F(ScanDriver, ProtectionIsHeldOffForTheScanWhenItsSwitchIsOn)
 {
     addCleanFiles(200);
     window().ck[7]->setChecked(true);
-    harness.program().shell.ProtectionActive = OvTrue;
-    std::int16_t duringScan = OvTrue;
+    harness.program().protectionSwitch.set(true);
+    bool actingDuringScan = true;
     during([&] {
-        duringScan = harness.program().shell.ProtectionActive;
+        actingDuringScan = harness.program().protectionSwitch.acting();
         return true;
     });
     chooseSandbox();
 
     window().Scan[2]->click();
 
-    EXPECT_EQ(duringScan, OvFalse);
-    EXPECT_EQ(harness.program().shell.ProtectionActive, OvTrue);
+    EXPECT_FALSE(actingDuringScan);
+    EXPECT_TRUE(harness.program().protectionSwitch.acting());
 }
 
 TEST_F(ScanDriver, StopDuringTheCountRunsNoScanPassButReports)
@@ -365,7 +366,7 @@ TEST_P(ScanClosedByItsWindow, EndsTheScanWithoutAReportOrAWindowLoadedAgain)
     sandbox.write("d0/eicar.com", Eicar);
     frMain& scanning = window();
     scanning.ck[7]->setChecked(true);
-    harness.program().shell.ProtectionActive = OvTrue;
+    harness.program().protectionSwitch.set(true);
     harness.program().shell.CommandLineInstance = when.commandLineInstance ? OvTrue : OvFalse;
     bool closed = false;
     bool heldAfterClose = false;
@@ -394,7 +395,7 @@ TEST_P(ScanClosedByItsWindow, EndsTheScanWithoutAReportOrAWindowLoadedAgain)
     EXPECT_EQ(state().ScanStopped, OvTrue);
     EXPECT_EQ(state().ScanPaused, OvFalse);
     EXPECT_LT(std::stoi(state().FilesScanned), 201);
-    EXPECT_EQ(harness.program().shell.ProtectionActive, OvTrue);
+    EXPECT_TRUE(harness.program().protectionSwitch.acting());
     // A command-line instance ends with its window; any other lives on in the tray.
     EXPECT_EQ(harness.ends, when.commandLineInstance ? 1 : 0);
     EXPECT_EQ(harness.program().form1Loaded(), !when.commandLineInstance);

@@ -170,6 +170,20 @@ TEST_F(Settings, AFailedSaveKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(harness.boxes.shown[0].title, "Orvalis Error !");
 }
 
+TEST_F(Settings, ASaveReplacesTheFileWholeSoAReaderOfTheOldFileReadsTheOldBytes)
+{
+    const std::string old = SettingsText::Format({ 0, 0, 0, 0, 0, 0, 0 });
+    harness.folder.write("Setting.ini", old);
+    window();
+    std::ifstream reader(settingsFile(), std::ios::binary);
+    setValues({ 1, 1, 1, 0, 0, 0, 0 });
+
+    window().cmdSSet->click();
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), old);
+    EXPECT_EQ(read(settingsFile()), SettingsText::Format({ 1, 1, 1, 0, 0, 0, 0 }));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string> { "Done !" }));
+}
+
 TEST_F(Settings, ApplyingPutsEveryEntryInPlaceAndTakesItAway)
 {
     const std::string program = "\"" + harness.windowsFolder + "\\Orvalis.exe\"";
@@ -187,7 +201,7 @@ TEST_F(Settings, ApplyingPutsEveryEntryInPlaceAndTakesItAway)
         EXPECT_TRUE(std::filesystem::exists(file.path)) << file.path;
     EXPECT_NE(read(platform::XdgConfigHome() / "Thunar" / "uca.xml").find("orvalis-scan-with"), std::string::npos);
     EXPECT_TRUE(window().tmFD->isActive());
-    EXPECT_EQ(harness.program().shell.ProtectionActive, OvTrue);
+    EXPECT_TRUE(harness.program().protectionSwitch.acting());
     EXPECT_TRUE(tray().mnROS->isChecked());
     EXPECT_TRUE(tray().mnEP->isChecked());
     EXPECT_EQ(window().Label18->text(), "Enable");
@@ -203,7 +217,7 @@ TEST_F(Settings, ApplyingPutsEveryEntryInPlaceAndTakesItAway)
     for (const auto& file : actions)
         EXPECT_FALSE(std::filesystem::exists(file.path)) << file.path;
     EXPECT_FALSE(window().tmFD->isActive());
-    EXPECT_EQ(harness.program().shell.ProtectionActive, OvFalse);
+    EXPECT_FALSE(harness.program().protectionSwitch.acting());
     EXPECT_FALSE(tray().mnROS->isChecked());
     EXPECT_FALSE(tray().mnEP->isChecked());
     EXPECT_EQ(window().Label18->text(), "Disable");
@@ -262,7 +276,7 @@ TEST_F(SettingsAtStartUp, TheFileSetsTheSwitchesAtEveryLoad)
     harness.folder.write("Setting.ini", SettingsText::Format({ 1, 0, 1, 0, 0, 0, 1 }));
     basMain::Main(harness.program(), "/U");
     EXPECT_EQ(values(), (std::vector<int> { 1, 0, 1, 0, 0, 0, 1 }));
-    EXPECT_EQ(harness.program().shell.ProtectionActive, OvTrue);
+    EXPECT_TRUE(harness.program().protectionSwitch.acting());
     EXPECT_TRUE(tray().mnEP->isChecked());
     EXPECT_EQ(window().Label18->text(), "Enable");
 }
@@ -279,13 +293,13 @@ TEST_F(SettingsAtStartUp, TrayProtectionWithTheWindowClosedLeavesEveryPlaceAgree
     // The user sees the mark off and turns protection on; loading the window on the
     // way reads RTP = 1 from the file, but the click is what counts.
     tray().mnEP->trigger();
-    EXPECT_EQ(harness.program().shell.ProtectionActive, OvTrue);
+    EXPECT_TRUE(harness.program().protectionSwitch.acting());
     EXPECT_TRUE(tray().mnEP->isChecked());
     EXPECT_EQ(window().ck[7]->Value(), 1);
     EXPECT_EQ(window().Label18->text(), "Enable");
 
     tray().mnEP->trigger();
-    EXPECT_EQ(harness.program().shell.ProtectionActive, OvFalse);
+    EXPECT_FALSE(harness.program().protectionSwitch.acting());
     EXPECT_FALSE(tray().mnEP->isChecked());
     EXPECT_EQ(window().ck[7]->Value(), 0);
     EXPECT_EQ(window().Label18->text(), "Disable");

@@ -2,37 +2,15 @@
 // memory stays at one chunk whatever the document's size.
 #include "tools/document-repair/RepairDocument.h"
 
-#include "platform/FileHandles.h"
+#include "platform/ScopedFileHandle.h"
 #include "platform/StagedFile.h"
-#include "platform/bytes/ByteSearch.h"
+#include "platform/bytes/StreamSearch.h"
 
 #include <vector>
 
 namespace RepairDocument {
 
 namespace {
-
-    class OpenFile {
-    public:
-        explicit OpenFile(const std::string& path)
-            : m_handle(path.empty()
-                      ? 0
-                      : platform::OpenFileHandle(path, platform::AccessRead, platform::FileDisposition::OpenExisting,
-                            platform::ShareRead))
-        {
-        }
-        ~OpenFile()
-        {
-            if (m_handle > 0)
-                platform::CloseFileHandle(m_handle);
-        }
-        OpenFile(const OpenFile&) = delete;
-        OpenFile& operator=(const OpenFile&) = delete;
-        std::int32_t handle() const { return m_handle; }
-
-    private:
-        std::int32_t m_handle;
-    };
 
     std::error_code ReadError() { return std::make_error_code(std::errc::io_error); }
 
@@ -76,38 +54,29 @@ namespace {
 
 Found FindSignature(std::int32_t handle, std::size_t chunk)
 {
-    constexpr std::size_t Overlap = Signature.size() - 1;
-    std::vector<std::uint8_t> window(Overlap + chunk);
-    std::size_t kept = 0; // bytes carried over from the end of the last chunk
-    std::int64_t windowStart = 0; // file offset of window[0]
-    for (;;) {
-        const auto read = platform::ReadFileHandle(
-            handle, windowStart + static_cast<std::int64_t>(kept), std::span(window).subspan(kept, chunk));
-        if (!read)
-            return { std::nullopt, ReadError() };
-        const std::size_t filled = kept + *read;
-        if (const auto at = ByteSearch::Find(std::span(window).first(filled), Signature))
-            return { windowStart + static_cast<std::int64_t>(*at), {} };
-        if (*read == 0)
-            return {};
-        kept = std::min(filled, Overlap);
-        std::copy(window.begin() + static_cast<std::ptrdiff_t>(filled - kept),
-            window.begin() + static_cast<std::ptrdiff_t>(filled), window.begin());
-        windowStart += static_cast<std::int64_t>(filled - kept);
-    }
+    const std::string_view needles[] = { std::string_view(reinterpret_cast<const char*>(Signature.data()), Signature.size()) };
+    const auto hits = ByteSearch::FindFirstInStream(platform::SequentialReader(handle), needles, chunk);
+    if (hits.readFailed)
+        return { std::nullopt, ReadError() };
+    if (!hits.first[0])
+        return {};
+    return { static_cast<std::int64_t>(*hits.first[0]), {} };
 }
 
 Result Repair(const std::string& path, std::size_t chunk)
 {
-    const OpenFile file(path);
-    if (file.handle() <= 0)
+    if (path.empty())
         return {};
-    const auto found = FindSignature(file.handle(), chunk);
+    const platform::ScopedFileHandle file(
+        platform::OpenFileHandle(path, platform::AccessRead, platform::FileDisposition::OpenExisting, platform::ShareRead));
+    if (!file)
+        return {};
+    const auto found = FindSignature(file.get(), chunk);
     if (found.error)
         return { Outcome::ReadFailed, path + OutputSuffix, found.error };
     if (!found.offset)
         return {};
-    return WriteFrom(file.handle(), *found.offset, chunk, path + OutputSuffix);
+    return WriteFrom(file.get(), *found.offset, chunk, path + OutputSuffix);
 }
 
 } // namespace RepairDocument

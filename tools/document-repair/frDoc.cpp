@@ -3,7 +3,7 @@
 
 #include "platform/gui/AnsiText.h"
 #include "platform/gui/ProgramIcons.h"
-#include "shell/Twips.h"
+#include "platform/gui/Twips.h"
 #include "tools/document-repair/RepairDocument.h"
 
 #include <QLabel>

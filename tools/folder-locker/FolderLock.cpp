@@ -4,8 +4,8 @@
 
 #include "platform/Attributes.h"
 #include "platform/Drives.h"
-#include "platform/FileHandles.h"
 #include "platform/FileSystem.h"
+#include "platform/ScopedFileHandle.h"
 #include "platform/StagedFile.h"
 
 #include <functional>
@@ -51,13 +51,12 @@ namespace {
     {
         if (platform::IsSymbolicLink(path))
             return std::nullopt;
-        const std::int32_t handle = platform::OpenFileHandle(
-            path, platform::AccessRead, platform::FileDisposition::OpenExisting, platform::ShareRead);
-        if (handle <= 0)
+        const platform::ScopedFileHandle handle(platform::OpenFileHandle(
+            path, platform::AccessRead, platform::FileDisposition::OpenExisting, platform::ShareRead));
+        if (!handle)
             return std::nullopt;
         std::vector<std::uint8_t> buffer(limit);
-        const auto read = platform::ReadFileHandle(handle, 0, buffer);
-        platform::CloseFileHandle(handle);
+        const auto read = platform::ReadFileHandle(handle.get(), 0, buffer);
         if (!read)
             return std::nullopt;
         return std::string(reinterpret_cast<const char*>(buffer.data()), *read);

@@ -3,7 +3,7 @@
 
 #include "platform/gui/ProgramIcons.h"
 #include "platform/gui/ScreenPlacement.h"
-#include "shell/Twips.h"
+#include "platform/gui/Twips.h"
 #include "tools/folder-locker/frmMain.h"
 
 #include <QPushButton>

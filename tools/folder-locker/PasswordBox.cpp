@@ -1,7 +1,7 @@
 // The mask character comes from the style sheet, so the box keeps its own style.
 #include "tools/folder-locker/PasswordBox.h"
 
-#include "shell/Twips.h"
+#include "platform/gui/Twips.h"
 
 #include <QDialog>
 #include <QLabel>

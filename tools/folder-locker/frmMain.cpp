@@ -6,7 +6,7 @@
 #include "platform/gui/CommandButton.h"
 #include "platform/gui/ProgramIcons.h"
 #include "platform/gui/ScreenPlacement.h"
-#include "shell/Twips.h"
+#include "platform/gui/Twips.h"
 #include "tools/folder-locker/PasswordHash.h"
 #include "tools/folder-locker/frmPassword.h"
 #include "tools/folder-locker/frmUnlock.h"

@@ -2,6 +2,7 @@
 #include "tools/keyboard/Form1.h"
 
 #include "controls/common/SystemColors.h"
+#include "platform/gui/ClassicFonts.h"
 #include "platform/gui/ProgramIcons.h"
 #include "platform/gui/Topmost.h"
 #include "tools/keyboard/KeyLayout.h"
@@ -36,8 +37,7 @@ Form1::Form1(platform::Keystrokes& keystrokes, QWidget* parent)
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
 
-    QFont keyFont(QStringLiteral("MS Sans Serif"));
-    keyFont.setPointSizeF(13.5);
+    const QFont keyFont = platform::ClassicFont(platform::Face::MsSansSerif, 13.5);
     for (std::size_t i = 0; i < m_keys.size(); ++i) {
         const KeyLayout::Key& place = KeyLayout::Keys()[i];
         auto* key

@@ -2,6 +2,7 @@
 #include "tools/process-manager/clsGetIcon.h"
 
 #include "platform/PathMapping.h"
+#include "platform/gui/IconImages.h"
 #include "platform/icons/ExeType.h"
 #include "platform/icons/ShellIcons.h"
 
@@ -44,21 +45,6 @@ QImage withLinkArrow(QImage icon)
     return icon;
 }
 
-QImage imageOf(const platform::IconImage& icon)
-{
-    QImage image(icon.width, icon.height, QImage::Format_ARGB32);
-    for (int y = 0; y < icon.height; ++y) {
-        for (int x = 0; x < icon.width; ++x) {
-            const auto at = static_cast<std::size_t>(y) * static_cast<std::size_t>(icon.width) + static_cast<std::size_t>(x);
-            QRgb colour = icon.color[at];
-            if (!icon.hasAlpha)
-                colour = icon.mask[at] ? qRgba(0, 0, 0, 0) : (colour | 0xFF000000u);
-            image.setPixel(x, y, colour);
-        }
-    }
-    return image;
-}
-
 std::optional<QFileInfo> infoOf(const std::string& winPath)
 {
     const auto path = platform::LinuxPathOf(winPath);
@@ -83,7 +69,7 @@ QImage clsGetIcon::Icon(const std::optional<std::string>& file, std::optional<st
     if (!open.isNull()) {
         image = open.pixmap(size, size).toImage();
     } else if (const auto icon = platform::ShellFileIcon(fileOr(file), size)) {
-        image = imageOf(*icon);
+        image = platform::ImageOf(*icon);
     } else {
         return {};
     }

@@ -5,8 +5,10 @@
 #include "controls/button/StoredButton.h"
 #include "platform/Drives.h"
 #include "platform/FileManager.h"
+#include "platform/gui/ClassicFonts.h"
 #include "platform/gui/ProgramIcons.h"
 #include "platform/gui/ScreenPlacement.h"
+#include "platform/gui/Twips.h"
 #include "tools/process-manager/modFunction.h"
 
 #include <QAction>
@@ -28,23 +30,11 @@
 namespace {
 
 constexpr int ProcessKeyRole = Qt::UserRole + 1;
-// The box's second button is its default.
-constexpr std::int32_t DefaultButton2 = 256;
 enum Column { FileName, Path, ProcessId, Modules };
-
-constexpr int px(int twips) { return twips / 15; }
-QRect twipsRect(int left, int top, int width, int height) { return { px(left), px(top), px(width), px(height) }; }
 
 const QColor ProcessText(0, 0, 255);
 const QColor IdText(255, 0, 0);
 const QColor ModuleText(0, 150, 0);
-
-QFont tahoma()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 void paintBlack(QWidget* widget)
 {
@@ -93,7 +83,7 @@ void frProcess::buildControls()
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setGeometry(twipsRect(120, 120, 7125, 3960));
     ListView1->setRootIsDecorated(false);
-    ListView1->setFont(tahoma());
+    ListView1->setFont(platform::FormsFont());
     // A list view keeps the desktop's own colours, not the window's black and white.
     QPalette desktop = QApplication::palette(ListView1);
     desktop.setResolveMask(~QPalette::ResolveMask(0));
@@ -127,7 +117,7 @@ void frProcess::buildControls()
     NUMPROC->setObjectName(QStringLiteral("NUMPROC"));
     // Reaching to the frame's right edge, so a count of four digits shows whole.
     NUMPROC->setGeometry(twipsRect(4800, 840, 375, 195));
-    NUMPROC->setFont(tahoma());
+    NUMPROC->setFont(platform::FormsFont());
     connect(Check1, &QCheckBox::clicked, this, &frProcess::Refresh);
     connect(Check2, &QCheckBox::clicked, this, &frProcess::Check2_Click);
 
@@ -282,7 +272,7 @@ void frProcess::mnSele_Click()
     if (!row || !isProcessRow(*row) || !SCANPROC)
         return;
     const std::int32_t answer = m_boxes.show("Yakin Untuk Membunuh Proses terpilih ini ??", "Terminate Process",
-        platform::vbYesNoCancel | platform::vbExclamation | DefaultButton2);
+        platform::vbYesNoCancel | platform::vbExclamation | platform::vbDefaultButton2);
     if (answer != platform::vbYes)
         return;
     const auto* listed = SCANPROC->ListedProcess(row->text(ProcessId).toInt());
@@ -326,7 +316,7 @@ void frProcess::killMatching(bool (*matches)(const platform::ProcessEntry&, std:
     if (!matched.empty()) {
         const std::int32_t answer = m_boxes.show(std::to_string(matched.size()) + " " + kind
                 + " found, Terminate them ?",
-            Title, platform::vbYesNo | platform::vbExclamation | DefaultButton2);
+            Title, platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
         if (answer != platform::vbYes)
             return;
         for (const auto& process : matched)

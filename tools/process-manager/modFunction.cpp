@@ -1,7 +1,7 @@
 // The packed-program and forms-runtime byte tests.
 #include "tools/process-manager/modFunction.h"
 
-#include "platform/FileHandles.h"
+#include "platform/ScopedFileHandle.h"
 #include "platform/bytes/StreamSearch.h"
 
 #include <array>
@@ -35,21 +35,11 @@ namespace {
     template <std::size_t N>
     ByteSearch::StreamHits searchFile(const std::string& path, const std::array<std::string_view, N>& needles, std::size_t chunk)
     {
-        const auto handle = platform::OpenFileHandle(path, platform::AccessRead, platform::FileDisposition::OpenExisting,
-            platform::ShareRead | platform::ShareWrite | platform::ShareDelete);
-        if (handle <= 0)
+        const platform::ScopedFileHandle handle(platform::OpenFileHandle(path, platform::AccessRead,
+            platform::FileDisposition::OpenExisting, platform::ShareRead | platform::ShareWrite | platform::ShareDelete));
+        if (!handle)
             return { {}, true };
-        std::int64_t offset = 0;
-        const auto hits = ByteSearch::FindFirstInStream(
-            [&](std::span<std::uint8_t> into) -> std::optional<std::size_t> {
-                const auto got = platform::ReadFileHandle(handle, offset, into);
-                if (got)
-                    offset += static_cast<std::int64_t>(*got);
-                return got;
-            },
-            needles, chunk);
-        platform::CloseFileHandle(handle);
-        return hits;
+        return ByteSearch::FindFirstInStream(platform::SequentialReader(handle.get()), needles, chunk);
     }
 
     template <std::size_t N>

@@ -3,7 +3,7 @@
 
 #include "controls/button/StoredButton.h"
 #include "platform/gui/TaskbarEntry.h"
-#include "shell/Twips.h"
+#include "platform/gui/Twips.h"
 #include "tools/safe-desktop/FittedWallpaper.h"
 #include "tools/safe-desktop/Form2.h"
 #include "tools/safe-desktop/PictureBox.h"

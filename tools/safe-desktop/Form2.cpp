@@ -4,7 +4,7 @@
 #include "controls/button/StoredButton.h"
 #include "platform/gui/AnsiText.h"
 #include "platform/gui/TaskbarEntry.h"
-#include "shell/Twips.h"
+#include "platform/gui/Twips.h"
 #include "tools/safe-desktop/MediaPlayer.h"
 #include "tools/safe-desktop/SheltrixResource.h"
 

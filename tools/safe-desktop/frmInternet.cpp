@@ -3,7 +3,8 @@
 #include "tools/safe-desktop/frmInternet.h"
 
 #include "controls/button/StoredButton.h"
-#include "shell/Twips.h"
+#include "platform/gui/ClassicFonts.h"
+#include "platform/gui/Twips.h"
 #include "tools/safe-desktop/PictureBox.h"
 #include "tools/safe-desktop/SafeBrowserPage.h"
 #include "tools/safe-desktop/SheltrixResource.h"
@@ -38,7 +39,7 @@ frmInternet::frmInternet(QWidget* parent)
     setWindowIcon(QIcon(SheltrixResource(QStringLiteral("Browser.png"))));
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
-    setFont(QFont(QStringLiteral("Tahoma")));
+    setFont(platform::FormsFont());
     resize(px(11940), px(8745));
 
     m_cmdBack->setGeometry(twipsRect(0, 0, 1095, 495));
@@ -48,7 +49,7 @@ frmInternet::frmInternet(QWidget* parent)
     for (PictureBox* under : { m_cmdBack, m_shapeButton1, m_shapeButton2, m_cmdStop })
         under->lower();
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setFont(QFont(QStringLiteral("Tahoma")));
+    m_text1->setFont(platform::FormsFont());
     m_text1->setGeometry(twipsRect(2640, 80, 7335, 375));
 
     m_webBrowser1->setObjectName(QStringLiteral("WebBrowser1"));

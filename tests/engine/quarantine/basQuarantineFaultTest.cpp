@@ -108,8 +108,8 @@ TEST_F(QuarantineFaults, KilledBetweenAnyTwoStepsOfARestore)
     auto quarantineAgain = [&] {
         clearQuarantine();
         drive.folder().write("a/x.exe", content);
-        ASSERT_EQ(
-            basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random).outcome, QuarantineResult::Outcome::Moved);
+        ASSERT_EQ(basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random).outcome,
+            QuarantineResult::Outcome::Moved);
     };
     quarantineAgain();
     const int steps = runKilledAt(0, restore);
@@ -126,15 +126,41 @@ TEST_F(QuarantineFaults, ASourceWrittenToWhileItIsQuarantinedStays)
     const std::string content = "MZ" + std::string(66, 'q');
     drive.folder().write("a/x.exe", content);
     bool appended = false;
-    const auto result
-        = basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, [&] {
-              if (!std::exchange(appended, true))
-                  std::ofstream(disk("a/x.exe"), std::ios::app) << std::string(29, 'n');
-          });
+    const auto result = basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, [&] {
+        if (!std::exchange(appended, true))
+            std::ofstream(disk("a/x.exe"), std::ios::app) << std::string(29, 'n');
+    });
     EXPECT_EQ(result.outcome, QuarantineResult::Outcome::SourceChanged);
     EXPECT_EQ(result.reason, "it changed while it was quarantined");
     EXPECT_EQ(readAll(disk("a/x.exe")), content + std::string(29, 'n'));
     EXPECT_TRUE(std::filesystem::is_empty(disk("Q")));
+}
+
+TEST_F(QuarantineFaults, AQuarantineFileDamagedAfterItIsWrittenFailsTheReadBackAndKeepsTheSource)
+{
+    const std::string content = "MZ" + incompressible(6000);
+    drive.folder().write("a/x.exe", content);
+    int damaged = 0;
+    const auto damageStored = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(disk("Q"))) {
+            if (damaged > 0 || entry.path().filename().string().starts_with("."))
+                continue;
+            std::fstream file(entry.path(), std::ios::in | std::ios::out | std::ios::binary);
+            const auto last = static_cast<std::streamoff>(std::filesystem::file_size(entry.path()) - 1);
+            file.seekg(last);
+            const char byte = static_cast<char>(file.get());
+            file.seekp(last);
+            file.put(static_cast<char>(~byte));
+            ++damaged;
+        }
+    };
+    const auto result
+        = basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, damageStored);
+    EXPECT_EQ(damaged, 1);
+    EXPECT_EQ(result.outcome, QuarantineResult::Outcome::Failed);
+    EXPECT_EQ(result.reason, "the quarantine file did not read back as the file");
+    EXPECT_EQ(readAll(disk("a/x.exe")), content);
+    EXPECT_TRUE(basQuarantine::ListQuarantine(Folder).empty());
 }
 
 TEST_F(QuarantineFaults, FullDiskKeepsTheSource)
@@ -159,7 +185,8 @@ TEST_F(QuarantineFaults, ReadOnlyMountKeepsTheSourceAndTheRestoreTarget)
     drive.folder().write("ro/x.exe", "on a read-only mount");
     ASSERT_TRUE(mount.remountReadOnly());
 
-    const auto quarantined = basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\ro\\x.exe"), random);
+    const auto quarantined
+        = basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\ro\\x.exe"), random);
     EXPECT_EQ(quarantined.outcome, QuarantineResult::Outcome::SourceKept);
     EXPECT_EQ(quarantined.reason, "it could not be deleted: Read-only file system");
     EXPECT_EQ(readAll(disk("ro/x.exe")), "on a read-only mount");

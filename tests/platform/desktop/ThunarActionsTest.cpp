@@ -99,4 +99,26 @@ TEST(ThunarActions, AUserWithoutAListStartsFromTheSystemOne)
     qputenv("XDG_CONFIG_DIRS", saved);
 }
 
+TEST(ThunarActions, AListThatIsALinkIsWrittenThroughAndTheLinkStays)
+{
+    ovtest::TempFolder dotfiles;
+    dotfiles.write("uca.xml", UserList);
+    const auto list = platform::XdgConfigHome() / "Thunar" / "uca.xml";
+    std::filesystem::remove(list);
+    std::filesystem::create_directories(list.parent_path());
+    const auto kept = dotfiles.path() / "uca.xml";
+    std::filesystem::create_symlink(kept, list);
+
+    ASSERT_TRUE(Thunar::Install(Action));
+    ASSERT_TRUE(std::filesystem::is_symlink(list));
+    EXPECT_EQ(std::filesystem::read_symlink(list), kept);
+    EXPECT_NE(read(kept).find("orvalis-scan-with"), std::string::npos);
+    ASSERT_TRUE(Thunar::Remove(Action.id));
+    EXPECT_TRUE(std::filesystem::is_symlink(list));
+    EXPECT_EQ(read(kept), UserList);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dotfiles.path()), {}), 1);
+
+    std::filesystem::remove(list);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/HiveFile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TmpfsMount.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -105,14 +106,14 @@ TEST(Registry, DeleteKeyLooksForSubkeysOnlyBelowItself)
 TEST(Registry, AHiveThatCannotBeWrittenRefusesChangesAndKeepsTheOldValues)
 {
     ovtest::TempFolder folder;
+    ovtest::TmpfsMount mount(folder.path(), 1 << 20);
+    if (!mount.mounted())
+        GTEST_SKIP() << ovtest::TmpfsMount::skipReason();
     Registry registry(folder.path());
     ASSERT_EQ(registry.createKey(HKLM, "Run"), RegSuccess);
     ASSERT_EQ(registry.setString(HKLM, "Run", "a", "old"), RegSuccess);
-    // A folder where the hive's new copy would be written makes every save fail, whatever
-    // the rights the test runs with.
-    auto blocker = registry.hiveFile(HKLM);
-    blocker += ".tmp" + std::to_string(getpid());
-    std::filesystem::create_directory(blocker);
+    // A read-only mount makes every save fail, whatever the rights the test runs with.
+    ASSERT_TRUE(mount.remountReadOnly());
     EXPECT_EQ(registry.setString(HKLM, "Run", "a", "new"), RegAccessDenied);
     EXPECT_EQ(registry.createKey(HKLM, "Other"), RegAccessDenied);
     EXPECT_EQ(registry.deleteValue(HKLM, "Run", "a"), RegAccessDenied);

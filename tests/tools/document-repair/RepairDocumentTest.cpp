@@ -1,6 +1,7 @@
 // The repair on files: where the signature lies against the chunks of the search, what
 // the output holds, and that a link at the output's name is replaced, not written through.
 #include "tools/document-repair/RepairDocument.h"
+#include "platform/ScopedFileHandle.h"
 #include "tests/support/SandboxDrive.h"
 
 #include <QProcess>
@@ -62,6 +63,21 @@ TEST(RepairDocument, SignatureAnywhereAgainstTheChunksIsFoundAtItsFirstOccurrenc
             EXPECT_EQ(result.outcome, Outcome::NotADocument) << c.what;
             EXPECT_FALSE(std::filesystem::exists(output)) << c.what;
         }
+    }
+}
+
+TEST(RepairDocument, TheSignatureIsFoundAtEveryStartOffsetOverThreeChunks)
+{
+    constexpr std::size_t Chunk = 16;
+    ovtest::SandboxDrive sandbox;
+    for (std::size_t at = 0; at <= 3 * Chunk; ++at) {
+        const std::string path = sandbox.write("doc.doc", Junk(at) + Sig + Junk(5));
+        const platform::ScopedFileHandle file(
+            platform::OpenFileHandle(path, platform::AccessRead, platform::FileDisposition::OpenExisting, 0));
+        ASSERT_TRUE(file);
+        const auto found = RepairDocument::FindSignature(file.get(), Chunk);
+        EXPECT_FALSE(found.error);
+        EXPECT_EQ(found.offset, std::optional<std::int64_t>(static_cast<std::int64_t>(at))) << "at " << at;
     }
 }
 

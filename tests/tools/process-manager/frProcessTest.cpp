@@ -6,6 +6,7 @@
 #include "platform/Drives.h"
 #include "platform/gui/ProgramIcons.h"
 #include "platform/icons/ShellIcons.h"
+#include "tests/support/ModalKeys.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/Sleepers.h"
@@ -31,7 +32,6 @@ namespace {
 using ovtest::ChildProcess;
 
 enum Column { FileName, Path, ProcessId, Modules };
-constexpr std::int32_t DefaultButton2 = 256;
 
 // Under a real display, ORVALIS_SCREENSHOTS names a folder that gets a picture of the window.
 void screenshot(QWidget& window, const char* name)
@@ -200,7 +200,7 @@ TEST_F(ProcessWindow, TheSelectedProcessEndsOnlyOnYes)
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[0].text, "Yakin Untuk Membunuh Proses terpilih ini ??");
     EXPECT_EQ(boxes.shown[0].title, "Terminate Process");
-    EXPECT_EQ(boxes.shown[0].style, platform::vbYesNoCancel | platform::vbExclamation | DefaultButton2);
+    EXPECT_EQ(boxes.shown[0].style, platform::vbYesNoCancel | platform::vbExclamation | platform::vbDefaultButton2);
 
     boxes.answers = { platform::vbYes };
     window->mnSele->trigger();
@@ -288,6 +288,26 @@ TEST_F(ProcessWindow, EachBulkKillAsksThenEndsOnlyTheMarkedChildAndNeverThisProg
     window->mnUpx->trigger(); // none left: no question, the count 0
     EXPECT_EQ(shownTexts(), std::vector<std::string> { "0 UPX Process(es) found, and Terminated !" });
     EXPECT_TRUE(plain.running());
+}
+
+TEST_F(ProcessWindow, EnterOnEachKillQuestionOfTheDesktopBoxesLeavesTheProcessesRunning)
+{
+    auto packed = ovtest::RunSleeper(ovtest::Sleeper(folder, "packed", ovtest::UpxMarker()));
+    auto vb = ovtest::RunSleeper(ovtest::Sleeper(folder, "vb", ovtest::VbMarker()));
+    const auto desktopBoxes = platform::MakeDesktopMessageBoxes();
+    window = new frProcess(*desktopBoxes);
+    window->show();
+    window->Form_Load();
+    select(rowOf(packed.id()));
+
+    QStringList asked;
+    const ovtest::ModalKeys enter(Qt::Key_Return, [&](QWidget& box) { asked.push_back(box.windowTitle()); });
+    window->mnSele->trigger();
+    window->mnUpx->trigger();
+    window->mnVb->trigger();
+    EXPECT_EQ(asked, (QStringList { "Terminate Process", "Process", "Process" }));
+    EXPECT_TRUE(packed.running());
+    EXPECT_TRUE(vb.running());
 }
 
 TEST_F(ProcessWindow, ExplorerShowsTheSelectedFileAndNothingForASystemProcess)

@@ -1,4 +1,6 @@
 // The repair tool program: one window on the desktop's boxes and file chooser.
+#include "platform/StagedFile.h"
+#include "platform/gui/ClassicFonts.h"
 #include "tools/document-repair/frDoc.h"
 
 #include <QApplication>
@@ -6,6 +8,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    platform::UseFormsFont();
+    platform::RemoveLeftoverStagedFiles();
     const auto boxes = platform::MakeDesktopMessageBoxes();
     const auto chooser = platform::MakeDesktopFileChooser();
     frDoc window(*boxes, *chooser);

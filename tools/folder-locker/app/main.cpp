@@ -1,4 +1,6 @@
 // The folder locker program: its window on the desktop's boxes and folder chooser.
+#include "platform/StagedFile.h"
+#include "platform/gui/ClassicFonts.h"
 #include "tools/folder-locker/frmMain.h"
 
 #include <QApplication>
@@ -6,6 +8,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    platform::UseFormsFont();
+    platform::RemoveLeftoverStagedFiles();
     const auto boxes = platform::MakeDesktopMessageBoxes();
     const auto chooser = platform::MakeDesktopFolderChooser();
     FolderLock::FileSteps steps;

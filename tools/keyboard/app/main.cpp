@@ -1,5 +1,7 @@
 // The on-screen keyboard program: its window, typing through the desktop's keystrokes
 // where the desktop lets one program type into another's windows.
+#include "platform/StagedFile.h"
+#include "platform/gui/ClassicFonts.h"
 #include "platform/gui/MessageBoxes.h"
 #include "tools/keyboard/Form1.h"
 
@@ -8,6 +10,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    platform::UseFormsFont();
+    platform::RemoveLeftoverStagedFiles();
     const auto keystrokes = QGuiApplication::platformName() == QStringLiteral("xcb")
         ? platform::MakeDesktopKeystrokes()
         : nullptr;

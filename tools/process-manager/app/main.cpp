@@ -1,4 +1,6 @@
 // The process manager program: one window, which is the program.
+#include "platform/StagedFile.h"
+#include "platform/gui/ClassicFonts.h"
 #include "platform/gui/DesktopBackends.h"
 #include "platform/gui/ThemeFileIcons.h"
 #include "tools/process-manager/frProcess.h"
@@ -8,6 +10,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    platform::UseFormsFont();
+    platform::RemoveLeftoverStagedFiles();
     platform::InstallDesktopBackends();
     platform::InstallThemeFileIcons();
     const auto boxes = platform::MakeDesktopMessageBoxes();

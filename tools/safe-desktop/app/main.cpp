@@ -1,4 +1,6 @@
 // The browsing desktop program: the desktop window over the whole screen.
+#include "platform/StagedFile.h"
+#include "platform/gui/ClassicFonts.h"
 #include "tools/safe-desktop/Form1.h"
 
 #include <QApplication>
@@ -6,6 +8,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    platform::UseFormsFont();
+    platform::RemoveLeftoverStagedFiles();
     const auto chooser = platform::MakeDesktopFileChooser();
     Form1 desktop(*chooser);
     QApplication::setWindowIcon(desktop.windowIcon());

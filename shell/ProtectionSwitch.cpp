@@ -1,0 +1,8 @@
+// The protection's one switch.
+#include "shell/ProtectionSwitch.h"
+
+void ProtectionSwitch::set(bool on)
+{
+    m_on = on;
+    emit changed(on);
+}

@@ -1,0 +1,52 @@
+// The desktop's boxes answer Enter with the button the style names as default, and are
+// wide enough for their titles.
+#include "platform/gui/MessageBoxes.h"
+#include "tests/support/ModalKeys.h"
+
+#include <QFontMetrics>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform;
+
+TEST(MessageBoxes, EnterPressesTheDefaultButtonTheStyleNames)
+{
+    struct Case {
+        std::int32_t style;
+        std::int32_t answer;
+    };
+    const Case cases[] = {
+        { vbOKOnly, vbOK },
+        { vbOKCancel, vbOK },
+        { vbOKCancel | vbDefaultButton2, vbCancel },
+        { vbAbortRetryIgnore | vbDefaultButton2, vbRetry },
+        { vbAbortRetryIgnore | vbDefaultButton3, vbIgnore },
+        { vbYesNoCancel | vbExclamation, vbYes },
+        { vbYesNoCancel | vbExclamation | vbDefaultButton2, vbNo },
+        { vbYesNoCancel | vbDefaultButton3, vbCancel },
+        { vbYesNo | vbQuestion | vbDefaultButton2, vbNo },
+        { vbRetryCancel | vbDefaultButton2, vbCancel },
+        // A default past the box's buttons is its first.
+        { vbYesNo | vbDefaultButton3, vbYes },
+    };
+    const auto boxes = MakeDesktopMessageBoxes();
+    for (const auto& c : cases) {
+        const ovtest::ModalKeys enter(Qt::Key_Return);
+        EXPECT_EQ(boxes->show("Go on?", "Question", c.style), c.answer) << "style " << c.style;
+        EXPECT_EQ(enter.pressed(), 1);
+    }
+}
+
+TEST(MessageBoxes, ABoxWithAShortTextIsWideEnoughForItsTitle)
+{
+    const std::string title = "Orvalis Antivirus - Information about the last scan";
+    int boxWidth = 0;
+    const ovtest::ModalKeys enter(Qt::Key_Return, [&](QWidget& box) { boxWidth = box.width(); });
+    MakeDesktopMessageBoxes()->show("Done !", title, vbInformation);
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    EXPECT_GT(boxWidth, QFontMetrics(titleFont).horizontalAdvance(QString::fromStdString(title)) + 60);
+}
+
+} // namespace
