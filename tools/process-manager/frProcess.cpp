@@ -105,7 +105,9 @@ void frProcess::buildControls()
     paintBlack(Frame1);
     Check1 = new QCheckBox(QStringLiteral("Show System Processes"), Frame1);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(twipsRect(120, 240, 2040, 240));
+    // Wider than the classic layout: the forms font's stand-in draws the caption a little
+    // wider than the classic face, and the frame has room up to the count label.
+    Check1->setGeometry(twipsRect(120, 240, 2400, 240));
     // On the frame's bottom edge, where the frame cuts it off: only the keyboard reaches it.
     Check2 = new QCheckBox(QStringLiteral("Show DLLs"), Frame1);
     Check2->setObjectName(QStringLiteral("Check2"));

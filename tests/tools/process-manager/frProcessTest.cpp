@@ -4,8 +4,10 @@
 #include "controls/button/Button.h"
 #include "controls/common/FormSettings.h"
 #include "platform/Drives.h"
+#include "platform/gui/ClassicFonts.h"
 #include "platform/gui/ProgramIcons.h"
 #include "platform/icons/ShellIcons.h"
+#include "tests/support/CaptionFit.h"
 #include "tests/support/ModalKeys.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -251,6 +253,15 @@ TEST_F(ProcessWindow, TheThreeButtonsTakeTheirLooksFromTheSettingsStoredWithTheW
                 stored.readProperty(QStringLiteral("BackColor") + state, QVariant(-1)))
                 << state.toStdString();
     }
+}
+
+TEST_F(ProcessWindow, EveryCaptionFitsInTheFormsFont)
+{
+    const QFont before = QApplication::font();
+    platform::UseFormsFont();
+    load();
+    EXPECT_EQ(ovtest::ClippedCaptions(*window), std::vector<std::string> {});
+    QApplication::setFont(before);
 }
 
 TEST_F(ProcessWindow, EachBulkKillAsksThenEndsOnlyTheMarkedChildAndNeverThisProgram)
