@@ -6,6 +6,7 @@
 #include "controls/spare/TreeItemRoles.h"
 #include "controls/spare/TreeWindow.h"
 #include "controls/spare/mIOIPAOTreeView.h"
+#include "platform/gui/Twips.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 constexpr int DesignSideTwips = 3255;
 constexpr std::uint8_t WindowColour = 5;
 constexpr std::uint8_t WindowTextColour = 8;
@@ -39,7 +39,7 @@ std::int16_t FirstButtonOf(Qt::MouseButtons buttons)
 ucTreeView::ucTreeView(QWidget* parent)
     : QWidget(parent)
 {
-    resize(DesignSideTwips / TwipsPerPixel, DesignSideTwips / TwipsPerPixel);
+    resize(px(DesignSideTwips), px(DesignSideTwips));
     setFocusPolicy(Qt::StrongFocus);
 }
 
