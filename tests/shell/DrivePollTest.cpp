@@ -77,8 +77,11 @@ protected:
             return "";
         EXPECT_EQ(harness.logged("ShowBalloon").back(), "ShowBalloon New Removeable Disk Detected|Information|1");
         std::string rows;
-        for (int i = 0; i < window().lvMal->topLevelItemCount(); ++i)
-            rows += (rows.empty() ? "" : " ") + window().lvMal->topLevelItem(i)->text(1).toStdString();
+        for (int i = 0; i < window().lvMal->topLevelItemCount(); ++i) {
+            if (!rows.empty())
+                rows += ' ';
+            rows += window().lvMal->topLevelItem(i)->text(1).toStdString();
+        }
         return rows;
     }
 

@@ -331,14 +331,19 @@ TEST_F(ScanDriver, StopWhilePausedEndsThePauseAndTheWalk)
 
 TEST_F(ScanDriver, RemainingStopsAtNoneWhenTheTreeGrowsDuringTheScan)
 {
-    for (int folder = 0; folder < 20; ++folder)
-        sandbox.write("g" + std::to_string(folder) + "/counted.txt", "plain text");
+    for (int folder = 0; folder < 20; ++folder) {
+        const std::string name = std::to_string(folder);
+        sandbox.write("g" + name + "/counted.txt", "plain text");
+    }
     // Most folders are listed only after this, so the walk meets many files the count
     // never saw.
     onScanPass([&] {
         for (int folder = 0; folder < 20; ++folder) {
-            for (int added = 0; added < 10; ++added)
-                sandbox.write("g" + std::to_string(folder) + "/added" + std::to_string(added) + ".txt", "plain text");
+            const std::string name = std::to_string(folder);
+            for (int added = 0; added < 10; ++added) {
+                const std::string number = std::to_string(added);
+                sandbox.write("g" + name + "/added" + number + ".txt", "plain text");
+            }
         }
     });
     chooseSandbox();

@@ -77,12 +77,13 @@ TEST(ButtonShapes, GeometryAtTheWorkedSizes)
         std::optional<OutlineFigure> edge;
         std::optional<OutlineFigure> focus;
     };
-    const auto polygon = [](Points p) { return OutlineRegion { OutlineRegion::Kind::Polygon, std::move(p) }; };
+    const auto region = [](OutlineRegion::Kind kind, Points p) { return OutlineRegion { kind, std::move(p) }; };
+    const auto polygon = [&](Points p) { return region(OutlineRegion::Kind::Polygon, std::move(p)); };
     const Case cases[] = {
-        { RoundedRectangle, 80, 30, { OutlineRegion::Kind::RoundRect, { { 0, 0 }, { 80, 30 }, { 15, 15 } } },
+        { RoundedRectangle, 80, 30, region(OutlineRegion::Kind::RoundRect, { { 0, 0 }, { 80, 30 }, { 15, 15 } }),
             OutlineFigure { Kind::RoundRect, { { 0, 0 }, { 79, 29 }, { 16, 16 } } },
             OutlineFigure { Kind::RoundRect, { { 4, 4 }, { 75, 25 }, { 15, 15 } } } },
-        { Round, 41, 41, { OutlineRegion::Kind::Ellipse, { { 0, 0 }, { 41, 41 } } },
+        { Round, 41, 41, region(OutlineRegion::Kind::Ellipse, { { 0, 0 }, { 41, 41 } }),
             OutlineFigure { Kind::RoundRect, { { 1, 1 }, { 39, 39 }, { 39, 39 } } },
             OutlineFigure { Kind::RoundRect, { { 4, 4 }, { 36, 36 }, { 36, 36 } } } },
         { Diamond, 41, 41, polygon({ { 41, 20 }, { 20, 0 }, { 0, 20 }, { 20, 41 } }),
