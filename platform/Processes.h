@@ -74,10 +74,6 @@ enum class EndOutcome { Ended, Gone, Refused, NotEnded };
 // Ends one listed process as EndProcesses does.
 EndOutcome EndProcess(const ProcessEntry& process, std::chrono::milliseconds grace);
 
-// Processes whose executable, or one of whose executable mappings (a program run through
-// a loader that maps it), is the file itself. Never this process.
-std::vector<ProcessEntry> ProcessesRunningFile(const FileIdentity& file);
-
 // Asks each process to end (a stopped one is continued to hear it), waits up to `grace`
 // for all of them together and then kills the ones still running. A process whose id now
 // belongs to another start, this process and processes outside the scope are left alone.

@@ -7,6 +7,8 @@
 #include "shell/frMain.h"
 #include "shell/frRTP.h"
 
+#include <QApplication>
+
 Program::Program(ProgramEnvironment environment)
     : walk { engine.scan, scanWindow,
         [this](const std::string& path, const std::string& realPath) {
@@ -23,8 +25,14 @@ Program::~Program() { delete m_main.data(); }
 
 void Program::FixItems(std::int32_t mode, ResultList list, std::int32_t action)
 {
+    if (m_fixing)
+        return;
+    m_fixing = true;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
     FixTarget target { detectionLists, scanWindow, quarantineFolder(), random };
     basFix::FixItems(target, mode, list, action);
+    QApplication::restoreOverrideCursor();
+    m_fixing = false;
 }
 
 frMain& Program::mainWindow()

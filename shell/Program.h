@@ -72,7 +72,9 @@ public:
     const std::string& programFolder() const { return m_env.programFolder; }
     const std::filesystem::path& programDirectory() const { return m_env.programDirectory; }
     std::string quarantineFolder() const { return m_env.programFolder + "\\Quarantine"; }
-    // One fix command on a detection list (modes and actions of basFix::FixItems).
+    // One fix command on a detection list (modes and actions of basFix::FixItems). The
+    // window's events run during the pass, which shows the busy cursor; a fix command
+    // given meanwhile is not taken.
     void FixItems(std::int32_t mode, ResultList list, std::int32_t action);
     platform::MessageBoxes& messageBoxes() { return *m_env.messageBoxes; }
     StartupServices& startup() { return *m_env.startup; }
@@ -113,4 +115,5 @@ private:
     std::unique_ptr<frRTP> m_protection;
     std::unique_ptr<Form1> m_form1;
     bool m_ended = false;
+    bool m_fixing = false;
 };

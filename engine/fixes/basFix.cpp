@@ -2,8 +2,9 @@
 #include "engine/fixes/basFix.h"
 
 #include "engine/quarantine/basQuarantine.h"
+#include "platform/EventPump.h"
 #include "platform/JudgedEntry.h"
-#include "platform/Processes.h"
+#include "platform/RunningFiles.h"
 
 #include <array>
 #include <charconv>
@@ -65,6 +66,13 @@ namespace {
             window.setLabelColour(ScanLabel::Detected, ColourBlack);
     }
 
+    void endProcessesOfFile(const platform::RunningFiles& running, const platform::FileIdentity& file)
+    {
+        const auto processes = running.processesRunning(file);
+        if (!processes.empty())
+            platform::EndProcesses(processes, EndGrace);
+    }
+
     std::int32_t deleteFile(platform::JudgedEntry& entry)
     {
         switch (entry.remove()) {
@@ -96,14 +104,17 @@ namespace {
 
     // The file of a row whose entry still stands: it is acted on only while it is the file
     // that was judged.
-    std::int32_t fixFile(FixTarget& target, const platform::JudgedFile& file, platform::JudgedEntry& entry,
-        platform::JudgedEntry::State state, std::int32_t action)
+    std::int32_t fixFile(FixTarget& target, std::optional<platform::RunningFiles>& running,
+        const platform::JudgedFile& file, platform::JudgedEntry& entry, platform::JudgedEntry::State state,
+        std::int32_t action)
     {
         if (state == platform::JudgedEntry::State::Changed)
             return CodeChanged;
         if (state != platform::JudgedEntry::State::Same)
             return CodeNotFixed;
-        EndProcessesOfFile(file.stamp.identity);
+        if (!running)
+            running.emplace();
+        endProcessesOfFile(*running, file.stamp.identity);
         return action == ActionDelete ? deleteFile(entry) : quarantineFile(target, file);
     }
 
@@ -130,8 +141,15 @@ void FixItems(FixTarget& target, std::int32_t mode, ResultList list, std::int32_
     }
     if (mode != ModeAll && mode != ModeChecked)
         return;
+    // One look at the processes serves the whole pass.
+    std::optional<platform::RunningFiles> running;
     const std::int32_t count = target.lists.rowCount(list);
     for (std::int32_t row = 1; row <= count; ++row) {
+        // The window's events run between files; one of them may have emptied the list.
+        if (row > 1)
+            platform::PumpEvents();
+        if (row > target.lists.rowCount(list))
+            break;
         if (mode == ModeChecked && !target.lists.rowChecked(list, row))
             continue;
         const auto file = target.lists.rowFile(list, row);
@@ -147,7 +165,7 @@ void FixItems(FixTarget& target, std::int32_t mode, ResultList list, std::int32_
                 target.lists.checkAndSelectRow(list, row);
             code = std::nullopt;
             if (action == ActionDelete || action == ActionQuarantine)
-                code = fixFile(target, *file, *entry, state, action);
+                code = fixFile(target, running, *file, *entry, state, action);
         }
         if (code)
             SetItemResult(target, *code, list, row);
@@ -162,13 +180,6 @@ void SetItemResult(FixTarget& target, std::int32_t code, ResultList list, std::i
     target.lists.setRowStatus(list, row, result.status, result.icon);
     if (result.fileGone)
         lowerDetectedCount(target.window);
-}
-
-void EndProcessesOfFile(const platform::FileIdentity& file)
-{
-    const auto processes = platform::ProcessesRunningFile(file);
-    if (!processes.empty())
-        platform::EndProcesses(processes, EndGrace);
 }
 
 } // namespace basFix

@@ -21,13 +21,11 @@ struct FixTarget {
 namespace basFix {
 
 // Modes: 0 every row, 1 the checked rows, 2 empty the list, 3 remove the checked rows.
-// Actions: 0 delete, 1 quarantine, 2 nothing.
+// Actions: 0 delete, 1 quarantine, 2 nothing. Window events run between files.
 void FixItems(FixTarget& target, std::int32_t mode, ResultList list, std::int32_t action);
 // Codes: 0 invalid file, 1 deleted, 2 not fixed, 3 quarantined, 4 quarantined but not deleted,
 // 5 not fixed because the file is no longer the one that was judged.
 void SetItemResult(FixTarget& target, std::int32_t code, ResultList list, std::int32_t row);
-// Ends every process whose executable, or an executable mapping, is this file.
-void EndProcessesOfFile(const platform::FileIdentity& file);
 
 // Makes the quarantine folder (Windows form); its parent must exist. Nothing in the
 // program calls it: a missing folder stays missing. True when the folder is there.

@@ -1,5 +1,6 @@
 // Process snapshots, the processes that run a file, and ending them.
 #include "platform/Processes.h"
+#include "platform/RunningFiles.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SandboxDrive.h"
 #include "tests/support/ScopedSeam.h"
@@ -212,7 +213,7 @@ TEST(Processes, FileIsRunByItsOwnProgramAndByAProcessMappingItButNotByANamesake)
 
     struct stat info { };
     ASSERT_EQ(::stat(detected.c_str(), &info), 0);
-    const auto found = platform::ProcessesRunningFile({ info.st_dev, info.st_ino });
+    const auto found = platform::RunningFiles().processesRunning({ info.st_dev, info.st_ino });
     std::set<pid_t> ids;
     for (const auto& process : found)
         ids.insert(process.id);

@@ -7,6 +7,7 @@
 #include "tests/support/JudgedFiles.h"
 #include "tests/support/RecordingScanWindow.h"
 #include "tests/support/SandboxDrive.h"
+#include "tests/support/ScopedSeam.h"
 #include "tests/support/TmpfsMount.h"
 
 #include <csignal>
@@ -187,6 +188,25 @@ TEST_F(Fixes, AReadOnlyMountGivesTheFailureStatusAndDeletesNothing)
     EXPECT_TRUE(onDisk("a.exe"));
     EXPECT_TRUE(onDisk("b.exe"));
     EXPECT_EQ(window.labels[ScanLabel::Detected], ": 3 File[s]");
+}
+
+TEST_F(Fixes, WindowEventsRunBetweenFilesAndAListEmptiedByThemEndsThePass)
+{
+    for (const char* name : { "a.exe", "b.exe", "c.exe" })
+        addRow(name, true, true);
+    int pumps = 0;
+    bool firstFixedBeforeEvents = false;
+    const ovtest::ScopedEventPump pump([&] {
+        if (++pumps == 1) {
+            firstFixedBeforeEvents = !onDisk("a.exe");
+            lists.rows.clear();
+        }
+    });
+    basFix::FixItems(target, 0, ResultList::ScanResults, 0);
+    EXPECT_EQ(pumps, 1);
+    EXPECT_TRUE(firstFixedBeforeEvents);
+    EXPECT_TRUE(onDisk("b.exe"));
+    EXPECT_TRUE(onDisk("c.exe"));
 }
 
 TEST_F(Fixes, DeletingEndsTheProcessesThatRunTheFileAndNoOthers)
