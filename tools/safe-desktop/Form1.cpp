@@ -96,7 +96,7 @@ void Form1::Button3_Click()
 
 void Form1::Button4_Click()
 {
-    ShowSingle(m_frmInternet, [this] { return new frmInternet(); });
+    ShowSingle(m_frmInternet, [] { return new frmInternet(); });
 }
 
 void Form1::Button5_Click()
