@@ -28,6 +28,8 @@ struct JudgedFile {
 // The regular file open on the descriptor; nullopt for anything else, or when the kernel
 // no longer knows a path for it.
 std::optional<JudgedFile> JudgedFileOfDescriptor(int fd);
+// The same with a stamp taken earlier: the state the file was judged in, named now.
+std::optional<JudgedFile> JudgedFileOfDescriptor(int fd, const FileStamp& stamp);
 std::optional<FileStamp> StampOfDescriptor(int fd);
 
 } // namespace platform

@@ -53,12 +53,15 @@ std::optional<FileStamp> StampOfDescriptor(int fd)
 std::optional<JudgedFile> JudgedFileOfDescriptor(int fd)
 {
     const auto stamp = StampOfDescriptor(fd);
-    if (!stamp)
-        return std::nullopt;
+    return stamp ? JudgedFileOfDescriptor(fd, *stamp) : std::nullopt;
+}
+
+std::optional<JudgedFile> JudgedFileOfDescriptor(int fd, const FileStamp& stamp)
+{
     auto path = pathOfDescriptor(fd);
     if (!path)
         return std::nullopt;
-    return JudgedFile { std::move(*path), *stamp };
+    return JudgedFile { std::move(*path), stamp };
 }
 
 } // namespace platform

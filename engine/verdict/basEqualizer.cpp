@@ -103,13 +103,22 @@ namespace {
         return checksumDetection(engine.signatures, work, path);
     }
 
-    // The file the check reads, taken before it reads a byte: a file written to while it is
-    // judged is another file for the fixes. One the kernel has no name for keeps the path
-    // it was opened by, and no fix will find it the same.
-    platform::JudgedFile judgedFile(std::int32_t handle, const std::string& realPath)
+    // The state of the file the check reads, taken before it reads a byte: a file written to
+    // while it is judged is another file for the fixes.
+    std::optional<platform::FileStamp> stampBeforeReading(std::int32_t handle)
     {
         const auto fd = platform::FileHandleDescriptor(handle);
-        auto judged = fd ? platform::JudgedFileOfDescriptor(*fd) : std::nullopt;
+        return fd ? platform::StampOfDescriptor(*fd) : std::nullopt;
+    }
+
+    // Named only for a detection: asking the kernel for a name costs path lookups that a
+    // clean file has no use for. One the kernel has no name for keeps the path it was opened
+    // by, and no fix will find it the same.
+    platform::JudgedFile judgedFile(
+        std::int32_t handle, const std::optional<platform::FileStamp>& stamp, const std::string& realPath)
+    {
+        const auto fd = platform::FileHandleDescriptor(handle);
+        auto judged = fd && stamp ? platform::JudgedFileOfDescriptor(*fd, *stamp) : std::nullopt;
         return judged ? std::move(*judged) : platform::JudgedFile { realPath, {} };
     }
 
@@ -131,7 +140,7 @@ namespace {
             window.reportFileError(realPath, platform::LastOpenError().message());
             return false;
         }
-        const platform::JudgedFile scanned = judgedFile(work.handle, realPath);
+        const auto stamp = stampBeforeReading(work.handle);
         const HandleImageBytes file(work.handle);
         std::string name;
         bool judged = true;
@@ -146,6 +155,7 @@ namespace {
             name.clear();
         }
         if (!name.empty()) {
+            const platform::JudgedFile scanned = judgedFile(work.handle, stamp, realPath);
             const std::string shown = shownPath(path, realPath, scanned);
             window.addDetectionRow(kind.list, name, kind.lowerCasePath ? AsciiCase::Lower(shown) : shown, scanned,
                 work.size, FoundStatus, FoundIcon, ScrollThreshold);
