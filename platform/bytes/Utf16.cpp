@@ -58,7 +58,7 @@ namespace {
     }
 
     // A byte that starts no UTF-8 character stands for itself as a lone low surrogate;
-    // no UTF-8 text gives one of those, so the escape can never be taken for a character.
+    // no UTF-8 text gives one of those, so the escape is never taken for a character.
     constexpr char16_t EscapeBase = 0xDC00;
 
     std::optional<std::u16string> toUtf16(std::string_view text, bool escapeBytes)
@@ -107,6 +107,14 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view text) { return toUtf8
 
 std::u16string BytesToUtf16(std::string_view bytes) { return *toUtf16(bytes, true); }
 
-std::optional<std::string> Utf16ToBytes(std::u16string_view text) { return toUtf8(text, true); }
+std::optional<std::string> Utf16ToBytes(std::u16string_view text)
+{
+    // Escaped bytes that together spell a character (U+DCC3 U+DCA9 is "\xc3\xa9") would come
+    // back as that character: no name gives those units, so they are refused too.
+    auto bytes = toUtf8(text, true);
+    if (bytes && BytesToUtf16(*bytes) != text)
+        return std::nullopt;
+    return bytes;
+}
 
 } // namespace platform

@@ -13,7 +13,7 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view text);
 // The same for names the file system holds, which may be any bytes: a byte that starts no
 // UTF-8 character becomes the lone surrogate U+DC80 to U+DCFF, and comes back as that byte.
 std::u16string BytesToUtf16(std::string_view bytes);
-// nullopt for any other lone surrogate.
+// nullopt for any other lone surrogate, and for units that no bytes give.
 std::optional<std::string> Utf16ToBytes(std::u16string_view text);
 
 } // namespace platform

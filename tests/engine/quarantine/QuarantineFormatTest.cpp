@@ -83,6 +83,9 @@ TEST(QuarantineFormat, PathOfAnyBytesComesBack)
     EXPECT_EQ(QuarantineFormat::FileName(path, "R"), "0025r_sum__.exeR.Ovqr");
     // A unit that stands for no byte of a name is still refused.
     EXPECT_FALSE(QuarantineFormat::ReadPath(utf16le(u"/a\xDC41"), 3));
+    // So are escapes of bytes that together spell a character: read back, they would name
+    // a different path from the one stored.
+    EXPECT_FALSE(QuarantineFormat::ReadPath(utf16le(u"/a\xDCC3\xDCA9"), 4));
 }
 
 TEST(QuarantineFormat, NameIsCutToWhatAFileNameHolds)
