@@ -1,6 +1,8 @@
 // The processes' running files, indexed once.
 #include "platform/RunningFiles.h"
 
+#include "platform/EventPump.h"
+
 #include <unistd.h>
 
 namespace platform {
@@ -22,6 +24,8 @@ RunningFiles::RunningFiles()
         for (const auto& file : files)
             m_byFile[file].push_back(index);
         m_processes.push_back(std::move(process));
+        // Thousands of processes take a second or more to read.
+        PumpEvents();
     }
 }
 

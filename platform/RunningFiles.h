@@ -13,6 +13,7 @@ namespace platform {
 class RunningFiles {
 public:
     // Takes the snapshot: every process of the scope but this one, with its mappings.
+    // Window events run between processes.
     RunningFiles();
 
     std::vector<ProcessEntry> processesRunning(const FileIdentity& file) const;

@@ -3,7 +3,9 @@
 
 #include "engine/fixes/basFix.h"
 #include "engine/verdict/basEqualizer.h"
+#include "shell/FileFailures.h"
 #include "shell/Form1.h"
+#include "shell/ProgramTitle.h"
 #include "shell/frMain.h"
 #include "shell/frRTP.h"
 
@@ -30,8 +32,12 @@ void Program::FixItems(std::int32_t mode, ResultList list, std::int32_t action)
     m_fixing = true;
     QApplication::setOverrideCursor(Qt::BusyCursor);
     FixTarget target { detectionLists, scanWindow, quarantineFolder(), random };
-    basFix::FixItems(target, mode, list, action);
+    FileFailures failures;
+    for (const auto& failure : basFix::FixItems(target, mode, list, action))
+        failures.add(failure.path, failure.reason);
     QApplication::restoreOverrideCursor();
+    if (!failures.empty())
+        failures.show(messageBoxes(), ProgramTitle, "These File[s] were not fixed :");
     m_fixing = false;
 }
 

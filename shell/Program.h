@@ -74,7 +74,8 @@ public:
     std::string quarantineFolder() const { return m_env.programFolder + "\\Quarantine"; }
     // One fix command on a detection list (modes and actions of basFix::FixItems). The
     // window's events run during the pass, which shows the busy cursor; a fix command
-    // given meanwhile is not taken.
+    // given meanwhile is not taken. One message at the end names each file that was not
+    // fixed, and why.
     void FixItems(std::int32_t mode, ResultList list, std::int32_t action);
     platform::MessageBoxes& messageBoxes() { return *m_env.messageBoxes; }
     StartupServices& startup() { return *m_env.startup; }

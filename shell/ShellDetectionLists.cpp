@@ -42,10 +42,12 @@ void ShellDetectionLists::checkAndSelectRow(ResultList list, std::int32_t row)
     listOf(m_program, list).setCurrentItem(&item);
 }
 
-void ShellDetectionLists::setRowStatus(ResultList list, std::int32_t row, const std::string& status, std::int32_t icon)
+void ShellDetectionLists::setRowStatus(
+    ResultList list, std::int32_t row, const std::string& status, std::int32_t icon, const std::string& reason)
 {
     QTreeWidgetItem& item = rowOf(list, row);
     item.setText(StatusColumn, QString::fromStdString(status));
+    item.setToolTip(StatusColumn, QString::fromStdString(reason));
     listOf(m_program, list).setRowIcon(&item, icon);
 }
 

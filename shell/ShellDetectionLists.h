@@ -20,7 +20,8 @@ public:
     std::optional<platform::JudgedFile> rowFile(ResultList list, std::int32_t row) override;
     bool rowChecked(ResultList list, std::int32_t row) override;
     void checkAndSelectRow(ResultList list, std::int32_t row) override;
-    void setRowStatus(ResultList list, std::int32_t row, const std::string& status, std::int32_t icon) override;
+    void setRowStatus(ResultList list, std::int32_t row, const std::string& status, std::int32_t icon,
+        const std::string& reason) override;
     void removeRow(ResultList list, std::int32_t row) override;
     void clearList(ResultList list) override;
 

@@ -8,6 +8,7 @@
 #include "platform/Drives.h"
 #include "platform/gui/AnsiText.h"
 #include "platform/gui/MessageBoxes.h"
+#include "shell/FileFailures.h"
 #include "shell/ListView.h"
 #include "shell/PageServices.h"
 #include "shell/Program.h"
@@ -49,26 +50,18 @@ std::vector<QTreeWidgetItem*> rowsOf(const ListView& list, bool selectedOnly)
     return rows;
 }
 
-// Each line names a file and why it did not go as asked.
-class Outcomes {
-public:
-    void fail(const std::string& path, const std::string& reason) { m_lines += "\r\n" + shown(path) + " : " + reason; }
-
-    void report(platform::MessageBoxes& boxes, const char* title, const char* heading) const
-    {
-        if (m_lines.empty())
-            boxes.show("Done !", title, platform::vbInformation);
-        else
-            boxes.show(std::string(heading) + m_lines, title, platform::vbExclamation);
-    }
-
-private:
-    std::string m_lines;
-};
+// "Done !" when every file went as asked, else the files that did not and why.
+void report(const FileFailures& failures, platform::MessageBoxes& boxes, const char* title, const char* heading)
+{
+    if (failures.empty())
+        boxes.show("Done !", title, platform::vbInformation);
+    else
+        failures.show(boxes, title, heading);
+}
 
 // Restores one file, asking before an existing file is replaced; the real path it went to.
 std::optional<std::string> restore(Program& program, const std::string& quarantineFile, const basQuarantine::Destination& destination,
-    Outcomes& outcomes)
+    FileFailures& failures)
 {
     using Outcome = basQuarantine::RestoreResult::Outcome;
     auto result = basQuarantine::RestoreQuarantined(quarantineFile, destination, false);
@@ -79,15 +72,15 @@ std::optional<std::string> restore(Program& program, const std::string& quaranti
         const auto answer = program.messageBoxes().show(
             shown(target) + ReplaceQuestion, "Warning !", platform::vbExclamation | platform::vbYesNo);
         if (answer != platform::vbYes) {
-            outcomes.fail(target, "the file there was kept");
+            failures.add(target, "the file there was kept");
             return std::nullopt;
         }
         result = basQuarantine::RestoreQuarantined(quarantineFile, destination, true);
     }
     if (result.outcome == Outcome::QuarantineKept)
-        outcomes.fail(target, "restored, but " + result.reason);
+        failures.add(target, "restored, but " + result.reason);
     else if (result.outcome != Outcome::Restored)
-        outcomes.fail(target, result.reason);
+        failures.add(target, result.reason);
     if (result.outcome == Outcome::Restored || result.outcome == Outcome::QuarantineKept)
         return target;
     return std::nullopt;
@@ -105,17 +98,17 @@ void frMain::mnRSel_Click()
 {
     if (!restoreConfirmed(m_program))
         return;
-    Outcomes outcomes;
+    FileFailures failures;
     for (const QTreeWidgetItem* row : rowsOf(*lvQuar, true)) {
         const auto destination = basQuarantine::FormerPlaceOf(column(row, FormerPathColumn));
         if (!destination) {
-            outcomes.fail(column(row, QuarantinePathColumn), "its former path could not be read");
+            failures.add(column(row, QuarantinePathColumn), "its former path could not be read");
             continue;
         }
-        if (const auto target = restore(m_program, column(row, QuarantinePathColumn), *destination, outcomes))
+        if (const auto target = restore(m_program, column(row, QuarantinePathColumn), *destination, failures))
             m_program.messageBoxes().show(shown(*target), ProgramTitle, platform::vbOKOnly);
     }
-    outcomes.report(m_program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
+    report(failures, m_program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
     m_program.pages().LoadQuarantineList(m_program);
 }
 
@@ -123,7 +116,7 @@ void frMain::mnRSelTo_Click()
 {
     if (!restoreConfirmed(m_program))
         return;
-    Outcomes outcomes;
+    FileFailures failures;
     bool handled = false;
     for (const QTreeWidgetItem* row : rowsOf(*lvQuar, true)) {
         const std::string folder = basBFF::BrowseForFolder(m_program.dialogs(), this, "Choose Path :");
@@ -135,9 +128,9 @@ void frMain::mnRSelTo_Click()
             break;
         }
         handled = true;
-        restore(m_program, column(row, QuarantinePathColumn), { folder, column(row, NameColumn) }, outcomes);
+        restore(m_program, column(row, QuarantinePathColumn), { folder, column(row, NameColumn) }, failures);
     }
-    outcomes.report(m_program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
+    report(failures, m_program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
     m_program.pages().LoadQuarantineList(m_program);
 }
 
@@ -147,12 +140,12 @@ void frMain::mnDeleteSelQ_Click() { deleteQuarantineFiles(true); }
 
 void frMain::deleteQuarantineFiles(bool selectedOnly)
 {
-    Outcomes outcomes;
+    FileFailures failures;
     for (const QTreeWidgetItem* row : rowsOf(*lvQuar, selectedOnly)) {
         const std::string file = column(row, QuarantinePathColumn);
         if (basFile::ForceDelete(file) != OvTrue)
-            outcomes.fail(file, "it could not be deleted");
+            failures.add(file, "it could not be deleted");
     }
-    outcomes.report(m_program.messageBoxes(), DeleteTitle, "These File[s] were not deleted :");
+    report(failures, m_program.messageBoxes(), DeleteTitle, "These File[s] were not deleted :");
     m_program.pages().LoadQuarantineList(m_program);
 }

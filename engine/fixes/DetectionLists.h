@@ -17,7 +17,10 @@ public:
     virtual std::optional<platform::JudgedFile> rowFile(ResultList list, std::int32_t row) = 0;
     virtual bool rowChecked(ResultList list, std::int32_t row) = 0;
     virtual void checkAndSelectRow(ResultList list, std::int32_t row) = 0;
-    virtual void setRowStatus(ResultList list, std::int32_t row, const std::string& status, std::int32_t icon) = 0;
+    // The reason, shown beside the status, says why a row was not fixed; empty for none.
+    virtual void setRowStatus(ResultList list, std::int32_t row, const std::string& status, std::int32_t icon,
+        const std::string& reason)
+        = 0;
     virtual void removeRow(ResultList list, std::int32_t row) = 0;
     virtual void clearList(ResultList list) = 0;
 };

@@ -73,48 +73,54 @@ namespace {
             platform::EndProcesses(processes, EndGrace);
     }
 
-    std::int32_t deleteFile(platform::JudgedEntry& entry)
+    // What became of a row, and why when it was not fixed.
+    struct RowOutcome {
+        std::int32_t code;
+        std::string reason;
+    };
+
+    constexpr const char* ChangedReason = "it changed since it was scanned";
+
+    RowOutcome deleteFile(platform::JudgedEntry& entry)
     {
         switch (entry.remove()) {
         case platform::JudgedEntry::Removal::Removed:
-            return CodeDeleted;
+            return { CodeDeleted, {} };
         case platform::JudgedEntry::Removal::Changed:
-            return CodeChanged;
+            return { CodeChanged, ChangedReason };
         case platform::JudgedEntry::Removal::Failed:
             break;
         }
-        return CodeNotFixed;
+        return { CodeNotFixed, "it could not be deleted: " + entry.error().message() };
     }
 
-    std::int32_t quarantineFile(FixTarget& target, const platform::JudgedFile& file)
+    RowOutcome quarantineFile(FixTarget& target, const platform::JudgedFile& file)
     {
         using Outcome = basQuarantine::QuarantineResult::Outcome;
-        switch (basQuarantine::QuarantineFile(target.quarantineFolder, file, target.random).outcome) {
+        auto result = basQuarantine::QuarantineFile(target.quarantineFolder, file, target.random);
+        switch (result.outcome) {
         case Outcome::Moved:
-            return CodeQuarantined;
+            return { CodeQuarantined, {} };
         case Outcome::SourceKept:
-            return CodeQuarantinedNotDeleted;
+            return { CodeQuarantinedNotDeleted, std::move(result.reason) };
         case Outcome::SourceChanged:
-            return CodeChanged;
+            return { CodeChanged, std::move(result.reason) };
         case Outcome::Failed:
             break;
         }
-        return CodeNotFixed;
+        return { CodeNotFixed, std::move(result.reason) };
     }
 
     // The file of a row whose entry still stands: it is acted on only while it is the file
     // that was judged.
-    std::int32_t fixFile(FixTarget& target, std::optional<platform::RunningFiles>& running,
-        const platform::JudgedFile& file, platform::JudgedEntry& entry, platform::JudgedEntry::State state,
-        std::int32_t action)
+    RowOutcome fixFile(FixTarget& target, const platform::RunningFiles& running, const platform::JudgedFile& file,
+        platform::JudgedEntry& entry, platform::JudgedEntry::State state, std::int32_t action)
     {
         if (state == platform::JudgedEntry::State::Changed)
-            return CodeChanged;
+            return { CodeChanged, ChangedReason };
         if (state != platform::JudgedEntry::State::Same)
-            return CodeNotFixed;
-        if (!running)
-            running.emplace();
-        endProcessesOfFile(*running, file.stamp.identity);
+            return { CodeNotFixed, "its folder could not be opened: " + entry.error().message() };
+        endProcessesOfFile(running, file.stamp.identity);
         return action == ActionDelete ? deleteFile(entry) : quarantineFile(target, file);
     }
 
@@ -129,18 +135,20 @@ namespace {
 
 } // namespace
 
-void FixItems(FixTarget& target, std::int32_t mode, ResultList list, std::int32_t action)
+std::vector<FixFailure> FixItems(FixTarget& target, std::int32_t mode, ResultList list, std::int32_t action)
 {
+    std::vector<FixFailure> failures;
     if (mode == ModeClear) {
         target.lists.clearList(list);
-        return;
+        return failures;
     }
     if (mode == ModeRemoveChecked) {
         removeCheckedRows(target.lists, list);
-        return;
+        return failures;
     }
     if (mode != ModeAll && mode != ModeChecked)
-        return;
+        return failures;
+    const bool fixing = action == ActionDelete || action == ActionQuarantine;
     // One look at the processes serves the whole pass.
     std::optional<platform::RunningFiles> running;
     const std::int32_t count = target.lists.rowCount(list);
@@ -152,32 +160,44 @@ void FixItems(FixTarget& target, std::int32_t mode, ResultList list, std::int32_
             break;
         if (mode == ModeChecked && !target.lists.rowChecked(list, row))
             continue;
-        const auto file = target.lists.rowFile(list, row);
-        std::optional<platform::JudgedEntry> entry;
-        auto state = platform::JudgedEntry::State::Gone;
-        if (file) {
-            entry.emplace(*file);
-            state = entry->check();
+        if (fixing && !running) {
+            // Taken once a row is to be fixed. Events run while it is taken and may change
+            // the list, so the row is looked at afresh.
+            running.emplace();
+            --row;
+            continue;
         }
-        std::optional<std::int32_t> code = CodeInvalid;
-        if (state != platform::JudgedEntry::State::Gone) {
+        const auto file = target.lists.rowFile(list, row);
+        if (!file) {
+            SetItemResult(target, CodeInvalid, list, row, "no scan judged this row");
+            continue;
+        }
+        platform::JudgedEntry entry(*file);
+        const auto state = entry.check();
+        std::optional<RowOutcome> outcome;
+        if (state == platform::JudgedEntry::State::Gone) {
+            outcome = RowOutcome { CodeInvalid, "it is no longer there" };
+        } else {
             if (mode == ModeAll)
                 target.lists.checkAndSelectRow(list, row);
-            code = std::nullopt;
-            if (action == ActionDelete || action == ActionQuarantine)
-                code = fixFile(target, running, *file, *entry, state, action);
+            if (fixing)
+                outcome = fixFile(target, *running, *file, entry, state, action);
         }
-        if (code)
-            SetItemResult(target, *code, list, row);
+        if (!outcome)
+            continue;
+        SetItemResult(target, outcome->code, list, row, outcome->reason);
+        if (fixing && !outcome->reason.empty())
+            failures.push_back({ file->path, std::move(outcome->reason) });
     }
+    return failures;
 }
 
-void SetItemResult(FixTarget& target, std::int32_t code, ResultList list, std::int32_t row)
+void SetItemResult(FixTarget& target, std::int32_t code, ResultList list, std::int32_t row, const std::string& reason)
 {
     if (code < 0 || code >= static_cast<std::int32_t>(Results.size()))
         return;
     const Result& result = Results[static_cast<std::size_t>(code)];
-    target.lists.setRowStatus(list, row, result.status, result.icon);
+    target.lists.setRowStatus(list, row, result.status, result.icon, reason);
     if (result.fileGone)
         lowerDetectedCount(target.window);
 }

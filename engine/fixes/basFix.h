@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Everything a fix works on.
 struct FixTarget {
@@ -20,12 +21,21 @@ struct FixTarget {
 
 namespace basFix {
 
+// A row the pass could not fix: its file and why, in words a user reads.
+struct FixFailure {
+    std::string path; // the judged file's real path
+    std::string reason;
+};
+
 // Modes: 0 every row, 1 the checked rows, 2 empty the list, 3 remove the checked rows.
-// Actions: 0 delete, 1 quarantine, 2 nothing. Window events run between files.
-void FixItems(FixTarget& target, std::int32_t mode, ResultList list, std::int32_t action);
+// Actions: 0 delete, 1 quarantine, 2 nothing. Window events run between files. Each row
+// that was not fixed gets its reason beside its status, and is returned in list order.
+std::vector<FixFailure> FixItems(FixTarget& target, std::int32_t mode, ResultList list, std::int32_t action);
 // Codes: 0 invalid file, 1 deleted, 2 not fixed, 3 quarantined, 4 quarantined but not deleted,
-// 5 not fixed because the file is no longer the one that was judged.
-void SetItemResult(FixTarget& target, std::int32_t code, ResultList list, std::int32_t row);
+// 5 not fixed because the file is no longer the one that was judged. The reason says why a
+// row was not fixed; a fixed row has none.
+void SetItemResult(
+    FixTarget& target, std::int32_t code, ResultList list, std::int32_t row, const std::string& reason = {});
 
 // Makes the quarantine folder (Windows form); its parent must exist. Nothing in the
 // program calls it: a missing folder stays missing. True when the folder is there.

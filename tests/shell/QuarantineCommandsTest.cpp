@@ -282,6 +282,50 @@ TEST_F(QuarantineCommands, FailuresAreNamedInsteadOfDone)
     expectBoxes(harness.boxes.shown, { { "Done !", "Q-Tex", platform::vbInformation } });
 }
 
+// With the quarantine folder gone, every row keeps the status its list has for a failure and
+// says why beside it, and one message at the end names the files: the first twenty, then
+// how many more, so that the box fits a screen.
+TEST_F(QuarantineCommands, AFailedFixPassSaysWhyInEachRowAndInOneMessage)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 22; ++i) {
+        names.push_back("v" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".com");
+        sandbox.write(names.back(), Eicar);
+    }
+    scanSandbox();
+    ASSERT_EQ(window().lvMal->topLevelItemCount(), 22);
+    std::filesystem::remove(harness.folder.path() / "Quarantine");
+
+    trigger(window(), "mnFAQuar");
+
+    const std::string why = "the quarantine file could not be written: No such file or directory";
+    std::vector<std::string> listed;
+    for (int i = 0; i < window().lvMal->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = window().lvMal->topLevelItem(i);
+        expectStatus(row, "Can't Fix it !", 2);
+        EXPECT_EQ(row->toolTip(3).toStdString(), why) << i;
+        if (listed.size() < 20)
+            listed.push_back(ShellScanWindow::JudgedFileOf(*row)->path);
+    }
+    std::string message = "These File[s] were not fixed :";
+    for (const auto& path : listed)
+        message += "\r\n" + path + " : " + why;
+    message += "\r\nand 2 more File[s]";
+    expectBoxes(harness.boxes.shown, { { message, "Orvalis", platform::vbExclamation } });
+    for (const auto& name : names)
+        EXPECT_EQ(readAll(disk(name)), Eicar) << name;
+
+    // A later pass that fixes them takes the reasons away and says nothing.
+    harness.folder.makeFolder("Quarantine");
+    harness.boxes.shown.clear();
+    trigger(window(), "mnFAQuar");
+    EXPECT_TRUE(harness.boxes.shown.empty());
+    for (int i = 0; i < window().lvMal->topLevelItemCount(); ++i) {
+        expectStatus(window().lvMal->topLevelItem(i), "Moved To Qurantine", 1);
+        EXPECT_TRUE(window().lvMal->topLevelItem(i)->toolTip(3).isEmpty()) << i;
+    }
+}
+
 TEST_F(QuarantineCommands, CancelledFolderChooserRestoresNothingAndSaysNothing)
 {
     sandbox.write("x.com", Eicar);

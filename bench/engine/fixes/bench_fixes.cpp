@@ -37,7 +37,7 @@ public:
     std::optional<platform::JudgedFile> rowFile(ResultList, std::int32_t row) override { return at(row).file; }
     bool rowChecked(ResultList, std::int32_t) override { return true; }
     void checkAndSelectRow(ResultList, std::int32_t) override { }
-    void setRowStatus(ResultList, std::int32_t row, const std::string& status, std::int32_t) override
+    void setRowStatus(ResultList, std::int32_t row, const std::string& status, std::int32_t, const std::string&) override
     {
         at(row).status = status;
     }

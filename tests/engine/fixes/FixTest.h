@@ -20,6 +20,7 @@ struct FakeRow {
     bool selected = false;
     std::string status = "Valid\\ Not Deleted";
     std::int32_t icon = 0;
+    std::string reason = {};
 };
 
 class FakeLists final : public DetectionLists {
@@ -30,10 +31,12 @@ public:
     std::optional<platform::JudgedFile> rowFile(ResultList, std::int32_t row) override { return at(row).file; }
     bool rowChecked(ResultList, std::int32_t row) override { return at(row).checked; }
     void checkAndSelectRow(ResultList, std::int32_t row) override { at(row).checked = at(row).selected = true; }
-    void setRowStatus(ResultList, std::int32_t row, const std::string& status, std::int32_t icon) override
+    void setRowStatus(ResultList, std::int32_t row, const std::string& status, std::int32_t icon,
+        const std::string& reason) override
     {
         at(row).status = status;
         at(row).icon = icon;
+        at(row).reason = reason;
     }
     void removeRow(ResultList, std::int32_t row) override { rows.erase(rows.begin() + (row - 1)); }
     void clearList(ResultList) override { rows.clear(); }

@@ -11,6 +11,9 @@
 #include "tests/support/TmpfsMount.h"
 
 #include <csignal>
+#include <functional>
+#include <optional>
+#include <random>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -177,36 +180,146 @@ TEST_F(Fixes, AReadOnlyMountGivesTheFailureStatusAndDeletesNothing)
     addRow("a.exe", true, true);
     addRow("b.exe", true, false);
     ASSERT_TRUE(mount.remountReadOnly());
-    basFix::FixItems(target, 1, ResultList::ScanResults, 0);
+    const auto deleted = basFix::FixItems(target, 1, ResultList::ScanResults, 0);
     lists.rows[0].checked = false;
     lists.rows[1].checked = true;
-    basFix::FixItems(target, 1, ResultList::ScanResults, 1);
+    const auto quarantined = basFix::FixItems(target, 1, ResultList::ScanResults, 1);
+    const std::string why = "it could not be deleted: Read-only file system";
     EXPECT_EQ(lists.rows[0].status, "Can't Fix it !");
     EXPECT_EQ(lists.rows[0].icon, 2);
+    EXPECT_EQ(lists.rows[0].reason, why);
     EXPECT_EQ(lists.rows[1].status, "Moved To Qurantine, but Can't Delete Original File");
     EXPECT_EQ(lists.rows[1].icon, 2);
+    EXPECT_EQ(lists.rows[1].reason, why);
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(deleted[0].path, lists.rows[0].file->path);
+    EXPECT_EQ(deleted[0].reason, why);
+    ASSERT_EQ(quarantined.size(), 1u);
+    EXPECT_EQ(quarantined[0].path, lists.rows[1].file->path);
+    EXPECT_EQ(quarantined[0].reason, why);
     EXPECT_TRUE(onDisk("a.exe"));
     EXPECT_TRUE(onDisk("b.exe"));
     EXPECT_EQ(window.labels[ScanLabel::Detected], ": 3 File[s]");
 }
 
-TEST_F(Fixes, WindowEventsRunBetweenFilesAndAListEmptiedByThemEndsThePass)
+// A row that was not fixed says why beside its status, a fixed row says nothing, and the
+// pass hands back each file that was not fixed, in list order, with the same reason.
+TEST_F(Fixes, EachRowThatIsNotFixedSaysWhy)
 {
-    for (const char* name : { "a.exe", "b.exe", "c.exe" })
-        addRow(name, true, true);
-    int pumps = 0;
-    bool firstFixedBeforeEvents = false;
-    const ovtest::ScopedEventPump pump([&] {
-        if (++pumps == 1) {
-            firstFixedBeforeEvents = !onDisk("a.exe");
-            lists.rows.clear();
+    addRow("fixed.exe", true, true);
+    addRow("gone.exe", false, true);
+    addRow("changed.exe", true, true);
+    drive.folder().write("found/changed.exe", "written to after the scan");
+    lists.rows.push_back({ std::nullopt, true });
+    for (auto& row : lists.rows)
+        row.reason = "from an earlier pass";
+    const auto failures = basFix::FixItems(target, 1, ResultList::ScanResults, 0);
+
+    const struct {
+        const char* status;
+        const char* reason;
+    } expected[] = {
+        { "Success !", "" },
+        { "Invalid File !", "it is no longer there" },
+        { "File Changed, Not Fixed !", "it changed since it was scanned" },
+        { "Invalid File !", "no scan judged this row" },
+    };
+    ASSERT_EQ(lists.rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < lists.rows.size(); ++i) {
+        EXPECT_EQ(lists.rows[i].status, expected[i].status) << i;
+        EXPECT_EQ(lists.rows[i].reason, expected[i].reason) << i;
+    }
+    // A row no scan judged has no file to name.
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].path, lists.rows[1].file->path);
+    EXPECT_EQ(failures[0].reason, "it is no longer there");
+    EXPECT_EQ(failures[1].path, lists.rows[2].file->path);
+    EXPECT_EQ(failures[1].reason, "it changed since it was scanned");
+    EXPECT_TRUE(onDisk("changed.exe"));
+}
+
+// Dropping rows and ignoring them fixes nothing, so nothing is reported as not fixed.
+TEST_F(Fixes, ACommandWithoutAnActionReportsNoFailures)
+{
+    addRow("gone.exe", false, true);
+    EXPECT_TRUE(basFix::FixItems(target, 0, ResultList::ScanResults, 2).empty());
+    EXPECT_EQ(lists.rows[0].reason, "it is no longer there");
+}
+
+// Quarantine failures name their cause: the folder the quarantine files go to is missing,
+// or its disk is full. Either way the detected file stays where it was.
+TEST_F(Fixes, AQuarantineThatCannotBeWrittenSaysWhy)
+{
+    const auto quarantine = drive.folder().path() / "Q";
+    std::optional<ovtest::TmpfsMount> small;
+    bool skipped = false;
+    const struct {
+        const char* what;
+        std::function<bool()> arrange; // false when the machine cannot set it up
+        const char* cause;
+    } cases[] = {
+        { "missing quarantine folder", [&] { return std::filesystem::remove(quarantine); },
+            "No such file or directory" },
+        { "full disk", [&] {
+              small.emplace(quarantine, 16 * 1024);
+              return small->mounted();
+          },
+            "No space left on device" },
+    };
+    std::mt19937 noise(7);
+    std::string incompressible(256 * 1024, '\0');
+    for (char& byte : incompressible)
+        byte = static_cast<char>(noise());
+    for (const auto& c : cases) {
+        lists.rows.clear();
+        const auto path = drive.folder().write("found/big.exe", incompressible);
+        lists.rows.push_back({ ovtest::JudgedAt(path), true });
+        if (!c.arrange()) {
+            skipped = true;
+            continue;
         }
-    });
-    basFix::FixItems(target, 0, ResultList::ScanResults, 0);
-    EXPECT_EQ(pumps, 1);
-    EXPECT_TRUE(firstFixedBeforeEvents);
-    EXPECT_TRUE(onDisk("b.exe"));
-    EXPECT_TRUE(onDisk("c.exe"));
+        const auto failures = basFix::FixItems(target, 1, ResultList::ScanResults, 1);
+        EXPECT_EQ(lists.rows[0].status, "Can't Fix it !") << c.what;
+        EXPECT_NE(lists.rows[0].reason.find(c.cause), std::string::npos) << c.what << ": " << lists.rows[0].reason;
+        ASSERT_EQ(failures.size(), 1u) << c.what;
+        EXPECT_EQ(failures[0].reason, lists.rows[0].reason) << c.what;
+        EXPECT_TRUE(onDisk("big.exe")) << c.what;
+    }
+    if (skipped)
+        GTEST_SKIP() << "full disk: " << ovtest::TmpfsMount::skipReason();
+}
+
+// Events run while the processes are looked at, before the first file, and between files;
+// a list they empty ends the pass wherever that happens.
+TEST_F(Fixes, WindowEventsRunDuringThePassAndAListEmptiedByThemEndsIt)
+{
+    const ovtest::ScopedProcessScope scope(static_cast<std::int32_t>(::getpid()));
+    auto sleeper = ovtest::ChildProcess::Run("/bin/sleep", { "30" });
+    const struct {
+        const char* what;
+        bool afterFirstFile; // else at the first event, before any file
+        std::vector<bool> present; // a, b, c afterwards
+    } cases[] = {
+        { "while the processes are looked at", false, { true, true, true } },
+        { "between files", true, { false, true, true } },
+    };
+    for (const auto& c : cases) {
+        lists.rows.clear();
+        for (const char* name : { "a.exe", "b.exe", "c.exe" })
+            addRow(name, true, true);
+        bool emptied = false;
+        const ovtest::ScopedEventPump pump([&] {
+            if (!emptied && (!c.afterFirstFile || !onDisk("a.exe"))) {
+                emptied = true;
+                lists.rows.clear();
+            }
+        });
+        basFix::FixItems(target, 0, ResultList::ScanResults, 0);
+        EXPECT_TRUE(emptied) << c.what;
+        EXPECT_EQ(onDisk("a.exe"), c.present[0]) << c.what;
+        EXPECT_EQ(onDisk("b.exe"), c.present[1]) << c.what;
+        EXPECT_EQ(onDisk("c.exe"), c.present[2]) << c.what;
+    }
 }
 
 TEST_F(Fixes, DeletingEndsTheProcessesThatRunTheFileAndNoOthers)

@@ -1,0 +1,21 @@
+#pragma once
+// The files a command on many files left as they were, each with why: one message at the
+// end names them all, so that a long pass asks for one answer, not one per file.
+#include "platform/gui/MessageBoxes.h"
+
+#include <cstddef>
+#include <string>
+
+class FileFailures {
+public:
+    // path: UTF-8, as the file system names the file.
+    void add(const std::string& path, const std::string& reason);
+    bool empty() const { return m_count == 0; }
+    // The heading, then a line per file. A list longer than a screen holds is cut, and
+    // the files left out are counted.
+    void show(platform::MessageBoxes& boxes, const char* title, const char* heading) const;
+
+private:
+    std::string m_lines;
+    std::size_t m_count = 0;
+};
