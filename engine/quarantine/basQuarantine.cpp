@@ -297,7 +297,10 @@ QuarantineResult QuarantineFile(const std::string& folder, const platform::Judge
 
     platform::StagedFile staged(folder, platform::StagedFile::Access::OwnerOnly);
     if (!staged.write(*encodedHead)) {
-        result.reason = failureOf(staged, "the quarantine file could not be written");
+        // It is never made here (an installed program folder may be read-only): say so plainly.
+        result.reason = staged.error() == std::errc::no_such_file_or_directory
+            ? "the quarantine folder is missing"
+            : failureOf(staged, "the quarantine file could not be written");
         return result;
     }
     Bytes container;

@@ -3,11 +3,13 @@
 #include "platform/gui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QStyle>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -60,14 +62,19 @@ namespace {
     }
 
     // A box only as wide as its text would have the window manager cut its title: the
-    // box is made at least as wide as the title in the title-bar font, beside room for
-    // the window's icon and buttons.
+    // box is made at least as wide as the title in bold, beside room for the window's icon
+    // and buttons. The window manager draws the title in a face of its own, which the
+    // program cannot ask for; the desktop's own face, usually wider than the forms font,
+    // stands for it, and the wider of the two is taken.
     void fitTitle(QMessageBox& box, const QString& title)
     {
-        QFont titleFont = QApplication::font();
-        titleFont.setBold(true);
+        int titleWidth = 0;
+        for (QFont face : { QApplication::font(), QFontDatabase::systemFont(QFontDatabase::TitleFont) }) {
+            face.setBold(true);
+            titleWidth = std::max(titleWidth, QFontMetrics(face).horizontalAdvance(title));
+        }
         const int controlsRoom = 4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        const int width = QFontMetrics(titleFont).horizontalAdvance(title) + controlsRoom;
+        const int width = titleWidth + controlsRoom;
         auto* grid = qobject_cast<QGridLayout*>(box.layout());
         if (grid)
             grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,

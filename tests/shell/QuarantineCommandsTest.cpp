@@ -298,7 +298,7 @@ TEST_F(QuarantineCommands, AFailedFixPassSaysWhyInEachRowAndInOneMessage)
 
     trigger(window(), "mnFAQuar");
 
-    const std::string why = "the quarantine file could not be written: No such file or directory";
+    const std::string why = "the quarantine folder is missing";
     std::vector<std::string> listed;
     for (int i = 0; i < window().lvMal->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = window().lvMal->topLevelItem(i);

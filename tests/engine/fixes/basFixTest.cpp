@@ -259,7 +259,7 @@ TEST_F(Fixes, AQuarantineThatCannotBeWrittenSaysWhy)
         const char* cause;
     } cases[] = {
         { "missing quarantine folder", [&] { return std::filesystem::remove(quarantine); },
-            "No such file or directory" },
+            "the quarantine folder is missing" },
         { "full disk", [&] {
               small.emplace(quarantine, 16 * 1024);
               return small->mounted();

@@ -261,8 +261,7 @@ TEST_F(QuarantineStore, SourceThatCannotBeStoredStaysWhereItIs)
         platform::JudgedFile source;
         const char* reason;
     } cases[] = {
-        { "C:\\NoSuchFolder", ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"),
-            "the quarantine file could not be written: No such file or directory" },
+        { "C:\\NoSuchFolder", ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), "the quarantine folder is missing" },
         { Folder, gone, "it is gone" },
         { Folder, ovtest::JudgedAt(huge), "it is larger than 140000000 bytes" },
     };

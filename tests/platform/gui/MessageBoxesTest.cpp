@@ -3,6 +3,7 @@
 #include "platform/gui/MessageBoxes.h"
 #include "tests/support/ModalKeys.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
@@ -44,9 +45,13 @@ TEST(MessageBoxes, ABoxWithAShortTextIsWideEnoughForItsTitle)
     int boxWidth = 0;
     const ovtest::ModalKeys enter(Qt::Key_Return, [&](QWidget& box) { boxWidth = box.width(); });
     MakeDesktopMessageBoxes()->show("Done !", title, vbInformation);
-    QFont titleFont = QApplication::font();
-    titleFont.setBold(true);
-    EXPECT_GT(boxWidth, QFontMetrics(titleFont).horizontalAdvance(QString::fromStdString(title)) + 60);
+    // The window manager's face is unknown: the box fits the title in the program's face
+    // and in the desktop's.
+    for (QFont face : { QApplication::font(), QFontDatabase::systemFont(QFontDatabase::TitleFont) }) {
+        face.setBold(true);
+        EXPECT_GT(boxWidth, QFontMetrics(face).horizontalAdvance(QString::fromStdString(title)) + 60)
+            << face.toString().toStdString();
+    }
 }
 
 } // namespace
