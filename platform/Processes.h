@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <cstdint>
 #include <string>
@@ -44,7 +45,8 @@ struct ProcessModule {
 std::optional<std::int32_t> SetProcessScope(std::optional<std::int32_t> rootId);
 
 // The processes of the scope in increasing id order; nothing but /proc is read.
-std::vector<ProcessEntry> ProcessSnapshot();
+// betweenProcesses runs after each process is read (a caller's window events).
+std::vector<ProcessEntry> ProcessSnapshot(const std::function<void()>& betweenProcesses = {});
 // Every mapped file of a process, each once. Empty when the maps cannot be read.
 std::vector<ProcessModule> ProcessModules(std::int32_t id);
 // The files a listed process maps executable, each once, in the order the maps first

@@ -207,7 +207,7 @@ std::optional<std::int32_t> SetProcessScope(std::optional<std::int32_t> rootId)
     return std::exchange(scopeRoot(), rootId);
 }
 
-std::vector<ProcessEntry> ProcessSnapshot()
+std::vector<ProcessEntry> ProcessSnapshot(const std::function<void()>& betweenProcesses)
 {
     std::vector<ProcessEntry> processes;
     std::error_code ec;
@@ -237,6 +237,8 @@ std::vector<ProcessEntry> ProcessSnapshot()
         const auto slash = process.executablePath.rfind('/');
         process.name = process.executablePath.empty() ? stat->shortName : process.executablePath.substr(slash + 1);
         processes.push_back(std::move(process));
+        if (betweenProcesses)
+            betweenProcesses();
     }
     std::sort(processes.begin(), processes.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return processes;
