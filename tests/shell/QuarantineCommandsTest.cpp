@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -289,7 +290,9 @@ TEST_F(QuarantineCommands, AFailedFixPassSaysWhyInEachRowAndInOneMessage)
 {
     std::vector<std::string> names;
     for (int i = 0; i < 22; ++i) {
-        names.push_back("v" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".com");
+        char name[16];
+        std::snprintf(name, sizeof name, "v%02d.com", i);
+        names.emplace_back(name);
         sandbox.write(names.back(), Eicar);
     }
     scanSandbox();
