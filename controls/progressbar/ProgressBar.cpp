@@ -4,6 +4,7 @@
 
 #include "controls/common/PaintSurface.h"
 #include "controls/common/PropertyValues.h"
+#include "controls/progressbar/Gradients.h"
 #include "controls/progressbar/ProgressBarPainter.h"
 
 #include <QApplication>
@@ -246,6 +247,20 @@ void ProgressBar::setPBSCustomeColor1(OvColor colour)
 void ProgressBar::setPBSCustomeColor2(OvColor colour)
 {
     assign(m_properties.customeColor2, colour, QStringLiteral("PBSCustomeColor2"));
+}
+
+bool ProgressBar::DrawGradientFourColour(PaintSurface& ObjectHDC, std::int32_t Left, std::int32_t Top,
+    std::int32_t Width, std::int32_t Height, OvColor TopLeftColour, OvColor TopRightColour, OvColor BottomLeftColour,
+    OvColor BottomRightColour) const
+{
+    return Gradients::DrawGradientFourColour(
+        ObjectHDC, Left, Top, Width, Height, TopLeftColour, TopRightColour, BottomLeftColour, BottomRightColour);
+}
+
+void ProgressBar::GradientTwoColour(PaintSurface& hdc, GRADIENT_DIRECT Direction, OvColor StartColor,
+    OvColor EndColor, std::int32_t Left, std::int32_t Top, std::int32_t Width, std::int32_t Height) const
+{
+    Gradients::GradientTwoColour(hdc, Direction, StartColor, EndColor, Left, Top, Width, Height);
 }
 
 void ProgressBar::ReadProperties(const PropertyBag& bag)

@@ -1,6 +1,7 @@
 // The public gradient methods on a bare surface: edges of the two-colour fill, the
 // four-colour ramp's corners and its failures on sizes that cannot be drawn.
 #include "controls/progressbar/Gradients.h"
+#include "controls/progressbar/ProgressBar.h"
 
 #include <gtest/gtest.h>
 
@@ -110,4 +111,25 @@ TEST(Gradients, ColorRampEnds)
     EXPECT_EQ(ramp[1], (RgbTriple { 90, 20, 20 }));
     // A ramp over no steps stays at its start.
     EXPECT_EQ(BuildColorRamp(0, start, end)[5], start);
+}
+
+// The control's own methods: the form a host calls them in.
+TEST(Gradients, TheControlDrawsBothGradientsOnTheCallersSurface)
+{
+    ProgressBar bar;
+    Canvas canvas;
+    bool ok = false;
+    bool refused = true;
+    {
+        PaintSurface surface(canvas.image, QFont());
+        bar.GradientTwoColour(surface, GRADIENT_DIRECT::LeftToRight, 0x0000FF, 0xFF0000, 0, 0, 51, 10);
+        ok = bar.DrawGradientFourColour(surface, 60, 0, 5, 5, 0x000000, 0x0000FA, 0xFA0000, 0xFA00FA);
+        refused = bar.DrawGradientFourColour(surface, 70, 0, 0, 5, 0, 0, 0, 0);
+    }
+    EXPECT_EQ(canvas.at(0, 5), 0x0000FFu);
+    EXPECT_EQ(canvas.at(50, 5) & 0xFF, 5u); // one step of 51 short of blue
+    EXPECT_EQ(canvas.at(51, 5), White);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(canvas.at(64, 4), 0xC800C8u);
+    EXPECT_FALSE(refused);
 }

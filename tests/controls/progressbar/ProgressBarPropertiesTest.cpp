@@ -2,6 +2,7 @@
 // the change notices.
 #include "controls/progressbar/ProgressBar.h"
 
+#include <QMetaProperty>
 #include <gtest/gtest.h>
 
 TEST(ProgressBarProperties, NewInstanceValues)
@@ -96,4 +97,49 @@ TEST(ProgressBarProperties, EnabledAlsoDisablesTheWidget)
     bar.setEnabled(false);
     EXPECT_FALSE(bar.Enabled());
     EXPECT_FALSE(bar.isEnabled());
+}
+
+TEST(ProgressBarProperties, APropertyBrowserListsEveryPropertyWithItsDescription)
+{
+    const std::vector<std::pair<QString, QString>> expected = {
+        { "Value", "Progressbar Value." },
+        { "Max", "Progressbar Max Value." },
+        { "Min", "Progressbar Min Value." },
+        { "RoundedValue", "" },
+        { "Enabled", "Progressbar Enabled/Disabled." },
+        { "Theme", "Progressbar Styles." },
+        { "TextStyle", "Progressbar Text Style." },
+        { "Orientations", "" },
+        { "TextAlignment", "Progressbar Text Alignment." },
+        { "Text", "Progressbar Text." },
+        { "TextEffectColor", "Progressbar Text Effect Color." },
+        { "TextEffect", "Progressbar Text Effect." },
+        { "TextForeColor", "Progressbar Text Color." },
+        { "TextFont", "Progressbar Text Font." },
+        { "PBSCustomeColor1", "Progressbar Style Custome Color 1." },
+        { "PBSCustomeColor2", "Progressbar Style Custome Color 2." },
+    };
+    const QMetaObject& meta = ProgressBar::staticMetaObject;
+    std::vector<std::pair<QString, QString>> listed;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const char* name = meta.property(i).name();
+        const int info = meta.indexOfClassInfo(name);
+        listed.emplace_back(name, info < 0 ? QString() : QString::fromLatin1(meta.classInfo(info).value()));
+    }
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(meta.classInfoCount() - meta.classInfoOffset(), 14);
+}
+
+TEST(ProgressBarProperties, ABrowsersAssignmentGoesThroughTheClamps)
+{
+    ProgressBar bar;
+    QStringList heard;
+    QObject::connect(&bar, &ProgressBar::propertyChanged, [&heard](const QString& name) { heard << name; });
+    EXPECT_TRUE(bar.setProperty("Max", 0));
+    EXPECT_TRUE(bar.setProperty("Theme", QVariant::fromValue(U_Themes { 42 })));
+    EXPECT_EQ(bar.Max(), 1);
+    EXPECT_EQ(bar.Value(), 1);
+    EXPECT_EQ(bar.property("Value").value<std::int32_t>(), 1);
+    EXPECT_EQ(static_cast<int>(bar.Theme()), 42);
+    EXPECT_EQ(heard, QStringList({ "Value", "Max", "Theme" }));
 }
