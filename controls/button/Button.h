@@ -91,6 +91,9 @@ public:
     QImage MouseIcon() const { return m_mouseIcon; }
     void setMouseIcon(const QImage& value);
 
+    // The id of the control's own native window (not its top-level window's), made when
+    // first asked for.
+    WId hwnd() const { return winId(); }
     // Shows the picture the last run painted again, without a new run.
     void Refresh();
     // A press and release as a click of the mouse makes them, for assistive technology.

@@ -202,3 +202,16 @@ TEST(ButtonProperties, EveryWriteAccessorSendsItsNoticeThenRepaints)
     EXPECT_EQ(button.MousePointer(), 11);
     EXPECT_EQ(button.cursor().shape(), Qt::WaitCursor);
 }
+
+TEST(ButtonProperties, HwndIsTheControlsOwnNativeWindow)
+{
+    QWidget host;
+    Button first(&host, QStringLiteral("Button1"));
+    Button second(&host, QStringLiteral("Button2"));
+    const WId id = first.hwnd();
+    EXPECT_NE(id, WId {});
+    EXPECT_EQ(QWidget::find(id), &first);
+    EXPECT_EQ(first.hwnd(), id);
+    EXPECT_NE(second.hwnd(), id);
+    EXPECT_EQ(QWidget::find(second.hwnd()), &second);
+}
