@@ -3,7 +3,9 @@
 
 #include "controls/common/PropertyValues.h"
 
+#include <QLineEdit>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <algorithm>
@@ -20,11 +22,18 @@ QString TitleKey(int tab) { return QStringLiteral("judul(%1)").arg(tab); }
 uTabPevlin::uTabPevlin(QWidget* parent)
     : QWidget(parent)
     , m_strip(new QTabBar(this))
+    , m_txt(new QLineEdit(this))
 {
     m_strip->setObjectName(QStringLiteral("tab1"));
     m_strip->setDrawBase(false);
     m_strip->setExpanding(false);
+    m_txt->setObjectName(QStringLiteral("txt"));
+    m_txt->setGeometry(twipsRect(3240, 120, 495, 285));
+    m_txt->hide();
+    showActiveTabInRelay();
+    connect(m_strip, &QTabBar::tabBarClicked, this, &uTabPevlin::RelayPick);
     connect(m_strip, &QTabBar::currentChanged, this, &uTabPevlin::onStripChanged);
+    connect(m_txt, &QLineEdit::textChanged, this, &uTabPevlin::txt_Change);
     resize(px(DesignWidthTwips), px(DesignHeightTwips));
     RebuildTabs(1);
 }
@@ -102,6 +111,7 @@ void uTabPevlin::SwitchTab(int tab)
         return;
     const int previous = m_aktifTab;
     m_aktifTab = static_cast<std::int16_t>(tab);
+    showActiveTabInRelay();
     selectStripTab(tab);
     emit propertyChanged(QStringLiteral("AktifTab"));
     emit propertyChanged(QStringLiteral("JudulTab"));
@@ -114,7 +124,7 @@ void uTabPevlin::SlideControls(std::int64_t byTwips)
     m_slideTwips += byTwips;
     for (QObject* child : children()) {
         auto* control = qobject_cast<QWidget*>(child);
-        if (control && control != m_strip)
+        if (control && control != m_strip && control != m_txt)
             control->move(control->x() + shift, control->y());
     }
 }
@@ -126,15 +136,35 @@ void uTabPevlin::selectStripTab(int tab)
     m_stripChangeIsOurs = false;
 }
 
-// The user's pick on the strip, by click or key. Compared with the active tab, not with
-// the last pick, so a pick of a tab that is not showing is never lost.
+// A pick by key changes the strip's tab without a click.
 void uTabPevlin::onStripChanged(int index)
 {
-    const int tab = index + 1;
-    if (m_stripChangeIsOurs || index < 0 || tab == m_aktifTab)
+    if (!m_stripChangeIsOurs)
+        RelayPick(index);
+}
+
+void uTabPevlin::RelayPick(int index)
+{
+    if (index >= 0)
+        m_txt->setText(QString::number(index + 1));
+}
+
+void uTabPevlin::txt_Change(const QString& text)
+{
+    bool isNumber = false;
+    const std::int16_t tab = text.toShort(&isNumber);
+    if (!isNumber)
         return;
-    emit TabClick(static_cast<std::int16_t>(tab));
-    SwitchTab(tab);
+    emit TabClick(tab);
+    if (tab >= 1 && tab <= m_tabCount)
+        SwitchTab(tab);
+}
+
+// Written without a change notice: the box follows the active tab, it does not pick it.
+void uTabPevlin::showActiveTabInRelay()
+{
+    const QSignalBlocker quiet(m_txt);
+    m_txt->setText(QString::number(m_aktifTab));
 }
 
 bool uTabPevlin::Load(const PropertyBag& bag)
@@ -148,6 +178,7 @@ bool uTabPevlin::Load(const PropertyBag& bag)
         saved.append(PropertyValues::ToText(bag.readProperty(TitleKey(i), QString())).value_or(QString()));
     m_tabCount = *count;
     m_aktifTab = m_tabCount > 0 ? std::clamp<std::int16_t>(*aktif, 1, m_tabCount) : *aktif;
+    showActiveTabInRelay();
     m_savedTitles = saved;
     RebuildTabs(m_tabCount);
     return true;

@@ -8,6 +8,11 @@
 // Places and strides are in twips (15 to a pixel). The slide applied so far is kept in
 // twips and each switch moves the controls by the difference of its pixel positions,
 // so rounding never adds up: a page switched away and back sits on its old pixels.
+//
+// A pick on the strip goes through the hidden relay box txt: the pick writes the tab's
+// number there, and only a change of the box's text raises TabClick and switches. The
+// box holds the active tab's number, so picking the tab that shows does nothing while
+// a pick of any other tab always goes through, also after a switch made in code.
 #include "controls/common/PropertyBag.h"
 #include "platform/gui/Twips.h"
 
@@ -15,6 +20,7 @@
 #include <QWidget>
 #include <cstdint>
 
+class QLineEdit;
 class QTabBar;
 
 class uTabPevlin : public QWidget {
@@ -52,6 +58,7 @@ public:
     bool Save(PropertyBag& bag) const;
 
     QTabBar* strip() const { return m_strip; }
+    QLineEdit* txt() const { return m_txt; }
 
 signals:
     // The user picked another tab, before the pages move.
@@ -71,8 +78,12 @@ private:
     void SlideControls(std::int64_t byTwips);
     void selectStripTab(int tab);
     void onStripChanged(int index);
+    void RelayPick(int index);
+    void txt_Change(const QString& text);
+    void showActiveTabInRelay();
 
     QTabBar* m_strip;
+    QLineEdit* m_txt;
     std::int16_t m_tabCount = 1;
     std::int16_t m_aktifTab = 1;
     // Titles of tabs 1 to TabCount at 0 to TabCount - 1.

@@ -4,6 +4,7 @@
 #include "controls/common/MemoryPropertyBag.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -84,14 +85,24 @@ TEST(uTabPevlin, SavesOnlyWhatDiffersFromTheDefaults)
     EXPECT_EQ(loaded.AktifTab(), 2);
 }
 
+// A wrapper of three tabs on a parent of the given width, one control of page 1 at 20, 40.
+struct ThreeTabs {
+    explicit ThreeTabs(int parentWidth)
+    {
+        parent.resize(parentWidth, 400);
+        wrapper.setTabCount(3);
+        label->move(20, 40);
+    }
+    QWidget parent;
+    uTabPevlin wrapper { &parent };
+    QLabel* label = new QLabel(QStringLiteral("page 1"), &wrapper);
+};
+
 TEST(uTabPevlin, MembersIgnoreNumbersOutOfRange)
 {
-    QWidget parent;
-    parent.resize(800, 600);
-    uTabPevlin wrapper(&parent);
-    wrapper.setTabCount(3);
-    auto* label = new QLabel(QStringLiteral("page 1"), &wrapper);
-    label->move(20, 40);
+    ThreeTabs page(800);
+    uTabPevlin& wrapper = page.wrapper;
+    QLabel* label = page.label;
 
     for (std::int16_t count : { 0, -1, -32768 })
         wrapper.setTabCount(count);
@@ -176,15 +187,12 @@ QPoint TabCentre(const uTabPevlin& wrapper, int tab)
 
 TEST(uTabPevlin, APickOnTheStripIsRelayedBeforeThePagesMove)
 {
-    QWidget parent;
-    parent.resize(600, 400);
-    uTabPevlin wrapper(&parent);
-    wrapper.setTabCount(3);
+    ThreeTabs page(600);
+    uTabPevlin& wrapper = page.wrapper;
+    QLabel* label = page.label;
     for (std::int16_t tab : { 1, 2, 3 })
         wrapper.GantiJudul(tab, QStringLiteral("Tab %1").arg(tab));
-    auto* label = new QLabel(QStringLiteral("page 1"), &wrapper);
-    label->move(20, 40);
-    parent.show();
+    page.parent.show();
 
     std::vector<std::pair<int, int>> clicks; // tab, where the control stood at the event
     QObject::connect(&wrapper, &uTabPevlin::TabClick, [&](std::int16_t tab) { clicks.emplace_back(tab, label->x()); });
@@ -201,6 +209,35 @@ TEST(uTabPevlin, APickOnTheStripIsRelayedBeforeThePagesMove)
     EXPECT_EQ(clicks, (std::vector<std::pair<int, int>> { { 2, 20 }, { 2, 20 } }));
     EXPECT_EQ(wrapper.AktifTab(), 2);
     EXPECT_EQ(label->x(), 20 + 667);
+}
+
+// The relay box is where a pick becomes a switch: a new number raises TabClick and then
+// switches; the same number again raises nothing. The box itself never slides.
+TEST(uTabPevlin, OnlyANewNumberInTheRelayBoxSwitches)
+{
+    ThreeTabs page(600);
+    uTabPevlin& wrapper = page.wrapper;
+    QLabel* label = page.label;
+    page.parent.show();
+    QLineEdit* txt = wrapper.findChild<QLineEdit*>(QStringLiteral("txt"));
+    ASSERT_EQ(txt, wrapper.txt());
+    EXPECT_TRUE(txt->isHidden());
+    EXPECT_EQ(txt->geometry(), QRect(216, 8, 33, 19));
+    EXPECT_EQ(txt->text(), QStringLiteral("1"));
+
+    std::vector<std::pair<int, int>> clicks; // tab, where the control stood at the event
+    QObject::connect(&wrapper, &uTabPevlin::TabClick, [&](std::int16_t tab) { clicks.emplace_back(tab, label->x()); });
+    txt->setText(QStringLiteral("3"));
+    txt->setText(QStringLiteral("3"));
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>> { { 3, 20 } }));
+    EXPECT_EQ(wrapper.AktifTab(), 3);
+    EXPECT_EQ(label->x(), 20 + 1333); // two strides of 10000 twips
+    EXPECT_EQ(txt->geometry(), QRect(216, 8, 33, 19));
+
+    // A switch made in code leaves its number in the box without raising anything.
+    wrapper.setAktifTab(2);
+    EXPECT_EQ(txt->text(), QStringLiteral("2"));
+    EXPECT_EQ(clicks.size(), 1u);
 }
 
 TEST(uTabPevlin, ALoadedActiveTabShowsWhenTheWrapperShows)
