@@ -71,6 +71,8 @@ Downloader::~Downloader()
     }
 }
 
+QImage Downloader::DesignTimePicture() { return QImage(QStringLiteral(":/spare/Downloader.png")); }
+
 void Downloader::SizeIt()
 {
     setFixedSize(SidePixels, SidePixels);

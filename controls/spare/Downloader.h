@@ -8,6 +8,7 @@
 // when the whole body arrived, so a failed download leaves the old file as it was. The
 // file never gets execute permission and the control never runs or opens it.
 #include <QHash>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QWidget>
 #include <chrono>
@@ -26,6 +27,10 @@ public:
 
     explicit Downloader(QWidget* parent = nullptr);
     ~Downloader() override;
+
+    // The 32 x 32 picture a window designer shows for the control, which is invisible
+    // on a running window.
+    static QImage DesignTimePicture();
 
     // RetSub becomes 1 when the download started, -1 when it was refused (an address
     // that is not http or https, or a file that cannot be written); a refusal raises no

@@ -295,3 +295,12 @@ TEST(Downloader, KeepsItsSizeInTheContainer)
 }
 
 } // namespace
+
+TEST(Downloader, CarriesItsDesignTimePicture)
+{
+    const QImage picture = Downloader::DesignTimePicture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(Downloader::SidePixels, Downloader::SidePixels));
+    EXPECT_TRUE(picture.hasAlphaChannel());
+    EXPECT_EQ(picture.pixelColor(16, 8), QColor(30, 90, 200)); // the arrow's shaft
+}
