@@ -71,6 +71,18 @@ void Form1::Paint(QLabel& key, OvColor colour)
     key.setPalette(colours);
 }
 
+// The title bar is as high as the window manager made it: the frame's edge above the
+// client area. Without a frame the whole window is keyboard.
+bool Form1::IsPointOnKeyboard(QPoint screenPoint) const
+{
+    const QRect frame = frameGeometry();
+    const int titleBar = geometry().top() - frame.top();
+    const int x = screenPoint.x();
+    const int y = screenPoint.y();
+    return frame.left() < x && x < frame.left() + frame.width() && frame.top() + titleBar < y
+        && y < frame.top() + frame.height();
+}
+
 void Form1::ResetKeyColors()
 {
     for (QLabel* key : m_keys)
@@ -104,7 +116,7 @@ void Form1::mouseMoveEvent(QMouseEvent* event) { Hover(event->position().toPoint
 void Form1::mousePressEvent(QMouseEvent* event)
 {
     Hover(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && IsPointOnKeyboard(event->globalPosition().toPoint()))
         PressKeyAt(event->position().toPoint(), PressedColour);
 }
 

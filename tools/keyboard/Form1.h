@@ -26,6 +26,10 @@ public:
 
     QLabel* key(std::size_t index) const { return m_keys.at(index); }
 
+    // Whether a point of the screen lies on the keyboard: inside the window's frame but
+    // below its title bar, so the title bar still drags the window. Edges belong outside.
+    bool IsPointOnKeyboard(QPoint screenPoint) const;
+
     // Points are in the client area's pixels.
     void ResetKeyColors();
     void HighlightKeyAt(QPoint point, OvColor colour);

@@ -116,6 +116,44 @@ TEST_F(KeyboardWindow, PressesOffTheKeysOrWithOtherButtonsTypeNothing)
     EXPECT_TRUE(keystrokes.typed.empty());
 }
 
+TEST_F(KeyboardWindow, TheKeyboardAreaIsTheFrameBelowTheClientAreasTop)
+{
+    window.move(100, 200);
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    const int middle = client.center().x();
+    const struct {
+        const char* where;
+        QPoint point;
+        bool onKeyboard;
+    } cases[] = {
+        { "the middle", client.center(), true },
+        { "just below the client area's top", { middle, client.top() + 1 }, true },
+        { "the bottom row of the frame", { middle, frame.bottom() }, true },
+        { "the left column of the frame", { frame.left(), client.center().y() }, false },
+        { "the right column of the frame", { frame.right(), client.center().y() }, true },
+        { "right of the frame", { frame.right() + 1, client.center().y() }, false },
+        { "the client area's top row", { middle, client.top() }, false },
+        { "below the frame", { middle, frame.bottom() + 1 }, false },
+        { "above the window", { middle, frame.top() - 50 }, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(window.IsPointOnKeyboard(c.point), c.onKeyboard) << c.where;
+}
+
+// A press the window is handed with a screen point off the keyboard types nothing.
+TEST_F(KeyboardWindow, APressOffTheKeyboardAreaTypesNothing)
+{
+    window.move(100, 200);
+    const QPoint key = Centre("k");
+    QMouseEvent press(QEvent::MouseButtonPress, key, QPoint(100 + key.x(), 200), Qt::LeftButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QApplication::sendEvent(&window, &press);
+    EXPECT_TRUE(keystrokes.typed.empty());
+    Mouse(QEvent::MouseButtonPress, key, Qt::LeftButton);
+    EXPECT_EQ(keystrokes.typed, std::vector<std::string> { "k" });
+}
+
 TEST_F(KeyboardWindow, GivesTheKeyboardMapBackAPauseAfterTheLastKey)
 {
     Mouse(QEvent::MouseButtonPress, Centre("q"), Qt::LeftButton);

@@ -4,6 +4,7 @@
 // moves. Runs under tests/support/with-own-display.sh and with-window-manager.sh
 // (ctest's keyboard_desktop_tests.UnderWindowManager).
 #include "tests/support/WaitFor.h"
+#include "tests/tools/keyboard/RecordingKeystrokes.h"
 #include "tools/keyboard/Form1.h"
 #include "tools/keyboard/KeyLayout.h"
 
@@ -218,6 +219,25 @@ TEST_F(KeyboardOnDesktop, KeyUnderThePointerIsGreenAndBlueWhilePressed)
 
 // A Wayland desktop lets no program type into another's windows: the program says so
 // in a message box and ends without showing the keyboard.
+// The window manager's title bar is no part of the keyboard, whatever its height.
+TEST(KeyboardFrame, TheTitleBarIsLeftOutOfTheKeyboardArea)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "runs on an X server with a window manager (ctest's keyboard_desktop_tests)";
+    ovtest::RecordingKeystrokes keystrokes;
+    Form1 window(keystrokes);
+    window.show();
+    ASSERT_TRUE(WaitFor([&window] { return window.geometry().top() > window.frameGeometry().top(); }))
+        << "the window manager never framed the window";
+    const QRect client = window.geometry();
+    const QRect frame = window.frameGeometry();
+    const int middle = client.center().x();
+    EXPECT_FALSE(window.IsPointOnKeyboard({ middle, frame.top() + 1 }));
+    EXPECT_FALSE(window.IsPointOnKeyboard({ middle, client.top() - 1 }));
+    EXPECT_TRUE(window.IsPointOnKeyboard({ middle, client.top() + 1 }));
+    EXPECT_TRUE(window.IsPointOnKeyboard(client.center()));
+}
+
 TEST(KeyboardOnWayland, SaysItCannotWorkAndEnds)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
