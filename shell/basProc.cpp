@@ -58,18 +58,17 @@ void FillProcessList(ListView& list, std::vector<platform::ProcessEntry>& paused
         if (process.kernelThread)
             continue;
         std::string path = GetProcessPath(process);
-        std::optional<std::uint64_t> size = process.executableSize;
+        std::string size = process.executableSize ? SizeText(*process.executableSize) : std::string();
         if (path == SystemPath) {
             const std::string windows = WindowsDir();
             path = windows.empty() ? std::string() : windows + "\\System32\\" + process.name;
-            size.reset();
-            if (const std::int32_t bytes = basFile::FileSizeOf(path); bytes >= 0)
-                size = static_cast<std::uint64_t>(bytes);
+            const std::int32_t bytes = basFile::FileSizeOf(path);
+            size = bytes >= 0 ? SizeText(static_cast<std::uint64_t>(bytes)) : std::string();
         }
         QStringList texts { QString::fromStdString(process.name), QString::number(process.id) };
         int icon = -1;
         if (!path.empty()) {
-            texts << QString::fromStdString(path) << QString::fromStdString(size ? SizeText(*size) : std::string());
+            texts << QString::fromStdString(path) << QString::fromStdString(size);
             basIconRet::DrawFileIcon(path, picture, IconSize);
             list.addImage(pictureOf(picture));
             icon = list.imageCount() - 1;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -343,7 +344,10 @@ TEST_F(ToolsPage, AProgramThatCannotBeReadShowsTheSystemFolderPathWhereWindirIsS
     window().Menu_Click(1);
     ASSERT_NE(rowOf(ended.id()), nullptr);
     const std::string name = rowOf(ended.id())->text(Name).toStdString();
-    EXPECT_EQ(basProc::GetProcessPath(*ovtest::EntryOf(platform::ProcessSnapshot(), ended.id())), "SYSTEM");
+    const auto snapshot = platform::ProcessSnapshot();
+    EXPECT_EQ(basProc::GetProcessPath(*ovtest::EntryOf(snapshot, ended.id())), "SYSTEM");
+    EXPECT_EQ(basProc::GetProcessPath(*ovtest::EntryOf(snapshot, ::getpid())),
+        platform::ShownPathOf(std::filesystem::read_symlink("/proc/self/exe")));
 
     drive.write("Win\\System32\\" + name, std::string(2048, 'x'));
     ::setenv("windir", ovtest::SandboxDrive::win("Win").c_str(), 1);
