@@ -45,7 +45,7 @@ std::optional<ProcStat> ParseProcStat(std::string_view text)
     ProcStat stat;
     stat.shortName = std::string(text.substr(open + 1, close - open - 1));
     std::string_view rest = text.substr(close + 1);
-    // Fields 3 (state) to 22 (start time); the parent is field 4.
+    // Fields 3 (state) to 22 (start time); the parent is field 4, the flags field 9.
     for (int number = 3; number <= 22; ++number) {
         const auto field = nextField(rest);
         if (field.empty())
@@ -59,6 +59,11 @@ std::optional<ProcStat> ParseProcStat(std::string_view text)
             if (!parent)
                 return std::nullopt;
             stat.parentId = *parent;
+        } else if (number == 9) {
+            const auto flags = numberOf<std::uint32_t>(field);
+            if (!flags)
+                return std::nullopt;
+            stat.flags = *flags;
         } else if (number == 22) {
             const auto start = numberOf<std::uint64_t>(field);
             if (!start)

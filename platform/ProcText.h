@@ -14,12 +14,17 @@ struct ProcStat {
     // R running, S sleeping, D disk wait, T stopped, t traced, Z zombie, I idle, ...
     char state = '?';
     std::int32_t parentId = 0;
+    // The kernel's PF_* flags of the process (field 9).
+    std::uint32_t flags = 0;
     // Clock ticks after boot.
     std::uint64_t startTime = 0;
 };
 
 // nullopt when a field up to the start time is missing or not a number.
 std::optional<ProcStat> ParseProcStat(std::string_view text);
+
+// A thread of the kernel's own: it runs no program.
+inline bool IsKernelThread(const ProcStat& stat) { return (stat.flags & 0x00200000u) != 0; }
 
 struct ProcMapping {
     std::uint32_t deviceMajor = 0;

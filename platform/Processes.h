@@ -28,6 +28,14 @@ struct ProcessEntry {
     std::uint64_t startTime = 0;
     // The kernel's state letter at listing time (ProcText.h); 'T' is a stopped process.
     char state = '?';
+    // A thread of the kernel's own, which runs no program.
+    bool kernelThread = false;
+};
+
+// One thread of a process.
+struct ThreadEntry {
+    std::int32_t threadId = 0;
+    std::int32_t ownerProcessId = 0;
 };
 
 inline bool IsStoppedState(char state) { return state == 'T' || state == 't'; }
@@ -47,6 +55,8 @@ std::optional<std::int32_t> SetProcessScope(std::optional<std::int32_t> rootId);
 // The processes of the scope in increasing id order; nothing but /proc is read.
 // betweenProcesses runs after each process is read (a caller's window events).
 std::vector<ProcessEntry> ProcessSnapshot(const std::function<void()>& betweenProcesses = {});
+// The threads of a process of the scope, from /proc/<id>/task; empty when it is gone.
+std::vector<ThreadEntry> ProcessThreads(std::int32_t id);
 // Every mapped file of a process, each once. Empty when the maps cannot be read.
 std::vector<ProcessModule> ProcessModules(std::int32_t id);
 // The files a listed process maps executable, each once, in the order the maps first

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -223,6 +224,7 @@ std::vector<ProcessEntry> ProcessSnapshot(const std::function<void()>& betweenPr
         process.parentId = stat->parentId;
         process.startTime = stat->startTime;
         process.state = stat->state;
+        process.kernelThread = IsKernelThread(*stat);
         const auto exe = procPath(process.id, "exe");
         process.executablePath = readLink(exe);
         // The link of a deleted executable still leads to the file itself.
@@ -242,6 +244,24 @@ std::vector<ProcessEntry> ProcessSnapshot(const std::function<void()>& betweenPr
     }
     std::sort(processes.begin(), processes.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return processes;
+}
+
+std::vector<ThreadEntry> ProcessThreads(std::int32_t id)
+{
+    std::vector<ThreadEntry> threads;
+    const auto stat = readStat(id);
+    if (!stat || !inScope(id, *stat))
+        return threads;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(procPath(id, "task"), ec), end; !ec && it != end; it.increment(ec)) {
+        std::int32_t thread = 0;
+        const std::string name = it->path().filename().string();
+        const auto [stop, error] = std::from_chars(name.data(), name.data() + name.size(), thread);
+        if (error == std::errc() && stop == name.data() + name.size())
+            threads.push_back({ thread, id });
+    }
+    std::sort(threads.begin(), threads.end(), [](const auto& a, const auto& b) { return a.threadId < b.threadId; });
+    return threads;
 }
 
 std::vector<ProcessModule> ProcessModules(std::int32_t id)

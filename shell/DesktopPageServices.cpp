@@ -25,7 +25,10 @@ void DesktopPageServices::LoadQuarantineList(Program& program)
             list, entry.name, entry.formerPath, entry.quarantinePath, QuarantineIcon, ScrollThreshold);
 }
 
-void DesktopPageServices::FillProcessList(Program& program) { basProc::FillProcessList(*program.mainWindow().lvProcess); }
+void DesktopPageServices::FillProcessList(Program& program)
+{
+    basProc::FillProcessList(*program.mainWindow().lvProcess, program.shell.PausedByToolsPage);
+}
 
 void DesktopPageServices::ShowAbout(Program& program, bool modal)
 {

@@ -9,8 +9,10 @@ LinkLabel::LinkLabel(QWidget* parent, const QString& name, const QString& text)
     setObjectName(name);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("color: #0000ff;"));
+    setBlue();
 }
+
+void LinkLabel::setBlue() { setStyleSheet(QStringLiteral("color: #0000ff;")); }
 
 void LinkLabel::mouseMoveEvent(QMouseEvent* event)
 {

@@ -6,6 +6,8 @@ class LinkLabel : public QLabel {
     Q_OBJECT
 public:
     LinkLabel(QWidget* parent, const QString& name, const QString& text);
+    // Back to the colour a link has before the mouse passes over it.
+    void setBlue();
 
 signals:
     void clicked();

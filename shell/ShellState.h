@@ -2,9 +2,11 @@
 // Process-wide flags of the main program that the windows, the tray and the
 // protection share.
 #include "engine/flags/OvFlags.h"
+#include "platform/Processes.h"
 #include "shell/basUSB.h"
 
 #include <cstdint>
+#include <vector>
 
 struct ShellState {
     // -1 for an instance started with "/S" or while another instance runs: it adds
@@ -15,4 +17,7 @@ struct ShellState {
     bool ScanInProgress = false;
     // What the removable-drive poll saw at its last look.
     RemovableDriveState removableDrives;
+    // The processes the tools page paused and has not resumed, as they were listed; the
+    // next fill of its list resumes them. Kept here, as the window may close meanwhile.
+    std::vector<platform::ProcessEntry> PausedByToolsPage;
 };

@@ -13,12 +13,15 @@
 #include <QLocale>
 #include <QPixmap>
 #include <cmath>
+#include <cstdlib>
 
 namespace basProc {
 
 namespace {
 
     constexpr int IconSize = 16;
+    // What GetProcessPath gives for a process whose program cannot be read.
+    constexpr const char* SystemPath = "SYSTEM";
     constexpr int StartTimeRole = Qt::UserRole + 1;
     // How long a process may take to end after the polite request before it is killed.
     constexpr auto EndGrace = std::chrono::milliseconds(2000);
@@ -40,19 +43,32 @@ std::string SizeText(std::uint64_t bytes)
     return locale.toString(tenths / 10.0, 'f', std::fmod(tenths, 10.0) == 0.0 ? 0 : 1).toStdString();
 }
 
-void FillProcessList(ListView& list)
+void FillProcessList(ListView& list, std::vector<platform::ProcessEntry>& pausedHere)
 {
+    // Only what this page stopped is woken: a job stopped by its user or a debugger stays
+    // stopped, and a process that took over a paused one's id is not touched.
+    for (const auto& process : pausedHere)
+        platform::ResumeProcess(process);
+    pausedHere.clear();
     const auto processes = platform::ProcessSnapshot();
     list.clear();
     list.newImageList();
     platform::IconCanvas picture(IconSize, IconSize);
     for (const auto& process : processes) {
+        if (process.kernelThread)
+            continue;
+        std::string path = GetProcessPath(process);
+        std::string size = process.executableSize ? SizeText(*process.executableSize) : std::string();
+        if (path == SystemPath) {
+            const std::string windows = WindowsDir();
+            path = windows.empty() ? std::string() : windows + "\\System32\\" + process.name;
+            const std::int32_t bytes = basFile::FileSizeOf(path);
+            size = bytes >= 0 ? SizeText(static_cast<std::uint64_t>(bytes)) : std::string();
+        }
         QStringList texts { QString::fromStdString(process.name), QString::number(process.id) };
         int icon = -1;
-        if (!process.executablePath.empty()) {
-            const auto path = platform::ShownPathOf(process.executablePath);
-            texts << QString::fromStdString(path)
-                  << QString::fromStdString(process.executableSize ? SizeText(*process.executableSize) : std::string());
+        if (!path.empty()) {
+            texts << QString::fromStdString(path) << QString::fromStdString(size);
             basIconRet::DrawFileIcon(path, picture, IconSize);
             list.addImage(pictureOf(picture));
             icon = list.imageCount() - 1;
@@ -64,6 +80,27 @@ void FillProcessList(ListView& list)
         row->setData(Name, StartTimeRole, QVariant::fromValue<qulonglong>(process.startTime));
         platform::PumpEvents();
     }
+}
+
+std::string GetProcessPath(const platform::ProcessEntry& process)
+{
+    return process.executablePath.empty() ? std::string(SystemPath) : platform::ShownPathOf(process.executablePath);
+}
+
+std::string WindowsDir()
+{
+    const char* folder = std::getenv("windir");
+    return folder ? folder : "";
+}
+
+std::int32_t GetProcessThreads(std::vector<platform::ThreadEntry>& threads, std::int32_t id)
+{
+    threads = platform::ProcessThreads(id);
+    if (threads.empty()) {
+        threads.resize(1);
+        return -1;
+    }
+    return static_cast<std::int32_t>(threads.size()) - 1;
 }
 
 platform::ProcessEntry ListedProcessOf(const QTreeWidgetItem& row)

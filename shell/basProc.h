@@ -3,8 +3,10 @@
 // status and icon, and ending, pausing and resuming the process a row was listed for.
 #include "platform/Processes.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ListView;
 class QListWidget;
@@ -16,10 +18,20 @@ constexpr const char* RunningStatus = "Running !";
 constexpr const char* PausedStatus = "Pause !";
 constexpr const char* NoModulesLine = "Caution : cannot emumerate modules from selected PID !";
 
-// Rows of every process with the name, id, path, size in kilobytes, status and icon of
-// its program; a process whose program cannot be read shows no path, size or icon.
-// Listing sends no signal: a process that was paused shows so.
-void FillProcessList(ListView& list);
+// Resumes the processes of pausedHere (the ones the page paused) that are still the
+// processes it paused, and empties it; then rows of every process but the kernel's own
+// threads, with the name, id, path, size in kilobytes, status and icon of its program. A
+// process whose program cannot be read shows the Windows folder's "System32" path of its
+// name where "windir" is set, else no path, size or icon. A process stopped by anyone
+// else is left stopped and shows so.
+void FillProcessList(ListView& list, std::vector<platform::ProcessEntry>& pausedHere);
+// The shown path of the process's program, or "SYSTEM" when it cannot be read.
+std::string GetProcessPath(const platform::ProcessEntry& process);
+// The environment variable "windir"; empty when it is unset.
+std::string WindowsDir();
+// Makes threads the threads of the process and returns the last index filled; -1, with
+// threads one empty record long, when the process has none to read.
+std::int32_t GetProcessThreads(std::vector<platform::ThreadEntry>& threads, std::int32_t id);
 // The process a row was made for, with the start time recorded when it was listed.
 platform::ProcessEntry ListedProcessOf(const QTreeWidgetItem& row);
 // True only once the process has ended.

@@ -246,3 +246,9 @@ void frMain::cmdBack_Click()
 void frMain::cmdZKMBTeam_Click() { m_program.pages().ShowAbout(m_program, true); }
 
 void frMain::OpenMakerPage() { m_program.openWithDefaultVerb(MakerAddress); }
+
+void frMain::SetLinksBlue()
+{
+    lLink1->setBlue();
+    lLink2->setBlue();
+}

@@ -47,6 +47,9 @@ public:
     // The on-demand scan: 0 Full, 1 Quick, 2 Custom (the pending path, else a chosen
     // folder). Returns once the report is closed.
     void Scan_Click(std::int16_t index);
+    // The older Quick Scan: counts and scans the Quick Scan folders, only while no scan
+    // runs, keeping the counts and rows it finds; no report.
+    void RunQuickScanOld();
     void cmdStop_Click();
     void cmdSkip_Click();
     void cmdPause_Click();
@@ -56,6 +59,8 @@ public:
     void tmSpeed_Timer();
     // "Update", lLink1 and lLink2: the maker's web page.
     void OpenMakerPage();
+    // Both links blue again, as before the mouse passed over them.
+    void SetLinksBlue();
     // The quarantine list's commands.
     void mnRSel_Click();
     void mnRSelTo_Click();

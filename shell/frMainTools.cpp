@@ -63,9 +63,18 @@ void frMain::mnKillProc_Click()
 
 void frMain::pauseSelectedProcesses(bool resume)
 {
+    auto& paused = m_program.shell.PausedByToolsPage;
     for (QTreeWidgetItem* row : lvProcess->selectedItems()) {
-        if (const auto status = basProc::SuspendResumeProcess(basProc::ListedProcessOf(*row), resume))
-            row->setText(Status, QString::fromLatin1(status->c_str()));
+        const platform::ProcessEntry process = basProc::ListedProcessOf(*row);
+        const auto status = basProc::SuspendResumeProcess(process, resume);
+        if (!status)
+            continue;
+        row->setText(Status, QString::fromLatin1(status->c_str()));
+        std::erase_if(paused, [&](const platform::ProcessEntry& each) {
+            return each.id == process.id && each.startTime == process.startTime;
+        });
+        if (!resume)
+            paused.push_back(process);
     }
 }
 

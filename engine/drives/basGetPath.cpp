@@ -73,6 +73,17 @@ std::string ListRemovableDrives(DriveListWindow& window)
     return listDrives(window, platform::DriveType::Removable, Rows::LockList);
 }
 
+std::string ListRemovableDrivesOld(DriveListWindow& window)
+{
+    // One call lists every removable drive; a call for each drive met would list each of
+    // them as often as there are removable drives.
+    for (char letter = 'C'; letter <= 'Z'; ++letter) {
+        if (platform::DriveTable::current().typeOf(std::string(1, letter) + ":\\") == platform::DriveType::Removable)
+            return ListRemovableDrives(window);
+    }
+    return "Nothing";
+}
+
 std::string ListCdromDrives(DriveListWindow& window)
 {
     return listDrives(window, platform::DriveType::CdRom, Rows::None);
@@ -96,5 +107,7 @@ void GetQuickScanFolders(ScanState& state)
     state.QuickScanFolders[2] = basLain::GetSpecialFolder(platform::CsidlPersonal);
     state.QuickScanFolders[3] = basLain::GetSpecialFolder(platform::CsidlCommonStartup);
 }
+
+void GetQuickScanFolders2(ScanState& state) { GetQuickScanFolders(state); }
 
 } // namespace basGetPath

@@ -23,6 +23,9 @@ void RefreshDrives(DriveListWindow& window, ScanState& state);
 // examined was of another type.
 std::string ListFixedDrives(DriveListWindow& window);
 std::string ListRemovableDrives(DriveListWindow& window);
+// The older removable-drive lister: on meeting a removable drive it lists them all with
+// ListRemovableDrives, once, and gives its result; "Nothing" when it meets none.
+std::string ListRemovableDrivesOld(DriveListWindow& window);
 // CD-ROM drives go to the hidden list only; they cannot be locked.
 std::string ListCdromDrives(DriveListWindow& window);
 
@@ -30,5 +33,7 @@ std::string ListCdromDrives(DriveListWindow& window);
 std::string GetLockStatus(const std::string& root);
 
 void GetQuickScanFolders(ScanState& state);
+// The same, for the older Quick Scan routine.
+void GetQuickScanFolders2(ScanState& state);
 
 } // namespace basGetPath

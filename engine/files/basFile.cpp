@@ -10,6 +10,7 @@
 #include "platform/bytes/AsciiCase.h"
 
 #include <algorithm>
+#include <span>
 #include <cerrno>
 #include <system_error>
 #include <vector>
@@ -190,6 +191,29 @@ std::string ParentPathOf(const std::string& path)
 {
     const auto slash = path.rfind('\\');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::int32_t OpenFileForRead(const std::string& path) { return OpenForRead(path); }
+
+std::string ReadWholeFile(const std::string& path)
+{
+    const std::int32_t handle = OpenFileForRead(path);
+    if (handle == 0)
+        return {};
+    std::string text;
+    if (const auto size = platform::FileHandleSize(handle); size && *size > 0) {
+        text.resize(static_cast<std::size_t>(*size));
+        const auto read = platform::ReadFileHandle(
+            handle, 0, std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
+        // A read that fails or breaks off gives nothing rather than a part taken for the
+        // whole; a file that shrank meanwhile gives what it still holds.
+        if (!read || platform::LastReadError())
+            text.clear();
+        else
+            text.resize(*read);
+    }
+    CloseFileHandle(handle);
+    return text;
 }
 
 } // namespace basFile

@@ -47,4 +47,10 @@ void CreateFolder(const std::string& path);
 std::string FileNameOf(const std::string& path);
 std::string ParentPathOf(const std::string& path);
 
+// The older pair of readers, kept beside OpenForRead and ReadFileAsText: the same open,
+// and a whole-file read with no size limit (the whole file is held in memory at once);
+// empty for a missing, unreadable or empty file.
+std::int32_t OpenFileForRead(const std::string& path);
+std::string ReadWholeFile(const std::string& path);
+
 } // namespace basFile

@@ -14,7 +14,13 @@ TEST(ProcText, StatFieldsAreCountedFromTheLastParenthesis)
     EXPECT_EQ(stat->shortName, "a) b) (c d");
     EXPECT_EQ(stat->state, 'T');
     EXPECT_EQ(stat->parentId, 17);
+    EXPECT_EQ(stat->flags, 4194560u);
+    EXPECT_FALSE(platform::IsKernelThread(*stat));
     EXPECT_EQ(stat->startTime, 987654u);
+
+    const auto kernel = platform::ParseProcStat("2 (kthreadd) S 0 0 0 0 -1 2129984 0 0 0 0 0 1 0 0 20 0 1 0 23 0 0");
+    ASSERT_TRUE(kernel);
+    EXPECT_TRUE(platform::IsKernelThread(*kernel));
 }
 
 TEST(ProcText, StatWithoutItsFieldsIsRefused)
@@ -26,6 +32,7 @@ TEST(ProcText, StatWithoutItsFieldsIsRefused)
              "12 (x) S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 abc", // start time not a number
              "12 (x) SS 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19", // state of two letters
              "12 (x) S -- 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19", // parent not a number
+             "12 (x) S 1 2 3 4 5 -6 7 8 9 10 11 12 13 14 15 16 17 18 19", // flags not a number
          })
         EXPECT_FALSE(platform::ParseProcStat(text)) << text;
 }

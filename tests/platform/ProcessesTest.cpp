@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
@@ -16,6 +17,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using ovtest::ChildProcess;
@@ -42,6 +44,38 @@ TEST(Processes, SnapshotNamesEachProcessWithItsExecutableParentAndStart)
     EXPECT_EQ(entry->executableSize, static_cast<std::uint64_t>(info.st_size));
     EXPECT_FALSE(entry->executableDeleted);
     EXPECT_GT(entry->startTime, 0u);
+    EXPECT_FALSE(entry->kernelThread);
+}
+
+TEST(Processes, ThreadsAreThoseOfTheProcessAlone)
+{
+    std::promise<pid_t> started;
+    std::promise<void> release;
+    std::thread worker([&] {
+        started.set_value(::gettid());
+        release.get_future().wait();
+    });
+    const pid_t workerId = started.get_future().get();
+    auto child = ChildProcess::Run("/bin/sleep", { "30" });
+
+    const auto threads = platform::ProcessThreads(::getpid());
+    std::set<pid_t> ids;
+    for (const auto& thread : threads) {
+        EXPECT_EQ(thread.ownerProcessId, ::getpid());
+        ids.insert(thread.threadId);
+    }
+    EXPECT_TRUE(ids.contains(::gettid()));
+    EXPECT_TRUE(ids.contains(workerId));
+    EXPECT_FALSE(ids.contains(child.id()));
+    release.set_value();
+    worker.join();
+
+    const auto childThreads = platform::ProcessThreads(child.id());
+    ASSERT_EQ(childThreads.size(), 1u);
+    EXPECT_EQ(childThreads[0].threadId, child.id());
+    ::kill(child.id(), SIGKILL);
+    child.waitForSignal();
+    EXPECT_TRUE(platform::ProcessThreads(child.id()).empty());
 }
 
 std::string contentOf(int fd)

@@ -147,7 +147,7 @@ TEST_F(MainWindow, AboutButtonsGoToTheirService)
     EXPECT_EQ(harness.log, (std::vector<std::string> { "ShowAbout", "ShowAbout modal" }));
 }
 
-TEST_F(MainWindow, LinksTurnRedUnderTheMouseAndOpenTheMakersPage)
+TEST_F(MainWindow, LinksTurnRedUnderTheMouseBlueAgainOnRequestAndOpenTheMakersPage)
 {
     LinkLabel* link = window().lLink1;
     EXPECT_FALSE(link->styleSheet().contains("#ff0000"));
@@ -155,6 +155,11 @@ TEST_F(MainWindow, LinksTurnRedUnderTheMouseAndOpenTheMakersPage)
         QEvent::MouseMove, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(link, &move);
     EXPECT_TRUE(link->styleSheet().contains("#ff0000"));
+    QApplication::sendEvent(window().lLink2, &move);
+    window().SetLinksBlue();
+    for (const LinkLabel* each : { window().lLink1, window().lLink2 })
+        EXPECT_EQ(each->styleSheet(), "color: #0000ff;") << each->objectName().toStdString();
+    QApplication::sendEvent(link, &move);
 
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
         Qt::NoButton, Qt::NoModifier);

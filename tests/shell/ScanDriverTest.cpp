@@ -176,6 +176,27 @@ TEST_F(ScanDriver, FullScanWalksTheDriveRoots)
     EXPECT_EQ(text(window().lScanned), ": 1 File[s]");
 }
 
+TEST_F(ScanDriver, TheOlderQuickScanRunsThePassesOnlyWhileNoScanRunsAndKeepsTheCounts)
+{
+    window();
+    ovtest::SandboxDrive drive;
+    // The documents folder is the sandbox's home; the other Quick Scan folders lie on no drive.
+    drive.write("home\\eicar.com", Eicar);
+    window().lvMal->addRow({ "Earlier.Find", "c:\\earlier.exe" }, 0);
+    state().FilesScanned = "7";
+
+    state().ScanStopped = OvFalse; // a scan runs
+    window().RunQuickScanOld();
+    EXPECT_EQ(window().lvMal->topLevelItemCount(), 1);
+    EXPECT_EQ(state().FilesScanned, "7");
+
+    state().ScanStopped = OvTrue;
+    window().RunQuickScanOld();
+    EXPECT_EQ(rowNames(), (std::set<std::string> { "Earlier.Find", "EICAR-Test-File" }));
+    EXPECT_GT(std::stoi(state().FilesScanned), 7);
+    EXPECT_TRUE(harness.boxes.shown.empty());
+}
+
 struct CancelCase {
     bool protectionSwitch;
     bool protectionBefore;

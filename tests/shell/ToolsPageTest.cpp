@@ -17,8 +17,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,25 +139,47 @@ TEST_F(ToolsPage, SizesAreKilobytesToOneDecimalWithTiesToEven)
         EXPECT_EQ(basProc::SizeText(bytes), text) << bytes;
 }
 
-TEST_F(ToolsPage, APauseShowsTheStateReadBackAndSurvivesARefreshUntilResumed)
+// The state of a child as the kernel has it now.
+bool stoppedNow(pid_t id)
 {
-    auto child = ovtest::RunSleeper(ovtest::Sleeper(folder, "pausable"));
-    window().Menu_Click(1);
-    select(child.id());
-    trigger("mnPause");
-    EXPECT_EQ(rowOf(child.id())->text(Status), "Pause !");
+    const auto* entry = ovtest::EntryOf(platform::ProcessSnapshot(), id);
+    return entry && platform::IsStoppedState(entry->state);
+}
+
+TEST_F(ToolsPage, RefreshResumesWhatThisPagePausedAndNothingElse)
+{
+    auto paused = ovtest::RunSleeper(ovtest::Sleeper(folder, "pausable"));
+    auto stoppedElsewhere = ovtest::RunSleeper(ovtest::Sleeper(folder, "job"));
     int status = 0;
-    ASSERT_EQ(::waitpid(child.id(), &status, WUNTRACED), child.id());
+    ::kill(stoppedElsewhere.id(), SIGSTOP);
+    ASSERT_EQ(::waitpid(stoppedElsewhere.id(), &status, WUNTRACED), stoppedElsewhere.id());
+    window().Menu_Click(1);
+    EXPECT_EQ(rowOf(stoppedElsewhere.id())->text(Status), "Pause !");
+
+    select(paused.id());
+    trigger("mnPause");
+    EXPECT_EQ(rowOf(paused.id())->text(Status), "Pause !");
+    ASSERT_EQ(::waitpid(paused.id(), &status, WUNTRACED), paused.id());
     EXPECT_TRUE(WIFSTOPPED(status));
 
     trigger("mnRefreshP");
-    EXPECT_EQ(rowOf(child.id())->text(Status), "Pause !");
-
-    select(child.id());
-    trigger("mnResProc");
-    EXPECT_EQ(rowOf(child.id())->text(Status), "Running !");
-    ASSERT_EQ(::waitpid(child.id(), &status, WCONTINUED), child.id());
+    EXPECT_EQ(rowOf(paused.id())->text(Status), "Running !");
+    ASSERT_EQ(::waitpid(paused.id(), &status, WCONTINUED), paused.id());
     EXPECT_TRUE(WIFCONTINUED(status));
+    EXPECT_EQ(rowOf(stoppedElsewhere.id())->text(Status), "Pause !");
+    EXPECT_TRUE(stoppedNow(stoppedElsewhere.id()));
+
+    // Once resumed through the menu it is no longer the page's to wake: stopped again by
+    // someone else, it stays stopped through a refresh.
+    select(paused.id());
+    trigger("mnPause");
+    trigger("mnResProc");
+    EXPECT_EQ(rowOf(paused.id())->text(Status), "Running !");
+    ::kill(paused.id(), SIGSTOP);
+    ASSERT_EQ(::waitpid(paused.id(), &status, WUNTRACED), paused.id());
+    trigger("mnRefreshP");
+    EXPECT_EQ(rowOf(paused.id())->text(Status), "Pause !");
+    EXPECT_TRUE(stoppedNow(paused.id()));
 }
 
 TEST_F(ToolsPage, PausingThisProgramItselfIsRefusedAndChangesNothing)
@@ -277,7 +301,8 @@ TEST_F(ToolsPage, TheSpareProcessRoutinesEachActOnTheirOwnChild)
     auto napper = ovtest::RunSleeper(ovtest::Sleeper(folder, "bin/napper"));
     auto bystander = ovtest::RunSleeper(ovtest::Sleeper(folder, "bin/bystander"));
     auto victim = ChildProcess::IgnoringTermination();
-    basProc::FillProcessList(processes());
+    std::vector<platform::ProcessEntry> pausedHere;
+    basProc::FillProcessList(processes(), pausedHere);
     EXPECT_FALSE(basProc::KillProcessByName(processes(), "nobody"));
     EXPECT_TRUE(basProc::KillProcessByName(processes(), "NAPPER"));
     EXPECT_EQ(napper.waitForSignal(), SIGTERM);
@@ -310,6 +335,63 @@ TEST_F(ToolsPage, TheModuleListHoldsEachModulePathOrTheCautionLine)
     basProc::FillModuleList(box, *zombie);
     ASSERT_EQ(box.count(), 1);
     EXPECT_EQ(box.item(0)->text(), "Caution : cannot emumerate modules from selected PID !");
+}
+
+TEST_F(ToolsPage, AProgramThatCannotBeReadShowsTheSystemFolderPathWhereWindirIsSet)
+{
+    auto ended = ChildProcess::Ended();
+    ovtest::SandboxDrive drive;
+    window().Menu_Click(1);
+    ASSERT_NE(rowOf(ended.id()), nullptr);
+    const std::string name = rowOf(ended.id())->text(Name).toStdString();
+    const auto snapshot = platform::ProcessSnapshot();
+    EXPECT_EQ(basProc::GetProcessPath(*ovtest::EntryOf(snapshot, ended.id())), "SYSTEM");
+    EXPECT_EQ(basProc::GetProcessPath(*ovtest::EntryOf(snapshot, ::getpid())),
+        platform::ShownPathOf(std::filesystem::read_symlink("/proc/self/exe")));
+
+    drive.write("Win\\System32\\" + name, std::string(2048, 'x'));
+    ::setenv("windir", ovtest::SandboxDrive::win("Win").c_str(), 1);
+    EXPECT_EQ(basProc::WindowsDir(), ovtest::SandboxDrive::win("Win"));
+    trigger("mnRefreshP");
+    ::unsetenv("windir");
+    const QTreeWidgetItem* row = rowOf(ended.id());
+    EXPECT_EQ(row->text(Path).toStdString(), ovtest::SandboxDrive::win("Win\\System32\\" + name));
+    EXPECT_EQ(row->text(Size), "2");
+    EXPECT_GE(ListView::rowIcon(*row), 0);
+
+    EXPECT_EQ(basProc::WindowsDir(), "");
+    trigger("mnRefreshP");
+    EXPECT_EQ(rowOf(ended.id())->text(Path), "");
+}
+
+TEST_F(ToolsPage, TheKernelsOwnThreadsAreNotListed)
+{
+    const ovtest::ScopedProcessScope everyProcess { std::nullopt };
+    const auto snapshot = platform::ProcessSnapshot();
+    if (std::none_of(snapshot.begin(), snapshot.end(), [](const auto& each) { return each.kernelThread; }))
+        GTEST_SKIP() << "no kernel thread is visible here";
+    std::vector<platform::ProcessEntry> pausedHere;
+    basProc::FillProcessList(processes(), pausedHere);
+    for (const auto& process : snapshot) {
+        if (process.kernelThread) {
+            EXPECT_EQ(rowOf(process.id), nullptr) << process.name;
+        }
+    }
+    EXPECT_NE(rowOf(::getpid()), nullptr);
+}
+
+TEST(basProc, ThreadsOfAProcessEndAtTheLastIndexOrGiveMinusOne)
+{
+    auto child = ovtest::ChildProcess::Run("/bin/sleep", { "30" });
+    std::vector<platform::ThreadEntry> threads(5);
+    EXPECT_EQ(basProc::GetProcessThreads(threads, child.id()), 0);
+    ASSERT_EQ(threads.size(), 1u);
+    EXPECT_EQ(threads[0].threadId, child.id());
+    EXPECT_EQ(threads[0].ownerProcessId, child.id());
+    ::kill(child.id(), SIGKILL);
+    child.waitForSignal();
+    EXPECT_EQ(basProc::GetProcessThreads(threads, child.id()), -1);
+    EXPECT_EQ(threads.size(), 1u);
 }
 
 TEST(basProc, FileLengthAndTrimAtNull)

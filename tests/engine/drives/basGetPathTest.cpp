@@ -86,14 +86,28 @@ TEST_F(DriveListsTest, ListersReturnTheLastRootOnlyWhenItIsZ)
     EXPECT_EQ(window.lockRows.size(), 2u);
 }
 
+TEST_F(DriveListsTest, TheOlderRemovableListerListsEachRemovableDriveOnce)
+{
+    sandbox.use(DriveTable::fromText("C: " + folderFor('C') + " fixed\n" + "F: " + folderFor('F') + " removable\n"
+        + "G: " + folderFor('G') + " removable\n" + "H: " + folderFor('H') + " cdrom\n"));
+    EXPECT_EQ(basGetPath::ListRemovableDrivesOld(window), "Nothing");
+    EXPECT_EQ(window.driveList, (std::vector<std::string> { "F:\\", "G:\\" }));
+    const std::vector<LockRow> rows { { "F:\\", "UnProtected", 0 }, { "G:\\", "UnProtected", 0 } };
+    EXPECT_EQ(window.lockRows, rows);
+
+    sandbox.use(DriveTable::fromText("C: " + folderFor('C') + " fixed\n"));
+    window.driveList.clear();
+    window.lockRows.clear();
+    EXPECT_EQ(basGetPath::ListRemovableDrivesOld(window), "Nothing");
+    EXPECT_EQ(window.driveList, NoRoots);
+}
+
 using QuickScanFoldersTest = DriveListsTest;
 
 TEST_F(QuickScanFoldersTest, FillsTheFourFoldersInOrder)
 {
     sandbox.folder().write("home/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
     sandbox.use(DriveTable::fromText("C: / fixed\n"));
-
-    basGetPath::GetQuickScanFolders(state);
 
     std::string homeWin = "C:" + sandbox.home().string();
     std::replace(homeWin.begin(), homeWin.end(), '/', '\\');
@@ -103,7 +117,12 @@ TEST_F(QuickScanFoldersTest, FillsTheFourFoldersInOrder)
         homeWin + "\\Papers", // the user's documents
         "C:\\etc\\xdg\\autostart", // the all-users Startup folder
     };
-    EXPECT_EQ(state.QuickScanFolders, expected);
+    // The older routine fills them the same way.
+    for (const auto fill : { &basGetPath::GetQuickScanFolders, &basGetPath::GetQuickScanFolders2 }) {
+        state.QuickScanFolders = { "old", "old", "old", "old" };
+        fill(state);
+        EXPECT_EQ(state.QuickScanFolders, expected);
+    }
 }
 
 TEST_F(QuickScanFoldersTest, FoldersOnNoDriveAreEmpty)

@@ -281,3 +281,27 @@ TEST_F(BasFile, ShowInExplorerHandsTheMappedFileToTheFileManager)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], sandbox.folder().path() / "Dir/Found.exe");
 }
+
+TEST_F(BasFile, TheOlderReadersOpenLikeOpenForReadAndReadPastTheSizeLimit)
+{
+    const std::string bytes("MZ\0\xFF\x80 text\r\n", 11);
+    sandbox.folder().write("a.bin", bytes);
+    const std::int32_t handle = basFile::OpenFileForRead(sandbox.win("A.BIN"));
+    ASSERT_NE(handle, 0);
+    EXPECT_EQ(basFile::GetHandleFileSize(handle), 11);
+    basFile::CloseFileHandle(handle);
+    EXPECT_EQ(basFile::OpenFileForRead(sandbox.win("missing")), 0);
+
+    const auto openDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+    };
+    const auto before = openDescriptors();
+    EXPECT_EQ(basFile::ReadWholeFile(sandbox.win("a.bin")), bytes);
+    EXPECT_EQ(basFile::ReadWholeFile(sandbox.win("missing")), "");
+    sandbox.folder().write("empty", "");
+    EXPECT_EQ(basFile::ReadWholeFile(sandbox.win("empty")), "");
+    const auto big = sandbox.folder().write("big.bin", "");
+    std::filesystem::resize_file(big, 140'000'001); // sparse
+    EXPECT_EQ(basFile::ReadWholeFile(sandbox.win("big.bin")).size(), 140'000'001u);
+    EXPECT_EQ(openDescriptors(), before);
+}

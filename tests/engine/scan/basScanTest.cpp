@@ -345,6 +345,27 @@ TEST_F(BasScanTest, ReportTextForACleanAndADirtyScan)
     }
 }
 
+TEST_F(BasScanTest, ListFolderFilesHoldsTheFilesOfTheFolderItselfUpToAThousand)
+{
+    root.write("dir/a.exe", "x");
+    root.write("dir/b.txt", "");
+    root.write("dir/sub/deeper.exe", "x");
+    std::vector<std::string> list { "stale" };
+    ASSERT_EQ(basScan::ListFolderFiles("S:\\dir", list), 2);
+    ASSERT_EQ(list.size(), 1000u);
+    EXPECT_EQ((std::set<std::string>(list.begin(), list.begin() + 2)),
+        (std::set<std::string> { "S:\\dir\\a.exe", "S:\\dir\\b.txt" }));
+    EXPECT_TRUE(std::all_of(list.begin() + 2, list.end(), [](const std::string& entry) { return entry.empty(); }));
+
+    for (int i = 0; i < 1001; ++i)
+        root.write("many/f" + std::to_string(i), "");
+    EXPECT_EQ(basScan::ListFolderFiles("S:\\many\\", list), 1000);
+    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const std::string& entry) { return entry.empty(); }), 0);
+
+    EXPECT_EQ(basScan::ListFolderFiles("S:\\missing", list), 0);
+    EXPECT_EQ(list.size(), 1000u);
+}
+
 TEST(BasScanHelpers, PathHelpers)
 {
     EXPECT_EQ(basScan::EnsureBackslash(""), "\\");
