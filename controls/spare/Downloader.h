@@ -25,6 +25,9 @@ public:
     static constexpr std::chrono::milliseconds DefaultTimeLimit = std::chrono::minutes(15);
 
     explicit Downloader(QWidget* parent = nullptr);
+    // Fetches through the network given, which outlives the control: tests hand in replies
+    // that the network layer of a real server would not give.
+    explicit Downloader(QNetworkAccessManager& network, QWidget* parent = nullptr);
     ~Downloader() override;
 
     // RetSub becomes 1 when the download started, -1 when it was refused (an address
@@ -54,7 +57,8 @@ private:
     void finish(QNetworkReply* reply, bool succeeded);
     static bool hasWholeBody(const Transfer& transfer);
 
-    QNetworkAccessManager m_network;
+    std::unique_ptr<QNetworkAccessManager> m_ownNetwork;
+    QNetworkAccessManager* m_network;
     QHash<QNetworkReply*, std::shared_ptr<Transfer>> m_transfers;
     std::chrono::milliseconds m_timeLimit = DefaultTimeLimit;
 };
