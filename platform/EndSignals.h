@@ -4,7 +4,8 @@
 // removes its working folder.
 namespace platform {
 
-// Installs the handler for SIGINT, SIGTERM and SIGHUP.
+// Installs the handler for SIGINT, SIGTERM and SIGHUP. A system call that they interrupt
+// fails with EINTR rather than going on.
 void CatchEndSignals();
 // The number of the first end signal caught; 0 while none was.
 int CaughtEndSignal();

@@ -39,7 +39,9 @@ void CatchEndSignals()
     struct sigaction action { };
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    // No restart: a call blocked on a reader that does not read (a full pipe) returns, so
+    // that the program can see the signal and end.
+    action.sa_flags = 0;
     for (const int number : { SIGINT, SIGTERM, SIGHUP })
         ::sigaction(number, &action, nullptr);
 }

@@ -4,6 +4,7 @@
 // is done unless the entry still holds the judged file, unchanged since it was judged.
 #include "platform/JudgedFile.h"
 
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -46,5 +47,11 @@ private:
     std::error_code m_folderError;
     std::error_code m_error;
 };
+
+// A seam for tests: a step that remove() runs once it found the entry to be the judged
+// file and before it checks the entry once more and unlinks it, the moment another process
+// could swap the entry. Returns the step it replaces.
+using EntryStep = std::function<void()>;
+EntryStep SetBeforeUnlinkStep(EntryStep step);
 
 } // namespace platform

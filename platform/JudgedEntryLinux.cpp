@@ -9,10 +9,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
 namespace {
+
+    EntryStep beforeUnlink;
 
     std::error_code lastError() { return { errno, std::generic_category() }; }
 
@@ -137,6 +140,8 @@ JudgedEntry::Removal JudgedEntry::remove()
         return state == State::Unreachable ? Removal::Failed : Removal::Changed;
     // Through the descriptor's own entry in /proc the calls reach this file, never a name.
     SetAttributesOfLinuxPath("/proc/self/fd/" + std::to_string(fd), 0);
+    if (beforeUnlink)
+        beforeUnlink();
     Removal removal = Removal::Removed;
     struct stat named { };
     if (::fstatat(m_folder, m_name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(named, m_file.stamp)) {
@@ -151,5 +156,7 @@ JudgedEntry::Removal JudgedEntry::remove()
     ::close(fd);
     return removal;
 }
+
+EntryStep SetBeforeUnlinkStep(EntryStep step) { return std::exchange(beforeUnlink, std::move(step)); }
 
 } // namespace platform

@@ -67,6 +67,9 @@ private:
     Placed place(int targetFolder, const std::string& target, bool replace);
     // A hidden name in the folder for a file that has none yet; false on failure.
     bool nameUnnamed();
+    // Records a temporary name for a later start, before the name is taken.
+    void recordName(const std::string& name);
+    void forgetRecord();
 
     int m_folderFd = -1;
     std::string m_temporary; // its name in the folder while it has a temporary one

@@ -139,18 +139,35 @@ bool StagedFile::createNamed()
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = std::string(TempPrefix) + randomSuffix();
+        recordName(name);
         m_fd = ::openat(m_folderFd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_fd >= 0) {
             m_temporary = name;
-            if (const std::string folder = folderPath(m_folderFd); !folder.empty())
-                m_leftoverRecord = recordTemporary(folder + "/" + name);
             return true;
         }
+        const int openErrno = errno;
+        forgetRecord();
+        errno = openErrno;
         if (errno != EEXIST)
             break;
     }
     m_error = lastError();
     return false;
+}
+
+// The record is made before the name, so that a run killed right after taking the name
+// leaves nothing that the next start does not know of.
+void StagedFile::recordName(const std::string& name)
+{
+    if (const std::string folder = folderPath(m_folderFd); !folder.empty())
+        m_leftoverRecord = recordTemporary(folder + "/" + name);
+}
+
+void StagedFile::forgetRecord()
+{
+    if (!m_leftoverRecord.empty())
+        ::unlink(m_leftoverRecord.c_str());
+    m_leftoverRecord.clear();
 }
 
 StagedFile::~StagedFile()
@@ -159,8 +176,7 @@ StagedFile::~StagedFile()
         ::close(m_fd);
     if (!m_temporary.empty())
         ::unlinkat(m_folderFd, m_temporary.c_str(), 0);
-    if (!m_leftoverRecord.empty())
-        ::unlink(m_leftoverRecord.c_str());
+    forgetRecord();
     if (m_folderFd >= 0)
         ::close(m_folderFd);
 }
@@ -246,10 +262,14 @@ bool StagedFile::nameUnnamed()
     const std::string descriptor = descriptorPath(m_fd);
     for (int attempt = 0; attempt < 16; ++attempt) {
         const std::string name = std::string(TempPrefix) + randomSuffix();
+        recordName(name);
         if (::linkat(AT_FDCWD, descriptor.c_str(), m_folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             m_temporary = name;
             return true;
         }
+        const int linkErrno = errno;
+        forgetRecord();
+        errno = linkErrno;
         if (errno != EEXIST)
             break;
     }
@@ -282,10 +302,7 @@ StagedFile::Placed StagedFile::place(int targetFolder, const std::string& target
         return Placed::Failed;
     }
     m_temporary.clear();
-    if (!m_leftoverRecord.empty()) {
-        ::unlink(m_leftoverRecord.c_str());
-        m_leftoverRecord.clear();
-    }
+    forgetRecord();
     return Placed::Done;
 }
 

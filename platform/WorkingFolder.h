@@ -5,12 +5,16 @@
 // folder when that is unset, and removed with what it holds when the process exits. So a
 // check never depends on the folder the program was started from or on write access to
 // the program folder, two processes never share a working file, and nothing of the
-// user's is ever overwritten.
+// user's is ever overwritten. A folder left behind by a run that was killed is removed
+// by the next start that makes one beside it.
 #include <string>
 #include <string_view>
 #include <system_error>
 
 namespace platform {
+
+// The file in the folder that its process holds locked while it runs.
+inline constexpr const char* WorkingFolderLockName = ".running";
 
 struct WorkingFile {
     // A real (Linux) path, which every file call takes; empty when there is no folder.

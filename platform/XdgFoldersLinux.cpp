@@ -25,6 +25,16 @@ namespace {
             && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
     }
 
+    bool isSafeTemporaryFolder(const std::filesystem::path& path)
+    {
+        struct stat info { };
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            return false;
+        const bool own = info.st_uid == ::geteuid();
+        const bool othersWrite = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+        return (own && !othersWrite) || ((info.st_mode & S_ISVTX) && (own || info.st_uid == 0));
+    }
+
 }
 
 std::filesystem::path HomeFolder()
@@ -43,6 +53,12 @@ std::filesystem::path XdgDataHome()
 {
     const char* value = absoluteVariable("XDG_DATA_HOME");
     return value != nullptr ? std::filesystem::path(value) : HomeFolder() / ".local" / "share";
+}
+
+std::filesystem::path XdgCacheHome()
+{
+    const char* value = absoluteVariable("XDG_CACHE_HOME");
+    return value != nullptr ? std::filesystem::path(value) : HomeFolder() / ".cache";
 }
 
 std::vector<std::filesystem::path> XdgConfigDirs()
@@ -73,9 +89,10 @@ std::optional<std::filesystem::path> PrivateRuntimeFolder()
 std::vector<std::filesystem::path> TemporaryFolders()
 {
     std::vector<std::filesystem::path> folders;
-    if (const char* value = absoluteVariable("TMPDIR"))
+    if (const char* value = absoluteVariable("TMPDIR"); value != nullptr && isSafeTemporaryFolder(value))
         folders.emplace_back(value);
-    folders.emplace_back("/tmp");
+    if (isSafeTemporaryFolder("/tmp"))
+        folders.emplace_back("/tmp");
     return folders;
 }
 

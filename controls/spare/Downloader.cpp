@@ -55,9 +55,19 @@ struct Downloader::Transfer {
 
 Downloader::Downloader(QWidget* parent)
     : QWidget(parent)
+    , m_ownNetwork(std::make_unique<QNetworkAccessManager>())
+    , m_network(m_ownNetwork.get())
 {
     SizeIt();
     // Nothing of the control shows on a running window.
+    hide();
+}
+
+Downloader::Downloader(QNetworkAccessManager& network, QWidget* parent)
+    : QWidget(parent)
+    , m_network(&network)
+{
+    SizeIt();
     hide();
 }
 
@@ -102,7 +112,7 @@ void Downloader::BeginDownload(const QString& URL, const QString& SaveFile, std:
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Pragma", "no-cache");
-    QNetworkReply* reply = m_network.get(request);
+    QNetworkReply* reply = m_network->get(request);
     m_transfers.insert(reply, transfer);
 
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReadyRead(reply); });

@@ -26,6 +26,9 @@ public:
     static constexpr std::chrono::milliseconds DefaultTimeLimit = std::chrono::minutes(15);
 
     explicit Downloader(QWidget* parent = nullptr);
+    // Fetches through the network given, which outlives the control: tests hand in replies
+    // that the network layer of a real server would not give.
+    explicit Downloader(QNetworkAccessManager& network, QWidget* parent = nullptr);
     ~Downloader() override;
 
     // The 32 x 32 picture a window designer shows for the control, which is invisible
@@ -59,7 +62,8 @@ private:
     void finish(QNetworkReply* reply, bool succeeded);
     static bool hasWholeBody(const Transfer& transfer);
 
-    QNetworkAccessManager m_network;
+    std::unique_ptr<QNetworkAccessManager> m_ownNetwork;
+    QNetworkAccessManager* m_network;
     QHash<QNetworkReply*, std::shared_ptr<Transfer>> m_transfers;
     std::chrono::milliseconds m_timeLimit = DefaultTimeLimit;
 };

@@ -5,6 +5,7 @@
 #include "platform/Drives.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +21,7 @@ std::string printedLinuxPath(const std::string& path)
 ConsoleScanWindow::ConsoleScanWindow(bool heuristics, bool sizeFilter)
     : m_heuristics(heuristics)
     , m_sizeFilter(sizeFilter)
+    , m_output(STDOUT_FILENO)
 {
 }
 
@@ -32,7 +34,13 @@ void ConsoleScanWindow::addDetectionRow(ResultList, const std::string& name, con
     const platform::JudgedFile& file, const std::string&, const std::string&, std::int32_t, std::int32_t)
 {
     ++m_rows;
-    std::printf("%s\t%s\n", name.c_str(), printedLinuxPath(file.path).c_str());
+    m_output.add(name + '\t' + printedLinuxPath(file.path) + '\n');
+}
+
+std::error_code ConsoleScanWindow::finishOutput()
+{
+    m_output.flush();
+    return m_output.error();
 }
 
 std::int32_t ConsoleScanWindow::rowCount(ResultList) { return m_rows; }

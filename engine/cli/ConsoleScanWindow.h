@@ -1,6 +1,7 @@
 #pragma once
 // The windows of the headless scanner: switches from the command line, each detection
 // printed as one line on the output stream, every error as one line on the error stream.
+#include "engine/cli/ConsoleOutput.h"
 #include "engine/scan/ScanWindow.h"
 #include "engine/signatures/SignatureListWindow.h"
 
@@ -34,6 +35,8 @@ public:
     bool listDamaged() const { return m_listDamaged; }
     bool anyError() const { return m_anyError; }
     bool anyDetection() const { return m_rows != 0; }
+    // Writes the detection lines still gathered; the output's first failure, if any.
+    std::error_code finishOutput();
 
 private:
     bool m_heuristics;
@@ -41,5 +44,6 @@ private:
     bool m_listDamaged = false;
     bool m_anyError = false;
     std::int32_t m_rows = 0;
+    ConsoleOutput m_output;
     std::map<ScanLabel, std::string> m_labels;
 };

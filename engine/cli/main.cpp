@@ -15,10 +15,8 @@
 #include "platform/FileSystem.h"
 #include "platform/WorkingFolder.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -100,8 +98,10 @@ int main(int argc, char** argv)
     if (const int caught = platform::CaughtEndSignal())
         return 128 + caught;
     // Detections that did not reach the output were not reported.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "orvalis-scan: standard output: %s\n", std::strerror(errno));
+    if (const std::error_code error = window.finishOutput()) {
+        if (const int caught = platform::CaughtEndSignal())
+            return 128 + caught;
+        std::fprintf(stderr, "orvalis-scan: standard output: %s\n", error.message().c_str());
         return Trouble;
     }
     // Detections already printed stay printed; the status tells a script that the scan

@@ -8,7 +8,7 @@
 #include "engine/heuristics/basScriptPageBlocks.h"
 #include "platform/EventPump.h"
 #include "platform/FileHandles.h"
-#include "platform/WorkingFolder.h"
+#include "platform/MemoryFile.h"
 #include "platform/bytes/AsciiCase.h"
 #include "platform/bytes/ByteSearch.h"
 #include "platform/bytes/KeywordSet.h"
@@ -105,21 +105,19 @@ namespace {
         return OvTrue;
     }
 
-    // Hands the embedded script to the script check through a script file of its own in
-    // the working folder, which goes again after the check.
+    // Hands the embedded script to the script check through a script file of its own,
+    // which lives in memory: a scan needs no writable folder, and the file goes with the check.
     std::int16_t checkEmbeddedScript(ScriptState& state, std::int16_t isExecutableImage, const std::string& body)
     {
-        const platform::WorkingFile script = platform::NewWorkingFile(EmbeddedScriptName);
-        if (script.error)
-            throw WorkingFileError(EmbeddedScriptName, script.error);
-        basFile::WriteViaTemp(script.path, body);
-        const std::int32_t handle = basFile::OpenForRead(script.path);
+        platform::MemoryFile script(EmbeddedScriptName);
+        if (!script.write(body))
+            throw WorkingFileError(EmbeddedScriptName, script.error());
+        const std::int32_t handle = basFile::OpenForRead(script.path());
         if (handle <= 0)
-            throw WorkingFileError(script.path, platform::LastOpenError());
+            throw WorkingFileError(script.name(), platform::LastOpenError());
         const std::int16_t result
-            = CheckScript(state, isExecutableImage, script.path, handle, basFile::GetHandleFileSize(handle));
+            = CheckScript(state, isExecutableImage, script.name(), handle, basFile::GetHandleFileSize(handle));
         basFile::CloseFileHandle(handle);
-        basFile::ForceDelete(script.path);
         return result;
     }
 

@@ -8,7 +8,7 @@
 #include "engine/flags/OvFlags.h"
 #include "platform/EventPump.h"
 #include "platform/FileHandles.h"
-#include "platform/WorkingFolder.h"
+#include "platform/MemoryFile.h"
 #include "platform/icons/ShellIcons.h"
 
 #include <algorithm>
@@ -32,17 +32,15 @@ namespace {
             if (!icon)
                 return OvFalse;
             box.drawIcon(*icon, 0, 0);
-            const platform::WorkingFile picture = platform::NewWorkingFile(IconWorkingName);
-            if (picture.error)
-                throw WorkingFileError(IconWorkingName, picture.error);
-            if (const std::error_code error = platform::SavePicture(box, picture.path)) {
-                basFile::ForceDelete(picture.path);
-                throw WorkingFileError(picture.path, error);
-            }
-            const std::string checksum = FileChecksum(state, picture.path);
-            basFile::ForceDelete(picture.path);
+            // The picture's file lives in memory: a scan needs no writable folder.
+            const platform::MemoryFile picture(IconWorkingName);
+            if (!picture.ok())
+                throw WorkingFileError(IconWorkingName, picture.error());
+            if (const std::error_code error = platform::SavePicture(box, picture.path()))
+                throw WorkingFileError(picture.name(), error);
+            const std::string checksum = FileChecksum(state, picture.path());
             if (checksum == UnreadableChecksum)
-                throw WorkingFileError(picture.path, platform::LastOpenError());
+                throw WorkingFileError(picture.name(), platform::LastOpenError());
             return IsIconChecksum(state, checksum);
         } catch (const WorkingFileError&) {
             // Not a clean icon: the check could not answer.

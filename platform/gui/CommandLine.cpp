@@ -17,9 +17,18 @@ namespace {
         return driveLetter || path.starts_with('\\');
     }
 
+    // A name in the folder the program was started in, a link too.
+    bool existsHere(const std::string& path)
+    {
+        std::error_code error;
+        return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+    }
+
     std::string namedForTheScan(const std::string& path)
     {
-        if (path.find_first_not_of(' ') == std::string::npos || isWindowsForm(path))
+        // "\notes.txt" and "C:notes.txt" are names a Linux file may have: only a name that
+        // names no file here is read in Windows form.
+        if (path.find_first_not_of(' ') == std::string::npos || (isWindowsForm(path) && !existsHere(path)))
             return path;
         // Taken from the folder the program was started in: the working folder has not
         // changed since.

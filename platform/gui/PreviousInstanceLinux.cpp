@@ -4,7 +4,9 @@
 
 #include "platform/XdgFolders.h"
 
+#include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -12,18 +14,25 @@ namespace platform {
 
 namespace {
 
+    constexpr const char* LockName = "orvalis.lock";
+
     // The user's runtime folder, else a folder of the user's own among the temporary
-    // folders; never a shared folder, where another user could hold the lock. Empty when
-    // there is no such folder.
+    // folders, else one in the user's cache folder: another user may have taken the name
+    // in a temporary folder first. Never a shared folder, where another user could hold
+    // the lock. Empty when there is no such folder.
     std::string defaultLockPath()
     {
         if (const auto runtime = PrivateRuntimeFolder())
-            return (*runtime / "orvalis.lock").string();
+            return (*runtime / LockName).string();
         for (const auto& temporary : TemporaryFolders()) {
             const auto own = temporary / ("orvalis-" + std::to_string(::geteuid()));
             if (MakePrivateFolder(own))
-                return (own / "orvalis.lock").string();
+                return (own / LockName).string();
         }
+        std::error_code ignored;
+        std::filesystem::create_directories(XdgCacheHome(), ignored);
+        if (const auto cached = XdgCacheHome() / "orvalis"; MakePrivateFolder(cached))
+            return (cached / LockName).string();
         return {};
     }
 
@@ -49,12 +58,24 @@ bool InstanceLock::previousInstance()
     m_tested = true;
     if (m_path.empty())
         m_path = defaultLockPath();
+    if (m_path.empty()) {
+        m_error = std::make_error_code(std::errc::permission_denied);
+        return m_previous = false;
+    }
     m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     // A lock that cannot even be opened cannot tell about other instances.
-    if (m_fd < 0)
+    if (m_fd < 0) {
+        m_error = std::error_code(errno, std::generic_category());
         return m_previous = false;
+    }
     if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
         return m_previous = false;
+    if (errno != EWOULDBLOCK) {
+        m_error = std::error_code(errno, std::generic_category());
+        ::close(m_fd);
+        m_fd = -1;
+        return m_previous = false;
+    }
     ::close(m_fd);
     m_fd = -1;
     return m_previous = true;

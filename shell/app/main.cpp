@@ -68,7 +68,15 @@ int main(int argc, char** argv)
     environment.pages = &pages;
     environment.protection = &protection;
     environment.dialogs = &dialogs;
-    environment.previousInstance = [&instanceLock] { return instanceLock.previousInstance(); };
+    environment.previousInstance = [&instanceLock] {
+        const bool previous = instanceLock.previousInstance();
+        // Running without the lock lets a second start run as a first: the user is told.
+        if (const std::error_code error = instanceLock.error())
+            std::fprintf(stderr, "Orvalis: no single-instance lock (%s: %s); a second start will not find this one\n",
+                instanceLock.path().empty() ? "no private folder for it" : instanceLock.path().c_str(),
+                error.message().c_str());
+        return previous;
+    };
     environment.fileExists = basFile::FileExists;
     environment.openWithDefaultVerb = platform::OpenWithDefaultVerb;
     environment.endProgram = [] { endNow(0); };

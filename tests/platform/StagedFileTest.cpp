@@ -94,29 +94,47 @@ TEST(StagedFile, PlacesANewNameOnlyWhereNoneIsAndReplacesOnlyWhenAsked)
     }
 }
 
+// A run killed while a staged file has a temporary name leaves that name behind: while it
+// was written (a file system without unnamed files), or between the name an unnamed file
+// takes to replace another and the rename that puts it in place (here the rename fails
+// and the run ends before it could clean up). The next start removes it.
 TEST(StagedFile, ATemporaryNameLeftByAKilledRunIsRemovedAtTheNextStart)
 {
-    const NamedStagedFiles named;
     ovtest::TempFolder folder;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        StagedFile staged(folder.path(), StagedFile::Access::Default);
-        staged.write(bytesOf("half"));
-        ::_exit(names(folder.path()).size() == 1 ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_EQ(names(folder.path()).size(), 1u);
-    EXPECT_TRUE(names(folder.path())[0].starts_with(StagedFile::TempPrefix));
+    struct Case {
+        const char* what;
+        bool named;
+        bool replacing;
+    };
+    for (const Case c : { Case { "named while written", true, false }, Case { "named to replace", false, true } }) {
+        if (!c.named && !unnamedFilesWork(folder.path()))
+            continue;
+        const bool previous = platform::SetStagedFilesNamed(c.named);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            StagedFile staged(folder.path(), StagedFile::Access::Default);
+            staged.write(bytesOf("half"));
+            if (c.replacing)
+                staged.replaceEntry(folder.path() / "missing" / "target");
+            ::_exit(names(folder.path()).size() == 1 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
+        ASSERT_EQ(names(folder.path()).size(), 1u) << c.what;
+        EXPECT_TRUE(names(folder.path())[0].starts_with(StagedFile::TempPrefix)) << c.what;
 
-    // One of this run's own, still being written, stays.
-    StagedFile own(folder.path(), StagedFile::Access::Default);
-    ASSERT_EQ(names(folder.path()).size(), 2u);
-    platform::RemoveLeftoverStagedFiles();
-    EXPECT_EQ(names(folder.path()).size(), 1u);
-    ASSERT_EQ(own.placeNew("kept"), StagedFile::Placed::Done);
-    EXPECT_EQ(names(folder.path()), std::vector<std::string> { "kept" });
+        // One of this run's own, still being written, stays.
+        const NamedStagedFiles ownNamed;
+        StagedFile own(folder.path(), StagedFile::Access::Default);
+        ASSERT_EQ(names(folder.path()).size(), 2u) << c.what;
+        platform::RemoveLeftoverStagedFiles();
+        EXPECT_EQ(names(folder.path()).size(), 1u) << c.what;
+        ASSERT_EQ(own.placeNew("kept"), StagedFile::Placed::Done) << c.what;
+        EXPECT_EQ(names(folder.path()), std::vector<std::string> { "kept" }) << c.what;
+        std::filesystem::remove(folder.path() / "kept");
+        platform::SetStagedFilesNamed(previous);
+    }
 }
 
 TEST(ReplaceFile, ALinkIsWrittenThroughAndStays)

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <system_error>
 #include <vector>
 #include <sys/stat.h>
@@ -27,9 +31,9 @@ struct Seen {
     std::string error; // why no folder was made
 };
 
-// Runs the child with the environment given (an empty value unsets the variable), lets it
-// make its folder and two names, reports them through a pipe, and exits normally.
-Seen inChild(const std::string& runtime, const std::string& temporary)
+// A child that runs the step, which reports by writing to the descriptor it is given and
+// never returns; the child's id, and what it reported once it closed its report.
+std::pair<pid_t, std::string> forkReporting(const std::function<void(int report)>& step)
 {
     int pipe[2];
     if (::pipe(pipe) != 0)
@@ -37,6 +41,23 @@ Seen inChild(const std::string& runtime, const std::string& temporary)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipe[0]);
+        step(pipe[1]);
+        std::exit(0);
+    }
+    ::close(pipe[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipe[0]);
+    return { child, text };
+}
+
+// Runs the child with the environment given (an empty value unsets the variable), lets it
+// make its folder and two names, reports them through a pipe, and exits normally.
+Seen inChild(const std::string& runtime, const std::string& temporary)
+{
+    const auto [child, text] = forkReporting([&](int pipe) {
         const auto set = [](const char* name, const std::string& value) {
             value.empty() ? ::unsetenv(name) : ::setenv(name, value.c_str(), 1);
         };
@@ -55,15 +76,9 @@ Seen inChild(const std::string& runtime, const std::string& temporary)
             report = folder.string() + "\n" + std::to_string(info.st_mode & 07777) + "\n"
                 + (first.path != second.path && second.path.starts_with(folder.string()) ? "1" : "0");
         }
-        (void)!::write(pipe[1], report.data(), report.size());
+        (void)!::write(pipe, report.data(), report.size());
         std::exit(0);
-    }
-    ::close(pipe[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(got));
-    ::close(pipe[0]);
+    });
     ::waitpid(child, nullptr, 0);
 
     Seen seen;
@@ -92,6 +107,12 @@ TEST(WorkingFolder, IsPrivateHandsOutFreshNamesAndGoesAtExit)
     const std::string temporary = sandbox.makeFolder("tmp").string();
     const std::string notAFolder = sandbox.write("file", "x").string();
     const std::string missing = (sandbox.path() / "missing").string();
+    const std::string openToAll = sandbox.makeFolder("open").string();
+    fs::permissions(openToAll, fs::perms::all);
+    const std::string sticky = sandbox.makeFolder("sticky").string();
+    fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+    const std::string temporaryLink = (sandbox.path() / "tmp-link").string();
+    fs::create_directory_symlink(temporary, temporaryLink);
     struct Case {
         const char* what;
         std::string runtime;
@@ -107,6 +128,10 @@ TEST(WorkingFolder, IsPrivateHandsOutFreshNamesAndGoesAtExit)
         { "runtime folder reached through a link", linked, temporary, temporary },
         { "temporary folder missing", "", missing, "/tmp" },
         { "neither folder usable", notAFolder, notAFolder, "/tmp" },
+        // Where others may write, they could rename the folder and put one of theirs in its place.
+        { "temporary folder others may write to", "", openToAll, "/tmp" },
+        { "temporary folder reached through a link", "", temporaryLink, "/tmp" },
+        { "sticky temporary folder", "", sticky, sticky },
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     // Only root can give a folder away.
@@ -115,6 +140,7 @@ TEST(WorkingFolder, IsPrivateHandsOutFreshNamesAndGoesAtExit)
         fs::permissions(othersOwn, fs::perms::owner_all);
         ASSERT_EQ(::chown(othersOwn.c_str(), 65534, 65534), 0);
         all.push_back({ "runtime folder another user owns", othersOwn, temporary, temporary });
+        all.push_back({ "temporary folder another user owns", "", othersOwn, "/tmp" });
     }
     for (const Case& c : all) {
         const Seen seen = inChild(c.runtime, c.temporary);
@@ -124,6 +150,59 @@ TEST(WorkingFolder, IsPrivateHandsOutFreshNamesAndGoesAtExit)
         EXPECT_TRUE(seen.namesDiffer) << c.what;
         EXPECT_FALSE(fs::exists(seen.folder)) << c.what << ": the folder outlived its process";
     }
+}
+
+// A child that makes its working folder below the runtime folder given and then waits to
+// be ended; its folder's path is returned beside its id.
+std::pair<pid_t, fs::path> childHoldingAFolder(const std::string& runtime)
+{
+    const auto [child, folder] = forkReporting([&](int report) {
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        const std::string made = fs::path(platform::NewWorkingFile("x").path).parent_path().string();
+        (void)!::write(report, made.data(), made.size());
+        ::close(report);
+        for (;;)
+            ::pause();
+    });
+    return { child, folder };
+}
+
+void end(pid_t child)
+{
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+}
+
+// A run killed before it could remove its working folder leaves it behind; the next start
+// beside it removes it. The folder of a run still going stays, as do one whose process is
+// still setting it up (its lock file not yet written) and one of another user.
+TEST(WorkingFolder, AStartRemovesTheFoldersOfRunsThatEnded)
+{
+    ovtest::TempFolder sandbox;
+    const std::string runtime = sandbox.makeFolder("run").string();
+    fs::permissions(runtime, fs::perms::owner_all);
+    const auto [live, liveFolder] = childHoldingAFolder(runtime);
+    const auto [killed, killedFolder] = childHoldingAFolder(runtime);
+    end(killed);
+    ASSERT_TRUE(fs::is_directory(killedFolder));
+    ASSERT_TRUE(fs::exists(killedFolder / platform::WorkingFolderLockName));
+    const fs::path settingUp = sandbox.makeFolder("run/orvalis-making");
+    sandbox.write("run/orvalis-making/" + std::string(platform::WorkingFolderLockName), "");
+    std::vector<fs::path> kept { liveFolder, settingUp };
+    if (::geteuid() == 0) {
+        const fs::path othersOwn = sandbox.makeFolder("run/orvalis-others");
+        sandbox.write("run/orvalis-others/" + std::string(platform::WorkingFolderLockName), "1");
+        ASSERT_EQ(::chown(othersOwn.c_str(), 65534, 65534), 0);
+        kept.push_back(othersOwn);
+    }
+
+    const Seen next = inChild(runtime, "");
+
+    EXPECT_EQ(next.folder.parent_path(), fs::path(runtime));
+    EXPECT_FALSE(fs::exists(killedFolder)) << "the killed run's folder was left";
+    for (const auto& folder : kept)
+        EXPECT_TRUE(fs::is_directory(folder)) << folder;
+    end(live);
 }
 
 // A child forked from the program without a program of its own runs the exit handlers

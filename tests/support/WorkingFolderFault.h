@@ -19,7 +19,15 @@ inline std::filesystem::path WorkingFolder()
     return std::filesystem::path(probe.path).parent_path();
 }
 
-inline bool WorkingFolderIsEmpty() { return std::filesystem::is_empty(WorkingFolder()); }
+// Empty but for the lock file that marks the folder as in use.
+inline bool WorkingFolderIsEmpty()
+{
+    for (const auto& entry : std::filesystem::directory_iterator(WorkingFolder())) {
+        if (entry.path().filename() != platform::WorkingFolderLockName)
+            return false;
+    }
+    return true;
+}
 
 class UnusableWorkingFolder {
 public:

@@ -10,6 +10,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -282,6 +284,74 @@ TEST(Downloader, NeverLeavesTheFileExecutable)
     const auto perms = std::filesystem::status(target).permissions();
     EXPECT_EQ(perms & (std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec | std::filesystem::perms::others_exec),
         std::filesystem::perms::none);
+}
+
+// A reply that ends without any network error after fewer bytes than its length said, as a
+// connection closed early may: the network layer of Qt reports such a close over plain HTTP
+// as an error itself, so the reply is made here.
+class CutShortReply final : public QNetworkReply {
+public:
+    static constexpr int Announced = 100;
+
+    CutShortReply(const QNetworkRequest& request, QObject* parent)
+        : QNetworkReply(parent)
+        , m_body("only part of it")
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(QNetworkAccessManager::GetOperation);
+        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
+        setHeader(QNetworkRequest::ContentLengthHeader, Announced);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        QTimer::singleShot(0, this, [this] {
+            emit metaDataChanged();
+            emit downloadProgress(m_body.size(), Announced);
+            emit readyRead();
+            setFinished(true);
+            emit finished();
+        });
+    }
+
+    void abort() override { }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_body.size() - m_read + QNetworkReply::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 most) override
+    {
+        const qint64 count = std::min<qint64>(most, m_body.size() - m_read);
+        std::memcpy(data, m_body.constData() + m_read, static_cast<std::size_t>(count));
+        m_read += count;
+        return count;
+    }
+
+private:
+    QByteArray m_body;
+    qint64 m_read = 0;
+};
+
+class CutShortNetwork final : public QNetworkAccessManager {
+protected:
+    QNetworkReply* createRequest(Operation, const QNetworkRequest& request, QIODevice*) override
+    {
+        return new CutShortReply(request, this);
+    }
+};
+
+// Only the length the server announced tells that such a body is not the whole file.
+TEST(Downloader, ABodyCutShortWithoutANetworkErrorIsAFailure)
+{
+    ovtest::TempFolder folder;
+    const auto target = folder.write("saved.bin", OldContent.toStdString());
+    CutShortNetwork network;
+    Downloader control(network);
+    EventLog log(control);
+
+    Download(control, log, "http://127.0.0.1/file", target);
+
+    EXPECT_EQ(log.withoutProgress(), (std::vector<std::string> { "error", "complete 0" }));
+    EXPECT_EQ(Read(target), OldContent.toStdString());
+    EXPECT_EQ(FilesIn(folder.path()), 1u);
 }
 
 TEST(Downloader, KeepsItsSizeInTheContainer)

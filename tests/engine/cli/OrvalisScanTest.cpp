@@ -16,6 +16,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -322,6 +323,47 @@ TEST(OrvalisScan, AnEndSignalMidScanLeavesNoWorkingFolder)
 
         EXPECT_EQ(run.status, 128 + signal) << signal;
         EXPECT_LT(lines(run.output).size(), static_cast<std::size_t>(Files)) << signal;
+        EXPECT_TRUE(std::filesystem::is_empty(runtime)) << signal;
+    }
+}
+
+// A scanner whose reader stops reading waits in its write; an end signal still ends it
+// at once, with the status that names the signal and no working folder left.
+TEST(OrvalisScan, AnEndSignalEndsAScanBlockedOnAFullPipe)
+{
+    ovtest::TempFolder folder;
+    constexpr int Files = 3000;
+    for (int i = 0; i < Files; ++i)
+        folder.write("tree/eicar" + std::to_string(i) + ".com", Eicar);
+    const auto runtime = folder.makeFolder("runtime");
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+
+    for (const int signal : { SIGINT, SIGTERM, SIGHUP }) {
+        int unread[2];
+        ASSERT_EQ(::pipe2(unread, O_CLOEXEC), 0);
+        ScannerLaunch launch { { (folder.path() / "tree").string() } };
+        launch.environment["XDG_RUNTIME_DIR"] = runtime.string();
+        launch.outputDescriptor = unread[1];
+        clitest::ScannerProcess scanner(launch);
+        ::close(unread[1]);
+        // The pipe is full once what waits in it stops growing while the scanner still runs:
+        // its output is far more than a pipe holds.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int waiting = 0;
+        for (int still = 0; still < 50 && std::chrono::steady_clock::now() < giveUp;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            int now = 0;
+            ::ioctl(unread[0], FIONREAD, &now);
+            still = now > 0 && now == waiting ? still + 1 : 0;
+            waiting = now;
+        }
+        ASSERT_FALSE(scanner.endsWithin(std::chrono::milliseconds(0))) << "the scanner ended without a full pipe";
+
+        scanner.sendSignal(signal);
+        const bool ended = scanner.endsWithin(std::chrono::seconds(10));
+        ::close(unread[0]);
+        ASSERT_TRUE(ended) << "signal " << signal << " did not end a scanner blocked on its output";
+        EXPECT_EQ(scanner.finish().status, 128 + signal) << signal;
         EXPECT_TRUE(std::filesystem::is_empty(runtime)) << signal;
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,12 +86,31 @@ ScannerRun ScannerProcess::finish()
 {
     ScannerRun run;
     int status = 0;
+    run.status = m_status;
     if (m_id > 0 && ::waitpid(m_id, &status, 0) == m_id && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
     m_id = -1;
     run.output = contentOf(m_output);
     run.errors = contentOf(m_errors);
     return run;
+}
+
+bool ScannerProcess::endsWithin(std::chrono::milliseconds time)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + time;
+    for (;;) {
+        int status = 0;
+        if (m_id <= 0)
+            return true;
+        if (::waitpid(m_id, &status, WNOHANG) == m_id) {
+            m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            m_id = -1;
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 std::string ScannerProcess::outputSoFar() const { return contentOf(m_output); }

@@ -1,6 +1,7 @@
 #pragma once
 // The headless scanner run as a child of the test, its streams caught whole and its exit
 // status kept, so that several can run at once.
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -35,12 +36,15 @@ public:
 
     // Waits for the end.
     ScannerRun finish();
+    // True when the scanner ends within the time given; finish() then tells how.
+    bool endsWithin(std::chrono::milliseconds time);
     // What the scanner has written to its output stream so far.
     std::string outputSoFar() const;
     void sendSignal(int number) const;
 
 private:
     pid_t m_id = -1;
+    int m_status = -1; // the exit status once endsWithin saw the end
     int m_output = -1;
     int m_errors = -1;
 };

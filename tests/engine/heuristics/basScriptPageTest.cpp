@@ -1,7 +1,6 @@
 // Tests of the web-page check with its embedded-script hand-off, and of the autorun-file check.
 #include "engine/heuristics/basScript.h"
 
-#include "engine/files/WorkingFileError.h"
 #include "engine/files/basFile.h"
 #include "engine/flags/OvFlags.h"
 #include "tests/support/SandboxDrive.h"
@@ -88,25 +87,23 @@ TEST_P(PageTest, Verdict)
     const std::string path = drive.write(std::string("web\\") + c.file, c.page);
 
     EXPECT_EQ(checkHtml(state, path), c.expected);
-    EXPECT_TRUE(ovtest::WorkingFolderIsEmpty()) << "the script file is removed";
+    EXPECT_TRUE(ovtest::WorkingFolderIsEmpty()) << "nothing is left in the working folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageTest, testing::ValuesIn(pageCases()),
     [](const testing::TestParamInfo<PageCase>& info) { return info.param.name; });
 
-// A script that cannot be handed to the script check leaves the page unjudged: an error of
-// the check, never a clean page. A page without a script block needs no working file.
-TEST(PageWithoutWorkingFolderTest, ScriptBlockIsAnErrorOfTheCheck)
+// The script's file lives in memory: a page is judged when no folder can be written.
+TEST(PageWithoutWorkingFolderTest, IsJudgedAllTheSame)
 {
     SandboxDrive drive;
     ScriptState state;
-    const std::string block = FirstOpen + "msgbox 1" + FirstClose;
-    const std::string withBlock = drive.write("a.htm", block + MailOpener);
-    const std::string withoutBlock = drive.write("b.htm", MailOpener);
+    const std::string malicious = drive.write("a.htm", SecondOpen + "DisableTaskMgr" + SecondClose);
+    const std::string harmless = drive.write("b.htm", FirstOpen + "msgbox 1" + FirstClose);
     const ovtest::UnusableWorkingFolder broken;
 
-    EXPECT_THROW(checkHtml(state, withBlock), WorkingFileError);
-    EXPECT_EQ(checkHtml(state, withoutBlock), OvTrue);
+    EXPECT_EQ(checkHtml(state, malicious), OvTrue);
+    EXPECT_EQ(checkHtml(state, harmless), OvFalse);
 }
 
 struct AutorunCase {

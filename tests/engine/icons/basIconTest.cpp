@@ -1,7 +1,6 @@
 // Icon check: the suspect-icon table, the checksum of the saved picture, and which
 // files get a picture at all.
 #include "engine/icons/basIcon.h"
-#include "engine/files/WorkingFileError.h"
 #include "engine/files/basFile.h"
 #include "engine/flags/OvFlags.h"
 #include "tests/platform/icons/builder/IconImageBuilder.h"
@@ -147,27 +146,24 @@ TEST_F(IconCheck, OnlyProgramImagesAreLookedAt)
     basFile::CloseFileHandle(handle);
 }
 
-// The picture goes to a working file of the process's own folder, never to a fixed
-// place of the disk, and is gone after the check; a program without icons writes none.
-TEST_F(IconCheck, ThePictureIsAWorkingFileThatGoesAfterTheCheck)
+// The picture's file lives in memory: the check writes nothing to the working folder or
+// to a fixed place of the disk, and still answers when no folder can be written at all.
+TEST_F(IconCheck, ThePictureNeedsNoFolder)
 {
     const std::string program = writeProgram("tool.exe");
     drive.folder().write("plain.exe", ovtest::buildImageWithIcons({}));
     suspect(ovtest::framedIconPicture(0x00FF00));
     const auto folder = ovtest::WorkingFolder();
-    std::vector<std::string> events;
     {
         const FolderWatch watch(folder);
         EXPECT_EQ(basIcon::CheckFileIcon(state, program, box), OvTrue);
-        events = watch.events();
+        EXPECT_TRUE(watch.events().empty());
     }
-    ASSERT_EQ(events.size(), 2u);
-    const std::string name = events[0].substr(events[0].find(' ') + 1);
-    EXPECT_EQ(events[0], "written " + name);
-    EXPECT_TRUE(name.ends_with("-ico.tmp")) << name;
-    EXPECT_EQ(events[1], "removed " + name);
-    EXPECT_TRUE(std::filesystem::is_empty(folder));
     EXPECT_FALSE(std::filesystem::exists(drive.folder().path() / "ico.tmp")) << "nothing on the drive's root";
+    {
+        const ovtest::UnusableWorkingFolder broken;
+        EXPECT_EQ(basIcon::CheckFileIcon(state, program, box), OvTrue);
+    }
 
     box.drawIcon(platform::IconImage { 1, 1, { 0 }, { 0 }, false }, 0, 0);
     const FolderWatch watch(folder);
@@ -176,15 +172,6 @@ TEST_F(IconCheck, ThePictureIsAWorkingFileThatGoesAfterTheCheck)
     basFile::CloseFileHandle(handle);
     EXPECT_TRUE(watch.events().empty());
     EXPECT_EQ(box.pixel(0, 0), 0xFFFFFFu) << "the picture is cleared first";
-}
-
-// A picture that cannot be saved is not a clean icon: the check cannot answer.
-TEST_F(IconCheck, AnUnusableWorkingFolderIsAnErrorOfTheCheck)
-{
-    const std::string program = writeProgram("tool.exe");
-    suspect(ovtest::framedIconPicture(0x00FF00));
-    const ovtest::UnusableWorkingFolder broken;
-    EXPECT_THROW(basIcon::CheckFileIcon(state, program, box), WorkingFileError);
 }
 
 } // namespace

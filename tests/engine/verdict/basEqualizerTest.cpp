@@ -237,21 +237,17 @@ TEST_F(BasEqualizerTest, ImageThatCouldNotBeReadIsReportedAndJudgedOn)
         (std::vector<std::string> { unreadable + ": " + broken.message(), unreadable + ": " + broken.message() }));
 }
 
-// A check that cannot write its working file leaves the file unjudged, which is an error
-// of that file and never a clean verdict.
-TEST_F(BasEqualizerTest, APageWhoseScriptCannotBeHandedOnIsAnErrorOfThatPage)
+// The checks' working files live in memory: with no writable folder at all a page is
+// judged like any other.
+TEST_F(BasEqualizerTest, APageIsJudgedWithoutAWritableWorkingFolder)
 {
     const std::string page = write("page.htm", "<script language=vbscript><!--DisableTaskMgr//--></script>");
     window.settings[3] = true;
     {
         const ovtest::UnusableWorkingFolder broken;
-        EXPECT_FALSE(basEqualizer::CheckFile(engine, window, page));
+        EXPECT_TRUE(basEqualizer::CheckFile(engine, window, page));
     }
-    EXPECT_TRUE(window.rows.empty());
-    ASSERT_EQ(window.fileErrors.size(), 1u);
-    EXPECT_TRUE(window.fileErrors[0].starts_with(page + ": cannot use the working file ")) << window.fileErrors[0];
-
-    EXPECT_TRUE(basEqualizer::CheckFile(engine, window, page));
+    EXPECT_TRUE(window.fileErrors.empty());
     EXPECT_EQ(names(), std::vector<std::string> { "Infected HTML" });
 }
 

@@ -35,6 +35,32 @@ TEST(CommandLine, NamesByTheirRealPathWhatNoWindowsFormReaches)
     }
 }
 
+// "\notes.txt" and "C:notes.txt" are Linux names too: started in the file's folder, the
+// name is that file; only a name that names no file there is read in Windows form.
+TEST(CommandLine, AWindowsFormNameOfAFileHereIsThatFile)
+{
+    ovtest::SandboxDrive sandbox;
+    const auto workingFolder = std::filesystem::current_path();
+    const auto work = sandbox.folder().makeFolder("work");
+    sandbox.folder().write("work/\\notes.txt", "x");
+    sandbox.folder().write("work/C:notes.txt", "x");
+    std::filesystem::current_path(work);
+    const struct {
+        const char* given;
+        std::string expected;
+    } cases[] = {
+        { "\\notes.txt", (work / "\\notes.txt").string() },
+        { "C:notes.txt", "C:\\work\\C:notes.txt" },
+        { "\\missing.txt", "\\missing.txt" },
+        { "C:missing.txt", "C:missing.txt" },
+    };
+    for (const auto& c : cases) {
+        const char* scan[] = { "Orvalis", "/S", c.given };
+        EXPECT_EQ(platform::CommandLineText(3, scan), "/S " + c.expected) << c.given;
+    }
+    std::filesystem::current_path(workingFolder);
+}
+
 struct StartedIn {
     std::vector<const char*> arguments;
     const char* expected;
