@@ -15,7 +15,6 @@
 #include <memory>
 
 class QNetworkReply;
-class QSaveFile;
 
 class Downloader : public QWidget {
     Q_OBJECT
