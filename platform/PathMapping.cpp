@@ -2,6 +2,7 @@
 #include "platform/PathMapping.h"
 
 #include "platform/Drives.h"
+#include "platform/PathSplit.h"
 
 namespace platform {
 
@@ -33,13 +34,14 @@ std::optional<std::filesystem::path> LinuxPathOf(std::string_view winPath)
 std::optional<std::filesystem::path> LinuxPathOfExactName(std::string_view winPath)
 {
     // A real path's names may hold backslashes; only its slashes part it.
-    const auto slash = IsRealPath(winPath) ? winPath.rfind('/') : winPath.find_last_of("\\/");
-    if (slash == std::string_view::npos || slash + 1 == winPath.size())
+    const auto split = SplitAtLastSeparator(winPath,
+        IsRealPath(winPath) ? PathSeparators::Slash : PathSeparators::BackslashOrSlash, PathRoot::Dropped);
+    if (!split || split->name.empty())
         return LinuxPathOf(winPath);
-    auto folder = LinuxPathOf(winPath.substr(0, slash + 1));
+    auto folder = LinuxPathOf(winPath.substr(0, split->separator + 1));
     if (!folder || tooLong(winPath))
         return std::nullopt;
-    return *folder / std::string(winPath.substr(slash + 1));
+    return *folder / std::string(split->name);
 }
 
 std::optional<std::string> LinuxPathAsWrittenOf(std::string_view winPath)

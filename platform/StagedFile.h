@@ -82,12 +82,7 @@ private:
 bool SyncFolder(const std::string& winFolder);
 bool SyncFolder(const std::filesystem::path& folder);
 
-// Replaces a file's content as a whole through a staged file beside it, synced with its
-// folder: a reader sees the old file or the new one, never a part, and a write that
-// fails leaves the old file as it was. A link is written through: the file it names gets
-// the new content and the link stays. mode: the new file's permission bits; without it an
-// existing file keeps its own and a new one gets the usual 0666 less the umask. The folder
-// must exist.
+// Replaces a file's content as a whole with bytes held at hand, as FileReplacement does.
 bool ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
     std::optional<std::filesystem::perms> mode = std::nullopt);
 

@@ -3,6 +3,7 @@
 // renameat2 relative to the folder and a synced folder.
 #include "platform/StagedFile.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/FolderHandle.h"
 #include "platform/PathMapping.h"
 #include "platform/XdgFolders.h"
@@ -72,23 +73,6 @@ namespace {
     }
 
     bool processLives(pid_t id) { return ::kill(id, 0) == 0 || errno == EPERM; }
-
-    // The file a path names once every link on the way is followed; the path itself when
-    // it is no link.
-    std::filesystem::path finalTarget(const std::filesystem::path& path)
-    {
-        std::filesystem::path at = path;
-        for (int hop = 0; hop < 40; ++hop) {
-            std::error_code ec;
-            if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec)))
-                return at;
-            const auto next = std::filesystem::read_symlink(at, ec);
-            if (ec)
-                return at;
-            at = next.is_absolute() ? next : at.parent_path() / next;
-        }
-        return at;
-    }
 
 } // namespace
 
@@ -325,14 +309,9 @@ bool SyncFolder(const std::string& winFolder)
 bool ReplaceFile(
     const std::filesystem::path& target, std::string_view bytes, std::optional<std::filesystem::perms> mode)
 {
-    const auto file = finalTarget(target);
-    struct stat existing { };
-    if (!mode && ::stat(file.c_str(), &existing) == 0)
-        mode = static_cast<std::filesystem::perms>(existing.st_mode & 07777);
-    StagedFile staged(file.parent_path(), StagedFile::Access::Default);
+    FileReplacement replacement(target);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    return staged.write({ data, bytes.size() }) && (!mode || staged.setMode(*mode)) && staged.sync()
-        && staged.replaceEntry(file) == StagedFile::Placed::Done && SyncFolder(file.parent_path());
+    return replacement.write({ data, bytes.size() }) && replacement.commit(mode);
 }
 
 bool SetStagedFilesNamed(bool named) { return alwaysNamed.exchange(named); }

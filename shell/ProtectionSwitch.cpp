@@ -4,5 +4,6 @@
 void ProtectionSwitch::set(bool on)
 {
     m_on = on;
+    m_paused = false;
     emit changed(on);
 }

@@ -29,11 +29,7 @@ ShellScanWindow::ScanScope::~ScanScope() { m_scanWindow.m_scanningWindow = m_out
 
 frMain& ShellScanWindow::mainWindow() { return m_scanningWindow ? *m_scanningWindow : m_program.mainWindow(); }
 
-bool ShellScanWindow::settingChecked(int index)
-{
-    const auto& boxes = mainWindow().ck;
-    return index >= 0 && index < static_cast<int>(boxes.size()) && boxes[static_cast<std::size_t>(index)]->Value() == 1;
-}
+bool ShellScanWindow::settingChecked(Switch which) { return mainWindow().switchBox(which).Value() == 1; }
 
 void ShellScanWindow::addDetectionRow(ResultList list, const std::string& name, const std::string& shownPath,
     const platform::JudgedFile& file, const std::string& size, const std::string& status, std::int32_t icon,

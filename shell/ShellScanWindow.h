@@ -18,7 +18,7 @@ public:
     {
     }
 
-    bool settingChecked(int index) override;
+    bool settingChecked(Switch which) override;
     void addDetectionRow(ResultList list, const std::string& name, const std::string& shownPath,
         const platform::JudgedFile& file, const std::string& size, const std::string& status, std::int32_t icon,
         std::int32_t threshold) override;

@@ -81,7 +81,7 @@ void LoadSettings(Program& program, const std::string& path)
     frMain& window = program.mainWindow();
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         if (loaded[i])
-            window.ck[i + 1]->setValue(*loaded[i]);
+            window.switchBox(Switches[i].name).setValue(*loaded[i]);
     }
 }
 
@@ -90,7 +90,7 @@ bool SaveSettings(Program& program, const std::string& path)
     frMain& window = program.mainWindow();
     std::array<int, SettingsText::SwitchCount> values {};
     for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = window.ck[i + 1]->Value();
+        values[i] = window.switchBox(Switches[i].name).Value();
     const auto file = platform::LinuxPathOf(path);
     return file && platform::ReplaceFile(*file, SettingsText::Format(values));
 }
@@ -99,17 +99,18 @@ std::vector<std::string> ApplySettings(Program& program)
 {
     frMain& window = program.mainWindow();
     std::vector<std::string> notApplied;
-    if (!SetRunAtStartup(program, window.ck[4]->Value() == 1 ? 1 : 0))
-        notApplied.push_back(window.ck[4]->text().toStdString());
-    const bool verbApplied = window.ck[5]->Value() == 1 ? AddContextMenu(program, ContextMenuVerb)
-                                                        : RemoveContextMenu(program, ContextMenuVerb);
+    const auto on = [&window](Switch which) { return window.switchBox(which).Value() == 1; };
+    if (!SetRunAtStartup(program, on(Switch::RunOnStartUp) ? 1 : 0))
+        notApplied.push_back(Declared(Switch::RunOnStartUp).caption);
+    const bool verbApplied = on(Switch::ContextMenu) ? AddContextMenu(program, ContextMenuVerb)
+                                                     : RemoveContextMenu(program, ContextMenuVerb);
     if (!verbApplied)
-        notApplied.push_back(window.ck[5]->text().toStdString());
-    if (window.ck[6]->Value() == 1)
+        notApplied.push_back(Declared(Switch::ContextMenu).caption);
+    if (on(Switch::AutoScanFlashDisk))
         window.tmFD->start();
     else
         window.tmFD->stop();
-    ShowProtectionState(program, window.ck[7]->Value() == 1);
+    ShowProtectionState(program, on(Switch::Protection));
     return notApplied;
 }
 
@@ -130,7 +131,7 @@ bool SetRunAtStartup(Program& program, std::int16_t on)
     }
     // What starts the program at logon is the autostart entry.
     const bool inPlace = done ? on == 1 : platform::AutostartEntryInstalled(AutostartId);
-    program.mainWindow().ck[4]->setValue(inPlace ? 1 : 0);
+    program.mainWindow().switchBox(Switch::RunOnStartUp).setValue(inPlace ? 1 : 0);
     program.protectionWindow().mnROS->setChecked(inPlace);
     return done;
 }

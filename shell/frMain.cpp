@@ -63,7 +63,12 @@ void frMain::followProtection(bool on)
 {
     Label18->setText(on ? QStringLiteral("Enable") : QStringLiteral("Disable"));
     setTextColour(Label18, on ? 0x00FF00 : 0x0000FF);
-    ck[7]->setValue(on ? 1 : 0);
+    switchBox(Switch::Protection).setValue(on ? 1 : 0);
+}
+
+SettingCheckBox& frMain::switchBox(Switch which) const
+{
+    return *ck[static_cast<std::size_t>(Declared(which).checkBox)];
 }
 
 void frMain::buildFrame()

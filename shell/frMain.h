@@ -1,6 +1,8 @@
 #pragma once
 // The main window: six pages in one page area, the page buttons, the lists and the
 // hidden controls that the engine and the other windows use as working storage.
+#include "engine/switches/Switches.h"
+
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -123,8 +125,8 @@ public:
     QPushButton* cmdBack;
     ListView* lvMal;
 
-    // Setting page.
-    std::array<SettingCheckBox*, 8> ck;
+    // Setting page: the check box that shows a switch.
+    SettingCheckBox& switchBox(Switch which) const;
     QPushButton* cmdSSet;
     QPushButton* kvbutton12;
 
@@ -199,13 +201,12 @@ private:
     void deleteQuarantineFiles(bool selectedOnly);
     void showPage(QWidget* page);
     void showScanButtons(bool shown);
-    // After a scan with the protection's check box ticked: the protection acts again, and
-    // is switched on where it was not.
-    void resumeProtection();
     void followProtection(bool on);
     std::vector<std::string> scanRoots(std::int16_t index, bool& chosen);
 
     Program& m_program;
+    // The control array ck(0) to ck(7); ck(0) is never shown.
+    std::array<SettingCheckBox*, Switches.size() + 1> ck;
     // True while Scan_Click runs its passes.
     bool m_scanning = false;
     // The window was closed while Scan_Click ran its passes.

@@ -139,22 +139,24 @@ void frMain::buildScanPage()
 void frMain::buildSettingPage()
 {
     Menu2 = addPage(Picture1, QStringLiteral("Menu2"), twipsRect(120, 120, 9135, 4935));
-    const std::array<const char*, 8> captions
-        = { "", "Filter by Extention", "Filter by Size", "Use Heuristic Function for more Accurate Scanning",
-              "Run on Start-Up", "Enable Context Menu on Explorer", "Auto Scan FlashDisk", "Enable Ov Protection" };
-    const std::array<int, 8> tops = { 0, 600, 960, 1320, 2280, 2640, 3000, 3360 };
+    const std::array<int, Switches.size() + 1> tops = { 0, 600, 960, 1320, 2280, 2640, 3000, 3360 };
     QLabel* scanning = addLabel(
         Menu2, QStringLiteral("lScanSetting"), QStringLiteral("Scanning Setting : "), twipsRect(240, 180, 4800, 330));
     QLabel* application = addLabel(Menu2, QStringLiteral("lAppSetting"), QStringLiteral("Application Setting : "),
         twipsRect(240, 1860, 4800, 330));
     for (QLabel* heading : { scanning, application })
         heading->setFont(platform::ClassicFont(platform::Face::TimesNewRoman, 12, true));
+    ck[0] = new SettingCheckBox(QString(), Menu2);
+    ck[0]->setVisible(false);
+    for (const SwitchDeclaration& declared : Switches) {
+        const auto box = static_cast<std::size_t>(declared.checkBox);
+        ck[box] = new SettingCheckBox(QString::fromLatin1(declared.caption), Menu2);
+        ck[box]->setValue(declared.defaultValue);
+    }
     for (std::size_t i = 0; i < ck.size(); ++i) {
-        ck[i] = new SettingCheckBox(QString::fromLatin1(captions[i]), Menu2);
         ck[i]->setObjectName(QStringLiteral("ck(%1)").arg(i));
         ck[i]->setGeometry(twipsRect(600, tops[i], 6000, 315));
     }
-    ck[0]->setVisible(false);
     cmdSSet = addButton(Menu2, QStringLiteral("cmdSSet"), QStringLiteral("Save"), twipsRect(7440, 4200, 1455, 495));
     connect(cmdSSet, &QPushButton::clicked, this, &frMain::cmdSSet_Click);
     // Beyond the page's visible width.

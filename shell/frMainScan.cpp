@@ -9,7 +9,6 @@
 #include "shell/Controls.h"
 #include "shell/ListView.h"
 #include "shell/Program.h"
-#include "shell/SettingCheckBox.h"
 #include "shell/ShellScanWindow.h"
 #include "shell/frMain.h"
 
@@ -112,16 +111,14 @@ void frMain::Scan_Click(std::int16_t index)
     lvMal->clear();
     pScan->setValue(0);
     cmdVResult->setEnabled(false);
-    const bool protectionSwitch = ck[7]->Value() == 1;
-    if (protectionSwitch)
-        m_program.protectionSwitch.pause(true);
+    // Until the report box has closed, whichever way this ends; the switch then stands as
+    // its user last set it, during the scan included.
+    const ProtectionSwitch::Pause protectionPaused(m_program.protectionSwitch);
 
     bool chosen = false;
     const std::vector<std::string> roots = scanRoots(index, chosen);
     if (!chosen) {
         cmdVResult->setEnabled(true);
-        if (protectionSwitch)
-            resumeProtection();
         return;
     }
 
@@ -157,8 +154,6 @@ void frMain::Scan_Click(std::int16_t index)
         // Closing ended the scan as STOP does. Its report would have to be read from a
         // new window, whose start-up resets the counts, and would call unfinished files
         // clean: none is shown.
-        if (protectionSwitch)
-            resumeProtection();
         deleteLater();
         return;
     }
@@ -171,15 +166,6 @@ void frMain::Scan_Click(std::int16_t index)
     if (!alive)
         return;
     cmdVResult->setEnabled(true);
-    if (protectionSwitch)
-        resumeProtection();
-}
-
-void frMain::resumeProtection()
-{
-    m_program.protectionSwitch.pause(false);
-    if (!m_program.protectionSwitch.on())
-        m_program.protectionSwitch.set(true);
 }
 
 void frMain::cmdStop_Click()

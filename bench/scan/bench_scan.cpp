@@ -29,7 +29,7 @@ public:
     bool heuristics = false;
     std::int32_t rows = 0;
 
-    bool settingChecked(int index) override { return index == 3 && heuristics; }
+    bool settingChecked(Switch which) override { return which == Switch::Heuristics && heuristics; }
     void addDetectionRow(ResultList, const std::string&, const std::string&, const platform::JudgedFile&,
         const std::string&, const std::string&, std::int32_t, std::int32_t) override
     {

@@ -1,9 +1,10 @@
 // Download control: one network reply per download, streamed into a staged file.
 #include "controls/spare/Downloader.h"
 
+#include "platform/FileReplacement.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -39,14 +40,14 @@ bool IsMove(const QNetworkReply* reply)
     return code >= 300 && code < 400;
 }
 
-constexpr QFileDevice::Permissions ExecutePermissions =
-    QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+constexpr auto ExecutePermissions
+    = std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec | std::filesystem::perms::others_exec;
 
 } // namespace
 
 struct Downloader::Transfer {
     QString saveFile;
-    std::unique_ptr<QSaveFile> file;
+    std::unique_ptr<platform::FileReplacement> file;
     qint64 received = 0;
     // The length the server gave the body, 0 or less while unknown.
     qint64 announced = -1;
@@ -102,8 +103,8 @@ void Downloader::BeginDownload(const QString& URL, const QString& SaveFile, std:
         return;
     auto transfer = std::make_shared<Transfer>();
     transfer->saveFile = SaveFile;
-    transfer->file = std::make_unique<QSaveFile>(SaveFile);
-    if (!transfer->file->open(QIODevice::WriteOnly))
+    transfer->file = std::make_unique<platform::FileReplacement>(std::filesystem::path(SaveFile.toStdString()));
+    if (!transfer->file->ok())
         return;
 
     QNetworkRequest request(url);
@@ -136,7 +137,8 @@ void Downloader::onReadyRead(QNetworkReply* reply)
     // The body of a move that is being followed is no part of the file.
     if (IsMove(reply))
         return;
-    if (!IsFileAnswer(reply) || transfer->file->write(bytes) != bytes.size()) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    if (!IsFileAnswer(reply) || !transfer->file->write({ data, static_cast<std::size_t>(bytes.size()) })) {
         transfer->failed = true;
         // Not from inside the reply's own signal, which is still delivering the body.
         QTimer::singleShot(0, reply, &QNetworkReply::abort);
@@ -168,8 +170,8 @@ void Downloader::finish(QNetworkReply* reply, bool succeeded)
     reply->disconnect(this);
     reply->deleteLater();
     if (succeeded) {
-        transfer->file->setPermissions(transfer->file->permissions() & ~ExecutePermissions);
-        succeeded = transfer->file->commit();
+        const auto mode = transfer->file->existingMode();
+        succeeded = transfer->file->commit(mode ? std::optional(*mode & ~ExecutePermissions) : std::nullopt);
     } else {
         // Dropping the staged file removes it; the old file stays untouched.
         transfer->file.reset();

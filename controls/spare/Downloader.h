@@ -16,7 +16,6 @@
 #include <memory>
 
 class QNetworkReply;
-class QSaveFile;
 
 class Downloader : public QWidget {
     Q_OBJECT

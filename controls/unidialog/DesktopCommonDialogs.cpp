@@ -3,6 +3,7 @@
 #include "controls/unidialog/DesktopCommonDialogs.h"
 
 #include "platform/Drives.h"
+#include "platform/PathSplit.h"
 #include "platform/gui/FolderChooser.h"
 
 #include <QFileDialog>
@@ -52,10 +53,11 @@ std::string DesktopCommonDialogs::fileBuffer(const std::vector<std::string>& pat
     // Several files of one folder: the folder, then each name.
     std::string buffer;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::size_t cut = paths[i].rfind('\\');
+        const auto split = platform::SplitAtLastSeparator(
+            paths[i], platform::PathSeparators::Backslash, platform::PathRoot::Dropped);
         if (i == 0)
-            buffer += paths[i].substr(0, cut) + '\0';
-        buffer += paths[i].substr(cut + 1) + '\0';
+            buffer += std::string(split ? split->folder : paths[i]) + '\0';
+        buffer += std::string(split ? split->name : paths[i]) + '\0';
     }
     return buffer + '\0';
 }

@@ -25,9 +25,9 @@ ConsoleScanWindow::ConsoleScanWindow(bool heuristics, bool sizeFilter)
 {
 }
 
-bool ConsoleScanWindow::settingChecked(int index)
+bool ConsoleScanWindow::settingChecked(Switch which)
 {
-    return (index == 2 && m_sizeFilter) || (index == 3 && m_heuristics);
+    return (which == Switch::SizeFilter && m_sizeFilter) || (which == Switch::Heuristics && m_heuristics);
 }
 
 void ConsoleScanWindow::addDetectionRow(ResultList, const std::string& name, const std::string&,

@@ -13,7 +13,7 @@ class ConsoleScanWindow final : public ScanWindow, public SignatureListWindow {
 public:
     ConsoleScanWindow(bool heuristics, bool sizeFilter);
 
-    bool settingChecked(int index) override;
+    bool settingChecked(Switch which) override;
     // Prints "<detection name><TAB><Linux path>".
     void addDetectionRow(ResultList list, const std::string& name, const std::string& shownPath,
         const platform::JudgedFile& file, const std::string& size, const std::string& status, std::int32_t icon,

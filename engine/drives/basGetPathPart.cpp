@@ -1,6 +1,10 @@
 // Path parts: the path is classified first, and each part is cut according to its kind.
 #include "engine/drives/basGetPath.h"
 
+#include "platform/PathSplit.h"
+
+#include <optional>
+
 namespace basGetPath {
 
 namespace {
@@ -9,9 +13,15 @@ namespace {
 
     constexpr auto npos = std::string::npos;
 
+    std::optional<platform::PathSplit> split(const std::string& path)
+    {
+        return platform::SplitAtLastSeparator(path, platform::PathSeparators::Backslash, platform::PathRoot::Dropped);
+    }
+
     Kind kindOf(const std::string& path)
     {
-        const auto lastSlash = path.rfind('\\');
+        const auto parts = split(path);
+        const auto lastSlash = parts ? parts->separator : npos;
         if (lastSlash == npos && path.find(':') == npos && path.find('.') != npos)
             return Kind::BareName;
         if (lastSlash != npos && lastSlash + 1 == path.size() && path.size() > 3)
@@ -36,12 +46,26 @@ namespace {
         return at == npos ? text : text.substr(0, at);
     }
 
+    // The text after its last separator, or all of it.
+    std::string nameIn(const std::string& text)
+    {
+        const auto parts = split(text);
+        return std::string(parts ? parts->name : text);
+    }
+
+    // The text before its last separator, or all of it.
+    std::string folderIn(const std::string& text)
+    {
+        const auto parts = split(text);
+        return std::string(parts ? parts->folder : text);
+    }
+
     bool isFullPath(Kind kind) { return kind == Kind::FullWithExtension || kind == Kind::FullWithoutExtension; }
 
     std::string fileName(const std::string& path, Kind kind)
     {
         if (isFullPath(kind))
-            return afterLast(path, '\\');
+            return nameIn(path);
         return kind == Kind::BareName ? path : std::string();
     }
 
@@ -49,7 +73,7 @@ namespace {
     std::string folderPart(const std::string& path, Kind kind)
     {
         if (isFullPath(kind) || kind == Kind::FolderPath)
-            return beforeLast(path, '\\');
+            return folderIn(path);
         return path;
     }
 
@@ -57,7 +81,7 @@ namespace {
     {
         if (!isFullPath(kind) && kind != Kind::FolderPath)
             return {};
-        return afterLast(folderPart(path, kind), '\\');
+        return nameIn(folderPart(path, kind));
     }
 
     std::string firstFolder(const std::string& path, Kind kind)

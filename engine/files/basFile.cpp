@@ -6,6 +6,7 @@
 #include "platform/FileHandles.h"
 #include "platform/FileManager.h"
 #include "platform/FileSystem.h"
+#include "platform/PathSplit.h"
 #include "platform/WorkingFolder.h"
 #include "platform/bytes/AsciiCase.h"
 
@@ -183,14 +184,14 @@ void CreateFolder(const std::string& path) { platform::CreateFolder(path); }
 
 std::string FileNameOf(const std::string& path)
 {
-    const auto slash = path.rfind('\\');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto split = platform::SplitAtLastSeparator(path, platform::PathSeparators::Backslash, platform::PathRoot::Dropped);
+    return split ? std::string(split->name) : path;
 }
 
 std::string ParentPathOf(const std::string& path)
 {
-    const auto slash = path.rfind('\\');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    const auto split = platform::SplitAtLastSeparator(path, platform::PathSeparators::Backslash, platform::PathRoot::Dropped);
+    return split ? std::string(split->folder) : std::string();
 }
 
 std::int32_t OpenFileForRead(const std::string& path) { return OpenForRead(path); }

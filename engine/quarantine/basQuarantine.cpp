@@ -13,6 +13,7 @@
 #include "platform/FolderHandle.h"
 #include "platform/JudgedEntry.h"
 #include "platform/PathMapping.h"
+#include "platform/PathSplit.h"
 #include "platform/StagedFile.h"
 
 #include <algorithm>
@@ -408,13 +409,12 @@ std::vector<Entry> ListQuarantine(const std::string& folder)
 
 std::optional<Destination> FormerPlaceOf(const std::string& formerPath)
 {
-    const bool real = platform::IsRealPath(formerPath);
-    const auto separator = formerPath.rfind(real ? '/' : '\\');
-    if (separator == std::string::npos || separator + 1 == formerPath.size())
+    const auto split = platform::SplitAtLastSeparator(formerPath,
+        platform::IsRealPath(formerPath) ? platform::PathSeparators::Slash : platform::PathSeparators::Backslash,
+        platform::PathRoot::Kept);
+    if (!split || split->name.empty())
         return std::nullopt;
-    // A root ("/", "C:\\") keeps its separator.
-    const auto folderEnd = separator == (real ? 0u : 2u) ? separator + 1 : separator;
-    return Destination { formerPath.substr(0, folderEnd), formerPath.substr(separator + 1) };
+    return Destination { std::string(split->folder), std::string(split->name) };
 }
 
 RestoreResult RestoreQuarantined(const std::string& quarantineFile, const Destination& destination,

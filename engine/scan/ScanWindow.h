@@ -1,6 +1,7 @@
 #pragma once
 // What the scan engine needs of the windows: the setting check boxes it reads, the
 // result lists it writes rows into, the scan labels and the report box.
+#include "engine/switches/Switches.h"
 #include "platform/JudgedFile.h"
 #include "platform/MessageStyles.h"
 
@@ -23,9 +24,8 @@ class ScanWindow {
 public:
     virtual ~ScanWindow() = default;
 
-    // Check box ck(index) of the Setting page: 1 "Filter by Extention",
-    // 2 "Filter by Size", 3 "Use Heuristic Function for more Accurate Scanning".
-    virtual bool settingChecked(int index) = 0;
+    // Whether a switch of the Setting page is on (its check box holds 1).
+    virtual bool settingChecked(Switch which) = 0;
 
     // shownPath is the text of the path column; file is the file that was judged, which the
     // fix actions act on even where the shown text differs in letter case or cannot reach it.

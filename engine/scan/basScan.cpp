@@ -113,7 +113,7 @@ namespace {
         ScanState& s = walk.state;
         AdvanceCounter(s.FilesScanned, 1);
         countReached(s);
-        if (filter == ExtensionFilter::AsSet && walk.window.settingChecked(1)
+        if (filter == ExtensionFilter::AsSet && walk.window.settingChecked(Switch::ExtensionFilter)
             && basFile::MatchExtension(path, ExtensionFilterList) != OvTrue) {
             AdvanceCounter(s.FilesIgnored, 1);
         } else if (!walk.checkFile(path, realPath)) {

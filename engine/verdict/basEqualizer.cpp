@@ -92,11 +92,11 @@ namespace {
     {
         const std::int32_t size = basFile::GetHandleFileSize(work.handle);
         work.size = std::to_string(size);
-        if (window.settingChecked(2) && size > SizeFilterLimit)
+        if (window.settingChecked(Switch::SizeFilter) && size > SizeFilterLimit)
             return {};
         if (std::string name = imageDetection(engine, kind, file); !name.empty())
             return name;
-        if (window.settingChecked(3)) {
+        if (window.settingChecked(Switch::Heuristics)) {
             if (std::string name = heuristicDetection(engine, kind, path, work.handle, size); !name.empty())
                 return name;
         }

@@ -4,6 +4,7 @@
 
 #include "platform/registry/HiveFile.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,30 @@ namespace {
         for (std::size_t i = 0; i < count; ++i)
             path += (i ? "\\" : "") + parts[i];
         return path;
+    }
+
+    // The name a hive file keeps a key under; nothing for a malformed key path.
+    std::optional<std::string> KeyName(const std::string& key)
+    {
+        const auto parts = SplitKey(key);
+        return parts ? std::optional(FoldCase(JoinKey(*parts, parts->size()))) : std::nullopt;
+    }
+
+    using KeyEntry = std::map<std::string, HiveKey>::iterator;
+
+    // Loads the hive and hands act the file and the key's entry in it. A malformed key
+    // path or an absent key gives the ANSI calls' error instead; the former reads nothing.
+    template <typename Act>
+    std::int32_t WithKey(const std::filesystem::path& hive, const std::string& key, Act&& act)
+    {
+        const auto name = KeyName(key);
+        if (!name)
+            return RegInvalidParameter;
+        auto file = HiveFile::load(hive);
+        const KeyEntry entry = file.keys.find(*name);
+        if (entry == file.keys.end())
+            return RegFileNotFound;
+        return act(file, entry);
     }
 
     std::string HiveName(RegistryHive hive)
@@ -85,25 +110,20 @@ std::int32_t Registry::createKey(RegistryHive hive, const std::string& key)
 
 bool Registry::keyExists(RegistryHive hive, const std::string& key) const
 {
-    auto parts = SplitKey(key);
-    return parts && HiveFile::load(hiveFile(hive)).keys.contains(FoldCase(JoinKey(*parts, parts->size())));
+    const auto name = KeyName(key);
+    return name && HiveFile::load(hiveFile(hive)).keys.contains(*name);
 }
 
 std::int32_t Registry::setValue(
     RegistryHive hive, const std::string& key, const std::string& name, std::uint32_t type, const std::string& data)
 {
-    auto parts = SplitKey(key);
-    if (!parts)
-        return RegInvalidParameter;
-    auto file = HiveFile::load(hiveFile(hive));
-    auto it = file.keys.find(FoldCase(JoinKey(*parts, parts->size())));
-    if (it == file.keys.end())
-        return RegFileNotFound;
-    auto& entry = it->second.values[FoldCase(name)];
-    if (entry.first.empty())
-        entry.first = name;
-    entry.second = RegistryValue { type, data };
-    return file.save(hiveFile(hive)) ? RegSuccess : RegAccessDenied;
+    return WithKey(hiveFile(hive), key, [&](HiveFile& file, KeyEntry entry) {
+        auto& value = entry->second.values[FoldCase(name)];
+        if (value.first.empty())
+            value.first = name;
+        value.second = RegistryValue { type, data };
+        return file.save(hiveFile(hive)) ? RegSuccess : RegAccessDenied;
+    });
 }
 
 std::int32_t Registry::setString(
@@ -125,47 +145,37 @@ std::int32_t Registry::setDword(
 std::int32_t Registry::queryValue(
     RegistryHive hive, const std::string& key, const std::string& name, RegistryValue& value) const
 {
-    auto parts = SplitKey(key);
-    if (!parts)
-        return RegInvalidParameter;
-    auto file = HiveFile::load(hiveFile(hive));
-    auto it = file.keys.find(FoldCase(JoinKey(*parts, parts->size())));
-    if (it == file.keys.end())
-        return RegFileNotFound;
-    auto found = it->second.values.find(FoldCase(name));
-    if (found == it->second.values.end())
-        return RegFileNotFound;
-    value = found->second.second;
-    return RegSuccess;
+    return WithKey(hiveFile(hive), key, [&](HiveFile&, KeyEntry entry) {
+        const auto found = entry->second.values.find(FoldCase(name));
+        if (found == entry->second.values.end())
+            return RegFileNotFound;
+        value = found->second.second;
+        return RegSuccess;
+    });
 }
 
 std::int32_t Registry::deleteValue(RegistryHive hive, const std::string& key, const std::string& name)
 {
-    auto parts = SplitKey(key);
-    if (!parts)
-        return RegInvalidParameter;
-    auto file = HiveFile::load(hiveFile(hive));
-    auto it = file.keys.find(FoldCase(JoinKey(*parts, parts->size())));
-    if (it == file.keys.end() || it->second.values.erase(FoldCase(name)) == 0)
-        return RegFileNotFound;
-    return file.save(hiveFile(hive)) ? RegSuccess : RegAccessDenied;
+    return WithKey(hiveFile(hive), key, [&](HiveFile& file, KeyEntry entry) {
+        if (entry->second.values.erase(FoldCase(name)) == 0)
+            return RegFileNotFound;
+        return file.save(hiveFile(hive)) ? RegSuccess : RegAccessDenied;
+    });
 }
 
 std::int32_t Registry::deleteKey(RegistryHive hive, const std::string& key)
 {
-    auto parts = SplitKey(key);
-    if (!parts || parts->empty())
+    // The hive's own root is no key to delete.
+    if (const auto name = KeyName(key); name && name->empty())
         return RegInvalidParameter;
-    auto file = HiveFile::load(hiveFile(hive));
-    auto folded = FoldCase(JoinKey(*parts, parts->size()));
-    auto it = file.keys.find(folded);
-    if (it == file.keys.end())
-        return RegFileNotFound;
-    auto child = file.keys.lower_bound(folded + '\\');
-    if (child != file.keys.end() && child->first.starts_with(folded + '\\'))
-        return RegAccessDenied;
-    file.keys.erase(it);
-    return file.save(hiveFile(hive)) ? RegSuccess : RegAccessDenied;
+    return WithKey(hiveFile(hive), key, [&](HiveFile& file, KeyEntry entry) {
+        const std::string below = entry->first + '\\';
+        const auto child = file.keys.lower_bound(below);
+        if (child != file.keys.end() && child->first.starts_with(below))
+            return RegAccessDenied;
+        file.keys.erase(entry);
+        return file.save(hiveFile(hive)) ? RegSuccess : RegAccessDenied;
+    });
 }
 
 } // namespace platform

@@ -55,13 +55,13 @@ Loaded Parse(std::string_view text)
 
 std::string Format(const std::array<int, SwitchCount>& values)
 {
-    static constexpr std::array<const char*, SwitchCount> Keys = { "EXT", "SZE", "HRC", "STR", "CTX", "FLH", "RTP" };
     const auto line = [](const std::string& text) { return "\"" + text + "\"\r\n"; };
-    std::string text = line("[Orvalis Setting]") + line("-   SCAN    -");
+    std::string text = line("[Orvalis Setting]");
     for (std::size_t i = 0; i < SwitchCount; ++i) {
-        if (i == 3)
-            text += line("-   APP     -");
-        text += line(std::string(Keys[i]) + " = " + std::to_string(values[i]));
+        const SwitchDeclaration& declared = Switches[i];
+        if (i == 0 || declared.section != Switches[i - 1].section)
+            text += line(declared.section == SwitchSection::Scan ? "-   SCAN    -" : "-   APP     -");
+        text += line(std::string(declared.key) + " = " + std::to_string(values[i]));
     }
     return text;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Settings file: the seven switches as ten quoted lines. Reading goes by the lines'
 // shape, not their keys: the first seven lines holding exactly one "=" give the
-// switches in order, each the digit that first follows its "=" past the blanks.
+// switches in their declared order, each the digit that first follows its "=" past the
+// blanks.
+#include "engine/switches/Switches.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +14,7 @@
 
 namespace SettingsText {
 
-constexpr std::size_t SwitchCount = 7;
+constexpr std::size_t SwitchCount = Switches.size();
 
 // What a file gives each switch: a digit, or nothing when its line holds none there
 // (or the file has fewer lines), so that the switch keeps its value.
@@ -37,7 +40,8 @@ private:
 
 Loaded Parse(std::string_view text);
 
-// The ten lines for these values, each in double quotes and ended by CR LF.
+// The ten lines for these values, in the switches' declared order, each in double quotes
+// and ended by CR LF.
 std::string Format(const std::array<int, SwitchCount>& values);
 
 } // namespace SettingsText

@@ -308,9 +308,12 @@ TEST_F(MainWindow, SettingCheckBoxesCarryTheirCaptions)
     const std::vector<QString> captions
         = { "Filter by Extention", "Filter by Size", "Use Heuristic Function for more Accurate Scanning",
               "Run on Start-Up", "Enable Context Menu on Explorer", "Auto Scan FlashDisk", "Enable Ov Protection" };
-    for (std::size_t i = 1; i < 8; ++i)
-        EXPECT_EQ(window().ck[i]->text(), captions[i - 1]);
-    EXPECT_FALSE(window().ck[0]->isVisibleTo(&window()));
+    for (std::size_t i = 0; i < Switches.size(); ++i) {
+        const SettingCheckBox& box = window().switchBox(Switches[i].name);
+        EXPECT_EQ(box.text(), captions[i]);
+        EXPECT_EQ(box.objectName(), QStringLiteral("ck(%1)").arg(i + 1));
+    }
+    EXPECT_FALSE(window().findChild<QWidget*>(QStringLiteral("ck(0)"))->isVisibleTo(&window()));
 }
 
 } // namespace

@@ -8,14 +8,17 @@
 #include "shell/ListView.h"
 #include "shell/SettingCheckBox.h"
 #include "shell/ShellScanWindow.h"
+#include "shell/basConfig.h"
 #include "shell/basMain.h"
 #include "shell/frMain.h"
+#include "shell/frRTP.h"
 #include "tests/shell/CloseLikeTheUser.h"
 #include "tests/shell/ShellHarness.h"
 #include "tests/support/PeImageBuilder.h"
 #include "tests/support/SandboxDrive.h"
 #include "tests/support/ScopedSeam.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -124,7 +127,7 @@ TEST_F(ScanDriver, CustomScanOfAChosenFolderFindsEachFixtureAndReportsBad)
         "sub/setup.exe", ovtest::PeImageBuilder().entryCode({ 0x90, 0x60, 0xE8, 5, 5, 5, 5, 0x61, 0xE9 }).build());
     sandbox.write("autorun.inf", "[autorun]\r\nshellexecute=x.exe\r\n");
     sandbox.write("readme.txt", "nothing to see");
-    window().ck[3]->setChecked(true);
+    window().switchBox(Switch::Heuristics).setChecked(true);
     chooseSandbox();
 
     window().Scan[2]->click();
@@ -211,7 +214,7 @@ TEST_P(CancelledChooser, ScansNothingAndShowsNoReport)
     window();
     harness.program().protectionSwitch.set(GetParam().protectionBefore);
     // Ticked or cleared after, and not applied.
-    window().ck[7]->setChecked(GetParam().protectionSwitch);
+    window().switchBox(Switch::Protection).setChecked(GetParam().protectionSwitch);
 
     window().Scan[2]->click();
 
@@ -223,26 +226,52 @@ TEST_P(CancelledChooser, ScansNothingAndShowsNoReport)
     EXPECT_EQ(harness.program().protectionSwitch.acting(), GetParam().protectionAfter);
 }
 
+// The protection ends as it was: a box ticked but not saved does not switch it on.
 INSTANTIATE_TEST_SUITE_P(ProtectionSwitch, CancelledChooser,
-    testing::Values(CancelCase { true, false, true }, CancelCase { false, false, false }, CancelCase { false, true, true }));
+    testing::Values(CancelCase { true, false, false }, CancelCase { false, false, false }, CancelCase { false, true, true },
+        CancelCase { true, true, true }));
 
-TEST_F(ScanDriver, ProtectionIsHeldOffForTheScanWhenItsSwitchIsOn)
+struct ProtectionCase {
+    const char* name;
+    bool onBefore;
+    // Times the tray's "Enable OV-Protection" is chosen while the scan pass runs.
+    int trayClicks;
+    bool onAfter;
+};
+
+class ProtectionAcrossAScan : public ScanDriver, public testing::WithParamInterface<ProtectionCase> { };
+
+// The scan holds the watchers off while it walks; afterwards the protection stands as its
+// user last set it, through the tray during the scan included, and the items follow it.
+TEST_P(ProtectionAcrossAScan, EndsAsItsUserLastSetIt)
 {
+    const ProtectionCase& c = GetParam();
     addCleanFiles(200);
-    window().ck[7]->setChecked(true);
-    harness.program().protectionSwitch.set(true);
-    bool actingDuringScan = true;
-    during([&] {
-        actingDuringScan = harness.program().protectionSwitch.acting();
-        return true;
+    basConfig::ShowProtectionState(harness.program(), c.onBefore);
+    frRTP& tray = harness.program().protectionWindow();
+    bool actingOnScanPass = true;
+    onScanPass([&] {
+        actingOnScanPass = harness.program().protectionSwitch.acting();
+        for (int i = 0; i < c.trayClicks; ++i)
+            tray.mnEP->trigger();
     });
     chooseSandbox();
 
     window().Scan[2]->click();
 
-    EXPECT_FALSE(actingDuringScan);
-    EXPECT_TRUE(harness.program().protectionSwitch.acting());
+    ASSERT_EQ(harness.boxes.shown.size(), 1u) << "the report";
+    EXPECT_FALSE(actingOnScanPass);
+    EXPECT_EQ(harness.program().protectionSwitch.acting(), c.onAfter);
+    EXPECT_EQ(tray.mnEP->isChecked(), c.onAfter);
+    EXPECT_EQ(window().switchBox(Switch::Protection).Value(), c.onAfter ? 1 : 0);
+    EXPECT_EQ(text(window().Label18), c.onAfter ? "Enable" : "Disable");
 }
+
+INSTANTIATE_TEST_SUITE_P(TrayDuringTheScan, ProtectionAcrossAScan,
+    testing::Values(ProtectionCase { "OnStaysOn", true, 0, true }, ProtectionCase { "SwitchedOff", true, 1, false },
+        ProtectionCase { "OffAndOnAgain", true, 2, true }, ProtectionCase { "OffStaysOff", false, 0, false },
+        ProtectionCase { "SwitchedOn", false, 1, true }),
+    [](const testing::TestParamInfo<ProtectionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScanDriver, StopDuringTheCountRunsNoScanPassButReports)
 {
@@ -391,7 +420,7 @@ TEST_P(ScanClosedByItsWindow, EndsTheScanWithoutAReportOrAWindowLoadedAgain)
     addCleanFiles(200);
     sandbox.write("d0/eicar.com", Eicar);
     frMain& scanning = window();
-    scanning.ck[7]->setChecked(true);
+    scanning.switchBox(Switch::Protection).setChecked(true);
     harness.program().protectionSwitch.set(true);
     harness.program().shell.CommandLineInstance = when.commandLineInstance ? OvTrue : OvFalse;
     bool closed = false;

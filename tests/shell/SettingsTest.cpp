@@ -65,14 +65,14 @@ protected:
     std::vector<int> values()
     {
         std::vector<int> all;
-        for (std::size_t i = 1; i < 8; ++i)
-            all.push_back(window().ck[i]->Value());
+        for (const SwitchDeclaration& declared : Switches)
+            all.push_back(window().switchBox(declared.name).Value());
         return all;
     }
     void setValues(const std::vector<int>& all)
     {
-        for (std::size_t i = 1; i < 8; ++i)
-            window().ck[i]->setValue(all[i - 1]);
+        for (std::size_t i = 0; i < Switches.size(); ++i)
+            window().switchBox(Switches[i].name).setValue(all[i]);
     }
     std::vector<std::string> boxTexts() const
     {
@@ -88,12 +88,12 @@ protected:
 TEST_F(Settings, AFileEditedByHandLoadsAndSavesBackByteForByte)
 {
     harness.folder.write("Setting.ini", "EXT = 1\nSZE = 0\nHRC = 2\nSTR = 0\nCTX = 3\nFLH = x\nRTP = 0\n");
-    window().ck[6]->setValue(1);
+    window().switchBox(Switch::AutoScanFlashDisk).setValue(1);
     basConfig::LoadSettings(harness.program(), windowsSettingsFile());
     // A letter leaves its box as it was.
     EXPECT_EQ(values(), (std::vector<int> { 1, 0, 2, 0, 3, 1, 0 }));
-    EXPECT_EQ(window().ck[3]->checkState(), Qt::PartiallyChecked);
-    EXPECT_EQ(window().ck[5]->checkState(), Qt::Unchecked);
+    EXPECT_EQ(window().switchBox(Switch::Heuristics).checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(window().switchBox(Switch::ContextMenu).checkState(), Qt::Unchecked);
 
     window().cmdSSet->click();
     EXPECT_EQ(read(settingsFile()), SettingsText::Format({ 1, 0, 2, 0, 3, 1, 0 }));
@@ -170,6 +170,39 @@ TEST_F(Settings, AFailedSaveKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(harness.boxes.shown[0].title, "Orvalis Error !");
 }
 
+// The file as every earlier version wrote it, from the digits of EXT, SZE, HRC, STR, CTX,
+// FLH and RTP in that order: files written before stay readable and the same.
+std::string fileWrittenBefore(const std::string& digits)
+{
+    const auto d = [&digits](std::size_t i) { return std::string(1, digits.at(i)); };
+    return "\"[Orvalis Setting]\"\r\n\"-   SCAN    -\"\r\n\"EXT = " + d(0) + "\"\r\n\"SZE = " + d(1)
+        + "\"\r\n\"HRC = " + d(2) + "\"\r\n\"-   APP     -\"\r\n\"STR = " + d(3) + "\"\r\n\"CTX = " + d(4)
+        + "\"\r\n\"FLH = " + d(5) + "\"\r\n\"RTP = " + d(6) + "\"\r\n";
+}
+
+TEST_F(Settings, SaveWritesEachSwitchOnItsOwnLineByteForByteAsBefore)
+{
+    struct Case {
+        std::vector<std::pair<Switch, int>> ticked;
+        const char* digits;
+    };
+    const Case cases[] = {
+        { {}, "0000000" },
+        { { { Switch::ExtensionFilter, 1 } }, "1000000" },
+        { { { Switch::Protection, 1 }, { Switch::SizeFilter, 1 } }, "0100001" },
+        { { { Switch::Heuristics, 1 }, { Switch::AutoScanFlashDisk, 1 }, { Switch::ContextMenu, 2 } }, "0012010" },
+        { { { Switch::RunOnStartUp, 1 }, { Switch::ExtensionFilter, 2 }, { Switch::Protection, 1 } }, "2001001" },
+    };
+    for (const Case& c : cases) {
+        setValues({ 0, 0, 0, 0, 0, 0, 0 });
+        for (const auto& [which, value] : c.ticked)
+            window().switchBox(which).setValue(value);
+
+        window().cmdSSet->click();
+        EXPECT_EQ(read(settingsFile()), fileWrittenBefore(c.digits)) << c.digits;
+    }
+}
+
 TEST_F(Settings, ASaveReplacesTheFileWholeSoAReaderOfTheOldFileReadsTheOldBytes)
 {
     const std::string old = SettingsText::Format({ 0, 0, 0, 0, 0, 0, 0 });
@@ -234,7 +267,7 @@ TEST_F(Settings, ALogonEntryThatCannotBeWrittenShowsTheRealStateAndNoDone)
 
     window().cmdSSet->click();
     EXPECT_EQ(boxTexts(), (std::vector<std::string> { "Can't Apply : Run on Start-Up" }));
-    EXPECT_EQ(window().ck[4]->Value(), 0);
+    EXPECT_EQ(window().switchBox(Switch::RunOnStartUp).Value(), 0);
     EXPECT_FALSE(tray().mnROS->isChecked());
     // The saved file holds what the user asked for.
     EXPECT_EQ(read(settingsFile()), SettingsText::Format({ 0, 0, 0, 1, 0, 0, 0 }));
@@ -295,13 +328,13 @@ TEST_F(SettingsAtStartUp, TrayProtectionWithTheWindowClosedLeavesEveryPlaceAgree
     tray().mnEP->trigger();
     EXPECT_TRUE(harness.program().protectionSwitch.acting());
     EXPECT_TRUE(tray().mnEP->isChecked());
-    EXPECT_EQ(window().ck[7]->Value(), 1);
+    EXPECT_EQ(window().switchBox(Switch::Protection).Value(), 1);
     EXPECT_EQ(window().Label18->text(), "Enable");
 
     tray().mnEP->trigger();
     EXPECT_FALSE(harness.program().protectionSwitch.acting());
     EXPECT_FALSE(tray().mnEP->isChecked());
-    EXPECT_EQ(window().ck[7]->Value(), 0);
+    EXPECT_EQ(window().switchBox(Switch::Protection).Value(), 0);
     EXPECT_EQ(window().Label18->text(), "Disable");
 }
 
@@ -313,7 +346,7 @@ TEST_F(SettingsAtStartUp, TrayRunOnStartUpWithTheWindowClosedIsNotUndoneByTheLoa
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     tray().mnROS->trigger();
     EXPECT_TRUE(tray().mnROS->isChecked());
-    EXPECT_EQ(window().ck[4]->Value(), 1);
+    EXPECT_EQ(window().switchBox(Switch::RunOnStartUp).Value(), 1);
     EXPECT_TRUE(platform::AutostartEntryInstalled("orvalis-antivirus"));
     EXPECT_TRUE(registryText(RegistryHive::LocalMachine, RunKey, "Orvalis Antivirus"));
 }

@@ -24,7 +24,7 @@ struct RecordedMessage {
 
 class RecordingScanWindow : public ScanWindow {
 public:
-    std::map<int, bool> settings;
+    std::map<Switch, bool> settings;
     std::vector<RecordedRow> rows;
     std::map<ScanLabel, std::string> labels;
     std::map<ScanLabel, std::uint32_t> colours;
@@ -32,7 +32,7 @@ public:
     // "<path>: <reason>" per file whose verdict could not be reached.
     std::vector<std::string> fileErrors;
 
-    bool settingChecked(int index) override { return settings[index]; }
+    bool settingChecked(Switch which) override { return settings[which]; }
     void addDetectionRow(ResultList list, const std::string& name, const std::string& path,
         const platform::JudgedFile& file, const std::string& size, const std::string& status, std::int32_t icon,
         std::int32_t threshold) override

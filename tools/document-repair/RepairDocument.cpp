@@ -2,6 +2,7 @@
 // memory stays at one chunk whatever the document's size.
 #include "tools/document-repair/RepairDocument.h"
 
+#include "platform/PathSplit.h"
 #include "platform/ScopedFileHandle.h"
 #include "platform/StagedFile.h"
 #include "platform/bytes/StreamSearch.h"
@@ -17,10 +18,9 @@ namespace {
     // The folder holding the output, in the form the path was given.
     std::string FolderOf(const std::string& path)
     {
-        const auto cut = path.find_last_of("\\/");
-        if (cut == std::string::npos)
-            return ".";
-        return path.substr(0, cut == 0 || (cut == 2 && path[1] == ':') ? cut + 1 : cut);
+        const auto split = platform::SplitAtLastSeparator(
+            path, platform::PathSeparators::BackslashOrSlash, platform::PathRoot::Kept);
+        return split ? std::string(split->folder) : std::string(".");
     }
 
     Result WriteFrom(std::int32_t handle, std::int64_t offset, std::size_t chunk, const std::string& output)

@@ -50,7 +50,7 @@ private:
 
 class BenchWindow final : public ScanWindow {
 public:
-    bool settingChecked(int) override { return false; }
+    bool settingChecked(Switch) override { return false; }
     void addDetectionRow(ResultList, const std::string&, const std::string&, const platform::JudgedFile&,
         const std::string&, const std::string&, std::int32_t, std::int32_t) override
     {

@@ -82,7 +82,7 @@ TEST_F(BasScanTest, ExtensionFilterUsesTheTailSubstringRule)
     // ".HTML" passes through "TML", ".db" through ".DB", "s l" across the blank of "SYS LNK".
     for (const char* name : { "a.exe", "b.HTML", "c.db", "d.inf", "e.doc", "f.jpg", "g s l" })
         root.write(name, "x");
-    window.settings[1] = true;
+    window.settings[Switch::ExtensionFilter] = true;
 
     countAndScan("S:\\");
 
@@ -206,7 +206,7 @@ TEST_F(BasScanTest, FileTheVerdictCannotReadIsIgnoredNotScanned)
     for (const char* name : { "judged.exe", "unreadable.exe", "filtered.doc" })
         root.write(name, "x");
     unreadable.insert("S:\\unreadable.exe");
-    window.settings[1] = true;
+    window.settings[Switch::ExtensionFilter] = true;
 
     countAndScan("S:\\");
 
@@ -264,7 +264,7 @@ TEST_F(BasScanTest, AFileAsTheRootIsCountedAndJudgedWhateverTheFilter)
     // ".doc" is not in the filter's list: inside a folder it would only be counted as ignored.
     root.write("sub/letter.doc", "x");
     root.write("sub/other.exe", "x");
-    window.settings[1] = true;
+    window.settings[Switch::ExtensionFilter] = true;
 
     countAndScan("S:\\sub\\letter.doc");
 
@@ -279,7 +279,7 @@ TEST_F(BasScanTest, RealtimePassChecksOnlyTheFolderItselfAndTouchesNoCounter)
 {
     root.write("top.doc", "x");
     root.write("sub/below.exe", "x");
-    window.settings[1] = true;
+    window.settings[Switch::ExtensionFilter] = true;
     std::string folder = "S:";
 
     basScan::ScanFolderRealtime(walk, folder);

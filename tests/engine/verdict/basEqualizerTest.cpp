@@ -162,7 +162,7 @@ TEST_F(BasEqualizerTest, SizeFilterPassesOverFilesAbove100MiB)
         std::filesystem::resize_file(file, c.size); // sparse
         engine.signatures.clear();
         engine.signatures.add(checksumOf("C:\\big.bin"), "Big");
-        window.settings[2] = c.filter;
+        window.settings[Switch::SizeFilter] = c.filter;
 
         basEqualizer::CheckFile(engine, window, "C:\\big.bin");
 
@@ -195,7 +195,7 @@ TEST_F(BasEqualizerTest, HeuristicsRunOnlyWhenSwitchedOnAndRealtimeTriesFewer)
     basEqualizer::CheckFile(engine, window, autorun);
     EXPECT_TRUE(window.rows.empty());
 
-    window.settings[3] = true;
+    window.settings[Switch::Heuristics] = true;
     basEqualizer::CheckFile(engine, window, autorun);
     basEqualizer::CheckFileRealtime(engine, window, autorun);
     EXPECT_EQ(names(), std::vector<std::string> { "Malware Autorun" });
@@ -242,7 +242,7 @@ TEST_F(BasEqualizerTest, ImageThatCouldNotBeReadIsReportedAndJudgedOn)
 TEST_F(BasEqualizerTest, APageIsJudgedWithoutAWritableWorkingFolder)
 {
     const std::string page = write("page.htm", "<script language=vbscript><!--DisableTaskMgr//--></script>");
-    window.settings[3] = true;
+    window.settings[Switch::Heuristics] = true;
     {
         const ovtest::UnusableWorkingFolder broken;
         EXPECT_TRUE(basEqualizer::CheckFile(engine, window, page));
@@ -269,7 +269,7 @@ TEST_F(BasEqualizerTest, WalkedFilesAreJudgedThroughTheirRealPaths)
     ovtest::ShellLinkSpec link;
     link.infoBase = "C:\\Gone\\run.vbs";
     root.write("Run\\Me.lnk", ovtest::buildShellLink(link));
-    window.settings[3] = true;
+    window.settings[Switch::Heuristics] = true;
 
     scanDrive();
 
@@ -417,7 +417,7 @@ TEST_F(BasEqualizerTest, EachCheckNamesItsFileInTheVerdictsOrder)
         { true, false, &WiringCase::realtimeWithoutHeuristics },
     };
     for (const Pass& pass : passes) {
-        window.settings[3] = pass.heuristics;
+        window.settings[Switch::Heuristics] = pass.heuristics;
         for (const WiringCase& c : cases) {
             window.rows.clear();
             const std::string path = sandbox.win(c.file);

@@ -340,8 +340,9 @@ TEST_F(X11, SettingPageAfterASave)
     basMain::Main(harness.program(), "");
     frMain& window = harness.program().mainWindow();
     window.dcButton3_Click();
-    for (const auto& [box, value] : { std::pair { 1, 1 }, std::pair { 2, 0 }, std::pair { 3, 2 }, std::pair { 7, 1 } })
-        window.ck[static_cast<std::size_t>(box)]->setValue(value);
+    for (const auto& [which, value] : { std::pair { Switch::ExtensionFilter, 1 }, std::pair { Switch::SizeFilter, 0 },
+             std::pair { Switch::Heuristics, 2 }, std::pair { Switch::Protection, 1 } })
+        window.switchBox(which).setValue(value);
     window.cmdSSet->click();
     ASSERT_EQ(harness.boxes.shown.size(), 1u);
     EXPECT_EQ(harness.boxes.shown[0].text, "Done !");
