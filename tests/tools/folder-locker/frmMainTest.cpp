@@ -224,9 +224,8 @@ TEST(frmMain, EveryWindowIsCentredOnTheScreenWithTheLockersIcon)
     frmMain& window = locker.window;
     frmPassword lock(window);
     frmUnlock unlock(window);
-    // Under a window manager the frame's title bar moves the middle by up to half its height.
     const bool managed = QGuiApplication::platformName() == QLatin1String("xcb");
-    const int slack = managed ? 16 : 2;
+    const int slack = 2;
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
     const QImage icon = ProgramIcons::FolderLocker().pixmap(32, 32).toImage();
     const struct {
