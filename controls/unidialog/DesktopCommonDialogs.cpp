@@ -3,9 +3,9 @@
 #include "controls/unidialog/DesktopCommonDialogs.h"
 
 #include "platform/Drives.h"
+#include "platform/gui/FileDialogs.h"
 #include "platform/gui/FolderChooser.h"
 
-#include <QFileDialog>
 #include <QStringList>
 #include <algorithm>
 
@@ -26,7 +26,7 @@ DesktopCommonDialogs::~DesktopCommonDialogs() = default;
 
 FolderDialogAnswer DesktopCommonDialogs::showFolderDialog(const FolderDialogRequest& request)
 {
-    std::optional<std::string> folder = m_folderChooser->chooseFolder(request.title);
+    std::optional<std::string> folder = m_folderChooser->chooseFolder(request.owner, request.title);
     if (!folder)
         return { FolderDialogAnswer::Outcome::Cancelled, {} };
     return { FolderDialogAnswer::Outcome::Chosen, *folder };
@@ -70,15 +70,9 @@ OpenDialogAnswer DesktopCommonDialogs::showOpenDialog(const OpenDialogRequest& r
     for (const std::string& filter : desktopFilters(request.filter))
         filters << qtText(filter);
 
-    QStringList chosen;
-    if (request.flags & AllowMultiSelect) {
-        chosen = QFileDialog::getOpenFileNames(request.owner, qtText(request.title), folder, filters.join(";;"));
-    } else {
-        const QString file
-            = QFileDialog::getOpenFileName(request.owner, qtText(request.title), folder, filters.join(";;"));
-        if (!file.isEmpty())
-            chosen << file;
-    }
+    const QStringList chosen = platform::ChooseInFileDialog({ request.owner, qtText(request.title), folder,
+        (request.flags & AllowMultiSelect) != 0 ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile,
+        filters.join(";;") });
 
     std::vector<std::string> paths;
     for (const QString& file : chosen) {
