@@ -18,7 +18,7 @@ void FileFailures::add(const std::string& path, const std::string& reason)
         m_lines += "\r\n" + platform::ToAnsi(QString::fromStdString(path)) + " : " + reason;
 }
 
-void FileFailures::show(platform::MessageBoxes& boxes, const char* title, const char* heading) const
+void FileFailures::show(ShellMessageBoxes& boxes, const char* title, const char* heading) const
 {
     std::string text = heading + m_lines;
     if (m_count > MaxListedFiles)

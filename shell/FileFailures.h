@@ -1,7 +1,7 @@
 #pragma once
 // The files a command on many files left as they were, each with why: one message at the
 // end names them all, so that a long pass asks for one answer, not one per file.
-#include "platform/gui/MessageBoxes.h"
+#include "shell/ShellMessageBoxes.h"
 
 #include <cstddef>
 #include <string>
@@ -13,7 +13,7 @@ public:
     bool empty() const { return m_count == 0; }
     // The heading, then a line per file. A list longer than a screen holds is cut, and
     // the files left out are counted.
-    void show(platform::MessageBoxes& boxes, const char* title, const char* heading) const;
+    void show(ShellMessageBoxes& boxes, const char* title, const char* heading) const;
 
 private:
     std::string m_lines;

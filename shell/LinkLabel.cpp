@@ -1,11 +1,14 @@
 // Link labels. The colour stays red once the mouse has passed over the label.
 #include "shell/LinkLabel.h"
 
+#include "shell/PlacedControlAccessible.h"
+
 #include <QMouseEvent>
 
 LinkLabel::LinkLabel(QWidget* parent, const QString& name, const QString& text)
     : QLabel(text, parent)
 {
+    PlacedControlAccessible::InstallFactory();
     setObjectName(name);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);

@@ -4,12 +4,14 @@
 
 #include "platform/gui/ClassicFonts.h"
 #include "shell/Artwork.h"
+#include "shell/PlacedControlAccessible.h"
 
 #include <QPainter>
 
 PageButton::PageButton(QWidget* parent, const QString& name, const QString& caption)
     : QAbstractButton(parent)
 {
+    PlacedControlAccessible::InstallFactory();
     setObjectName(name);
     setText(caption);
     setFont(platform::ClassicFont(platform::Face::LucidaConsole, 12));

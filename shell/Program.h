@@ -4,11 +4,12 @@
 #include "engine/quarantine/basRandomNum.h"
 #include "engine/scan/basScan.h"
 #include "engine/verdict/EngineState.h"
+#include "shell/ProtectionSwitch.h"
 #include "shell/ShellDetectionLists.h"
 #include "shell/ShellDriveListWindow.h"
+#include "shell/ShellMessageBoxes.h"
 #include "shell/ShellScanWindow.h"
 #include "shell/ShellSignatureListWindow.h"
-#include "shell/ProtectionSwitch.h"
 #include "shell/ShellState.h"
 
 #include <QPointer>
@@ -77,7 +78,7 @@ public:
     // given meanwhile is not taken. One message at the end names each file that was not
     // fixed, and why.
     void FixItems(std::int32_t mode, ResultList list, std::int32_t action);
-    platform::MessageBoxes& messageBoxes() { return *m_env.messageBoxes; }
+    ShellMessageBoxes& messageBoxes() { return m_messageBoxes; }
     StartupServices& startup() { return *m_env.startup; }
     PageServices& pages() { return *m_env.pages; }
     ProtectionServices& protection() { return *m_env.protection; }
@@ -112,6 +113,7 @@ private:
     void loadMainWindow();
 
     ProgramEnvironment m_env;
+    ShellMessageBoxes m_messageBoxes { *this, *m_env.messageBoxes };
     QPointer<frMain> m_main;
     std::unique_ptr<frRTP> m_protection;
     std::unique_ptr<Form1> m_form1;

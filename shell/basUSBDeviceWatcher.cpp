@@ -20,7 +20,8 @@ std::int16_t DeviceWatcher::Start()
     Stop();
     const int error = m_notifications->start([this](const std::string& deviceName) { DeviceArrived(deviceName); });
     if (error != 0) {
-        m_boxes.show("RegisterDeviceNotification failed: " + std::to_string(error), ProgramTitle, platform::vbOKOnly);
+        m_boxes.show(
+            nullptr, "RegisterDeviceNotification failed: " + std::to_string(error), ProgramTitle, platform::vbOKOnly);
         return OvFalse;
     }
     m_watching = true;

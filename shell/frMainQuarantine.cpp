@@ -51,7 +51,7 @@ std::vector<QTreeWidgetItem*> rowsOf(const ListView& list, bool selectedOnly)
 }
 
 // "Done !" when every file went as asked, else the files that did not and why.
-void report(const FileFailures& failures, platform::MessageBoxes& boxes, const char* title, const char* heading)
+void report(const FileFailures& failures, ShellMessageBoxes& boxes, const char* title, const char* heading)
 {
     if (failures.empty())
         boxes.show("Done !", title, platform::vbInformation);

@@ -2,6 +2,7 @@
 #include "controls/button/ButtonAccessible.h"
 
 #include "controls/button/Button.h"
+#include "platform/gui/ControlSight.h"
 
 #include <mutex>
 
@@ -47,7 +48,7 @@ QString ButtonAccessible::text(QAccessible::Text kind) const
 
 QAccessible::State ButtonAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = platform::WithSight(QAccessibleWidget::state(), *button());
     if (CheckMode(*button())) {
         state.checkable = true;
         state.checked = button()->Value();

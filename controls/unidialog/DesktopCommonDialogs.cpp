@@ -4,9 +4,9 @@
 
 #include "platform/Drives.h"
 #include "platform/PathSplit.h"
+#include "platform/gui/FileDialogs.h"
 #include "platform/gui/FolderChooser.h"
 
-#include <QFileDialog>
 #include <QStringList>
 #include <algorithm>
 
@@ -27,7 +27,7 @@ DesktopCommonDialogs::~DesktopCommonDialogs() = default;
 
 FolderDialogAnswer DesktopCommonDialogs::showFolderDialog(const FolderDialogRequest& request)
 {
-    std::optional<std::string> folder = m_folderChooser->chooseFolder(request.title);
+    std::optional<std::string> folder = m_folderChooser->chooseFolder(request.owner, request.title);
     if (!folder)
         return { FolderDialogAnswer::Outcome::Cancelled, {} };
     return { FolderDialogAnswer::Outcome::Chosen, *folder };
@@ -72,15 +72,9 @@ OpenDialogAnswer DesktopCommonDialogs::showOpenDialog(const OpenDialogRequest& r
     for (const std::string& filter : desktopFilters(request.filter))
         filters << qtText(filter);
 
-    QStringList chosen;
-    if (request.flags & AllowMultiSelect) {
-        chosen = QFileDialog::getOpenFileNames(request.owner, qtText(request.title), folder, filters.join(";;"));
-    } else {
-        const QString file
-            = QFileDialog::getOpenFileName(request.owner, qtText(request.title), folder, filters.join(";;"));
-        if (!file.isEmpty())
-            chosen << file;
-    }
+    const QStringList chosen = platform::ChooseInFileDialog({ request.owner, qtText(request.title), folder,
+        (request.flags & AllowMultiSelect) != 0 ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile,
+        filters.join(";;") });
 
     std::vector<std::string> paths;
     for (const QString& file : chosen) {

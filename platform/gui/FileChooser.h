@@ -5,13 +5,15 @@
 #include <optional>
 #include <string>
 
+class QWidget;
+
 namespace platform {
 
 class FileChooser {
 public:
     virtual ~FileChooser() = default;
-    // Empty when the user cancels.
-    virtual std::optional<std::string> chooseFile() = 0;
+    // Empty when the user cancels. The dialog stands over its owner, the window that asks.
+    virtual std::optional<std::string> chooseFile(QWidget* owner) = 0;
 };
 
 std::unique_ptr<FileChooser> MakeDesktopFileChooser();

@@ -3,10 +3,9 @@
 // does, never in a folder remembered from another program's dialog.
 #include "platform/Drives.h"
 #include "platform/gui/FileChooser.h"
+#include "platform/gui/FileDialogs.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 
 namespace platform {
 
@@ -14,13 +13,13 @@ namespace {
 
     class DesktopFileChooser final : public FileChooser {
     public:
-        std::optional<std::string> chooseFile() override
+        std::optional<std::string> chooseFile(QWidget* owner) override
         {
-            const QString file
-                = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QDir::currentPath());
-            if (file.isEmpty())
+            const QStringList chosen
+                = ChooseInFileDialog({ owner, QString(), QDir::currentPath(), QFileDialog::ExistingFile, {} });
+            if (chosen.isEmpty() || chosen.front().isEmpty())
                 return std::nullopt;
-            const std::filesystem::path path(file.toStdString());
+            const std::filesystem::path path(chosen.front().toStdString());
             if (auto windows = DriveTable::current().toWindows(path))
                 return windows;
             return path.string();

@@ -2,10 +2,8 @@
 // the top of the drives, the root of drive C:.
 #include "platform/Drives.h"
 #include "platform/gui/AnsiText.h"
+#include "platform/gui/FileDialogs.h"
 #include "platform/gui/FolderChooser.h"
-
-#include <QApplication>
-#include <QFileDialog>
 
 namespace platform {
 
@@ -13,14 +11,14 @@ namespace {
 
     class DesktopFolderChooser final : public FolderChooser {
     public:
-        std::optional<std::string> chooseFolder(const std::string& title) override
+        std::optional<std::string> chooseFolder(QWidget* owner, const std::string& title) override
         {
             const auto top = DriveTable::current().toLinux("C:\\").value_or(std::filesystem::path("/"));
-            const QString folder = QFileDialog::getExistingDirectory(
-                QApplication::activeWindow(), FromAnsi(title), QString::fromStdString(top.string()));
-            if (folder.isEmpty())
+            const QStringList chosen = ChooseInFileDialog(
+                { owner, FromAnsi(title), QString::fromStdString(top.string()), QFileDialog::Directory, {} });
+            if (chosen.isEmpty() || chosen.front().isEmpty())
                 return std::nullopt;
-            return DriveTable::current().toWindows(std::filesystem::path(folder.toStdString()));
+            return DriveTable::current().toWindows(std::filesystem::path(chosen.front().toStdString()));
         }
     };
 

@@ -1,15 +1,11 @@
 // Message boxes drawn by Qt.
 #include "platform/gui/AnsiText.h"
 #include "platform/gui/MessageBoxes.h"
+#include "platform/gui/TitleRoom.h"
 
-#include <QApplication>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
-#include <QStyle>
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -61,32 +57,22 @@ namespace {
         return index < buttons ? index : 0;
     }
 
-    // A box only as wide as its text would have the window manager cut its title: the
-    // box is made at least as wide as the title in bold, beside room for the window's icon
-    // and buttons. The window manager draws the title in a face of its own, which the
-    // program cannot ask for; the desktop's own face, usually wider than the forms font,
-    // stands for it, and the wider of the two is taken.
+    // A box only as wide as its text would have the window manager cut its title.
     void fitTitle(QMessageBox& box, const QString& title)
     {
-        int titleWidth = 0;
-        for (QFont face : { QApplication::font(), QFontDatabase::systemFont(QFontDatabase::TitleFont) }) {
-            face.setBold(true);
-            titleWidth = std::max(titleWidth, QFontMetrics(face).horizontalAdvance(title));
-        }
-        const int controlsRoom = 4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        const int width = titleWidth + controlsRoom;
+        const int width = TitleRoom(box, title);
         auto* grid = qobject_cast<QGridLayout*>(box.layout());
         if (grid)
-            grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
-                1, grid->columnCount());
+            grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
     }
 
     class DesktopMessageBoxes final : public MessageBoxes {
     public:
-        std::int32_t show(const std::string& text, const std::string& title, std::int32_t style) override
+        std::int32_t show(
+            QWidget* owner, const std::string& text, const std::string& title, std::int32_t style) override
         {
-            QMessageBox box(
-                iconOf(style), FromAnsi(title), FromAnsi(text), QMessageBox::NoButton, QApplication::activeWindow());
+            QMessageBox box(iconOf(style), FromAnsi(title), FromAnsi(text), QMessageBox::NoButton, owner);
             const auto choices = buttonsOf(style);
             for (const auto& [button, code] : choices)
                 box.addButton(button);

@@ -3,13 +3,11 @@
 #include "engine/files/basFile.h"
 #include "platform/EndSignals.h"
 #include "platform/ProgramFolder.h"
-#include "platform/StagedFile.h"
 #include "platform/WorkingFolder.h"
-#include "platform/gui/ClassicFonts.h"
 #include "platform/gui/CommandLine.h"
 #include "platform/gui/DefaultVerb.h"
 #include "platform/gui/DesktopBackends.h"
-#include "platform/gui/MessageBoxes.h"
+#include "platform/gui/DesktopProgram.h"
 #include "platform/gui/PreviousInstance.h"
 #include "platform/gui/ThemeFileIcons.h"
 #include "shell/DesktopPageServices.h"
@@ -39,8 +37,7 @@ namespace {
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    platform::UseFormsFont();
-    platform::RemoveLeftoverStagedFiles();
+    platform::DesktopProgram desktop;
     // The program lives on in the notification area when its windows close.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::InstallDesktopBackends();
@@ -55,7 +52,6 @@ int main(int argc, char** argv)
     QObject::connect(&endSignal, &QSocketNotifier::activated, [] { endNow(128 + platform::CaughtEndSignal()); });
 
     platform::InstanceLock instanceLock;
-    const auto messageBoxes = platform::MakeDesktopMessageBoxes();
     DesktopStartupServices startup;
     DesktopPageServices pages;
     DesktopProtectionServices protection;
@@ -63,7 +59,7 @@ int main(int argc, char** argv)
     ProgramEnvironment environment;
     environment.programFolder = platform::ProgramFolder();
     environment.programDirectory = platform::ProgramDirectory();
-    environment.messageBoxes = messageBoxes.get();
+    environment.messageBoxes = &desktop.messageBoxes();
     environment.startup = &startup;
     environment.pages = &pages;
     environment.protection = &protection;

@@ -5,13 +5,14 @@
 #include "shell/SettingCheckBox.h"
 #include "shell/basLV.h"
 #include "shell/basMain.h"
-#include "shell/frMain.h"
 #include "shell/frIcon.h"
+#include "shell/frMain.h"
 #include "shell/frRTP.h"
 #include "tests/shell/ShellHarness.h"
 #include "tests/support/CaptionFit.h"
 #include "tests/support/SandboxDrive.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -166,6 +167,38 @@ TEST_F(MainWindow, LinksTurnRedUnderTheMouseBlueAgainOnRequestAndOpenTheMakersPa
     QApplication::sendEvent(window().lLink2, &release);
     window().kvbutton2->click();
     EXPECT_EQ(harness.opened, (std::vector<std::string> { "https://orvalis.example/", "https://orvalis.example/" }));
+}
+
+// A screen reader walks the whole window: no control that nobody can see (hidden, or
+// placed outside the window) is said to show.
+TEST_F(MainWindow, AScreenReaderWalkFindsNoControlShowingOutOfSight)
+{
+    window().show();
+    QApplication::processEvents();
+    QStringList showingOutOfSight;
+    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* face, int depth) {
+        if (face == nullptr || depth > 12)
+            return;
+        auto* widget = qobject_cast<QWidget*>(face->object());
+        if (widget != nullptr && !widget->isWindow()) {
+            const QRect seen(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+            const bool outOfSight = !widget->isVisible() || !widget->window()->rect().intersects(seen);
+            const QAccessible::State state = face->state();
+            if (outOfSight && !state.invisible && !state.offscreen)
+                showingOutOfSight.push_back(widget->objectName());
+        }
+        if (face->tableInterface() != nullptr)
+            return; // the rows and cells of a list
+        for (int i = 0; i < face->childCount(); ++i)
+            walk(face->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(&window()), 0);
+    EXPECT_TRUE(showingOutOfSight.isEmpty()) << showingOutOfSight.join(QLatin1String(", ")).toStdString();
+    for (QWidget* offWindow : { static_cast<QWidget*>(window().dcButtonAbout),
+             static_cast<QWidget*>(window().dcButtonHelp), static_cast<QWidget*>(window().lLink1) }) {
+        const QAccessible::State state = QAccessible::queryAccessibleInterface(offWindow)->state();
+        EXPECT_TRUE(state.offscreen || state.invisible) << offWindow->objectName().toStdString();
+    }
 }
 
 struct ListCase {

@@ -191,6 +191,7 @@ TEST_F(QuarantineCommands, QuarantineCheckedRowsThenRestoreAndDeleteFromTheQuara
     expectBoxes(harness.boxes.shown,
         { { Question, "Warning !", Warning }, { "Done !", "Orvalis Antivirus", platform::vbInformation } });
     EXPECT_EQ(harness.logged("ChooseFolder").back(), "ChooseFolder Choose Path :");
+    EXPECT_EQ(harness.boxes.owners, std::vector<const QWidget*>(harness.boxes.owners.size(), &window()));
     EXPECT_EQ(readAll(disk("chosen/b.com")), Eicar);
     EXPECT_FALSE(std::filesystem::exists(disk("sub/b.com")));
     EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);

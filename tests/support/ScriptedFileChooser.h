@@ -13,11 +13,13 @@ class ScriptedFileChooser final : public platform::FileChooser {
 public:
     std::deque<std::optional<std::string>> answers;
     int asked = 0;
+    const QWidget* lastOwner = nullptr;
 
     // A cancel once the script has run out.
-    std::optional<std::string> chooseFile() override
+    std::optional<std::string> chooseFile(QWidget* owner) override
     {
         ++asked;
+        lastOwner = owner;
         if (answers.empty())
             return std::nullopt;
         auto answer = answers.front();

@@ -21,10 +21,13 @@ public:
     // Answers given in order; vbOK once the script has run out.
     std::deque<std::int32_t> answers;
     std::vector<ShownBox> shown;
+    // The window each box was shown over, in the order of shown.
+    std::vector<const QWidget*> owners;
 
-    std::int32_t show(const std::string& text, const std::string& title, std::int32_t style) override
+    std::int32_t show(QWidget* owner, const std::string& text, const std::string& title, std::int32_t style) override
     {
         shown.push_back({ text, title, style });
+        owners.push_back(owner);
         if (answers.empty())
             return platform::vbOK;
         const std::int32_t answer = answers.front();

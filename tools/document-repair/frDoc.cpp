@@ -38,7 +38,7 @@ frDoc::frDoc(platform::MessageBoxes& boxes, platform::FileChooser& chooser, QWid
 
 void frDoc::Command1_Click()
 {
-    if (auto file = m_chooser.chooseFile(); file && !file->empty())
+    if (auto file = m_chooser.chooseFile(this); file && !file->empty())
         m_text1->setText(platform::FromAnsi(*file));
 }
 
@@ -61,5 +61,5 @@ void frDoc::Command2_Click()
         message = "Could not write " + result.outputPath + ": " + result.error.message();
         break;
     }
-    m_boxes.show(message, Title, platform::vbOKOnly);
+    m_boxes.show(this, message, Title, platform::vbOKOnly);
 }

@@ -3,10 +3,12 @@
 
 #include "platform/gui/ProgramIcons.h"
 #include "platform/gui/ScreenPlacement.h"
+#include "platform/gui/TitleRoom.h"
 #include "platform/gui/Twips.h"
 #include "tools/folder-locker/frmMain.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 LockDialog::LockDialog(frmMain& main, const QString& caption, int cancelLeft, int height)
     : QDialog(&main)
@@ -16,7 +18,8 @@ LockDialog::LockDialog(frmMain& main, const QString& caption, int cancelLeft, in
 {
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(px(2760), height);
+    // The form's width cuts its caption in the title bar.
+    setFixedSize(std::max(px(2760), platform::TitleRoom(*this, caption)), height);
     setWindowIcon(ProgramIcons::FolderLocker());
     platform::CentreOnScreen(*this);
     cmdOK->setGeometry(twipsRect(120, 120, 1140, 390));

@@ -47,22 +47,22 @@ template <typename Dialog> void RunDialog(frmMain& main, const std::string& path
     Dialog dialog(main);
     main.showModal(dialog);
     if (main.lckAc == 1)
-        main.boxes().show(path + " has been " + action + ".", frmMain::Title, platform::vbInformation);
+        main.boxes().show(&main, path + " has been " + action + ".", frmMain::Title, platform::vbInformation);
     else if (!dialog.refusal().empty())
-        main.boxes().show(path + " could not be " + action + ".\r\n" + dialog.refusal(), frmMain::Title,
-            platform::vbCritical);
+        main.boxes().show(
+            &main, path + " could not be " + action + ".\r\n" + dialog.refusal(), frmMain::Title, platform::vbCritical);
 }
 
 } // namespace
 
 std::optional<std::string> frmMain::Choose(const std::string& title, const std::string& refusal)
 {
-    const auto chosen = m_chooser.chooseFolder(title);
+    const auto chosen = m_chooser.chooseFolder(this, title);
     if (!chosen || QString::fromStdString(*chosen).trimmed().isEmpty())
         return std::nullopt;
     const std::string path = QString::fromStdString(*chosen).trimmed().toStdString();
     if (path.size() <= 3) {
-        m_boxes.show(refusal + " [" + path + "]", Title, platform::vbCritical);
+        m_boxes.show(this, refusal + " [" + path + "]", Title, platform::vbCritical);
         return std::nullopt;
     }
     return path;
@@ -75,7 +75,8 @@ void frmMain::LockClick()
         return;
     if (platform::PathExists(FolderLock::Inside(*path, FolderLock::PasswordFile))
         || platform::IsSymbolicLink(FolderLock::Inside(*path, FolderLock::PasswordFile))) {
-        m_boxes.show("This folder already locked. Select other folder that unlock.", Title, platform::vbInformation);
+        m_boxes.show(
+            this, "This folder already locked. Select other folder that unlock.", Title, platform::vbInformation);
         return;
     }
     RunDialog<frmPassword>(*this, *path, "locked");
@@ -88,7 +89,7 @@ void frmMain::UnlockClick()
         return;
     const auto line = FolderLock::ReadPasswordLine(*path);
     if (!line) {
-        m_boxes.show("The folder does not locked. Select other folder which locked by this program..", Title,
+        m_boxes.show(this, "The folder does not locked. Select other folder which locked by this program..", Title,
             platform::vbInformation);
         return;
     }

@@ -28,12 +28,12 @@ void frmPassword::cmdOK_Click()
 {
     if (txtpwd->text().size() <= 5) {
         m_main.boxes().show(
-            "Password length 6 character at least, try again..", frmMain::Title, platform::vbExclamation);
+            this, "Password length 6 character at least, try again..", frmMain::Title, platform::vbExclamation);
         return;
     }
     if (txtRePwd->text() != txtpwd->text()) {
         m_main.boxes().show(
-            "Confirm password not correct, pz try again...", frmMain::Title, platform::vbExclamation);
+            this, "Confirm password not correct, pz try again...", frmMain::Title, platform::vbExclamation);
         return;
     }
     finish(m_main.LockFolder(

@@ -20,7 +20,7 @@ frmUnlock::frmUnlock(frmMain& main)
 void frmUnlock::cmdOK_Click()
 {
     if (!PasswordHash::Matches(m_main.Pwd, txtPassword->text().toUtf8().toStdString())) {
-        m_main.boxes().show("Invalid password try again.", frmMain::Title, platform::vbCritical);
+        m_main.boxes().show(this, "Invalid password try again.", frmMain::Title, platform::vbCritical);
         return;
     }
     finish(m_main.LockFolder(platform::ToAnsi(m_main.txtFolder->text()), 1, {}, 6, false));

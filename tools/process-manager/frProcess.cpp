@@ -183,7 +183,7 @@ void frProcess::Refresh()
             SCANPROC->BeginScanning();
         } catch (const ScanProcError& error) {
             ListView1->setUpdatesEnabled(true);
-            m_boxes.show(error.what(), Title, platform::vbCritical);
+            m_boxes.show(this, error.what(), Title, platform::vbCritical);
         }
     } while (m_refreshAgain && !m_unloadPending);
     m_inRefresh = false;
@@ -273,7 +273,7 @@ void frProcess::mnSele_Click()
     const QTreeWidgetItem* row = ListView1->currentItem();
     if (!row || !isProcessRow(*row) || !SCANPROC)
         return;
-    const std::int32_t answer = m_boxes.show("Yakin Untuk Membunuh Proses terpilih ini ??", "Terminate Process",
+    const std::int32_t answer = m_boxes.show(this, "Yakin Untuk Membunuh Proses terpilih ini ??", "Terminate Process",
         platform::vbYesNoCancel | platform::vbExclamation | platform::vbDefaultButton2);
     if (answer != platform::vbYes)
         return;
@@ -285,8 +285,8 @@ void frProcess::mnSele_Click()
     const std::string name = row->text(FileName).toStdString();
     const auto outcome = SCANPROC->TerminateProcess(process);
     if (outcome == platform::EndOutcome::Gone)
-        m_boxes.show(name + " (" + std::to_string(process.id) + ") is no longer running.", Title,
-            platform::vbInformation);
+        m_boxes.show(
+            this, name + " (" + std::to_string(process.id) + ") is no longer running.", Title, platform::vbInformation);
     if (outcome == platform::EndOutcome::Ended || outcome == platform::EndOutcome::Gone)
         Refresh();
 }
@@ -296,7 +296,8 @@ void frProcess::killMatching(bool (*matches)(const platform::ProcessEntry&, std:
 {
     if (!SCANPROC)
         return;
-    const QString ownFile = QString::fromStdString(platform::ShownPathOf(QCoreApplication::applicationFilePath().toStdString()));
+    const QString ownFile
+        = QString::fromStdString(platform::ShownPathOf(QCoreApplication::applicationFilePath().toStdString()));
     // The processes as listed now: rows change while the ends let events run.
     std::vector<platform::ProcessEntry> listed;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
@@ -316,15 +317,15 @@ void frProcess::killMatching(bool (*matches)(const platform::ProcessEntry&, std:
     }
     std::size_t ended = 0;
     if (!matched.empty()) {
-        const std::int32_t answer = m_boxes.show(std::to_string(matched.size()) + " " + kind
-                + " found, Terminate them ?",
-            Title, platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
+        const std::int32_t answer
+            = m_boxes.show(this, std::to_string(matched.size()) + " " + kind + " found, Terminate them ?", Title,
+                platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
         if (answer != platform::vbYes)
             return;
         for (const auto& process : matched)
             ended += SCANPROC->TerminateProcess(process) == platform::EndOutcome::Ended ? 1 : 0;
     }
-    m_boxes.show(std::to_string(ended) + message, Title, platform::vbExclamation);
+    m_boxes.show(this, std::to_string(ended) + message, Title, platform::vbExclamation);
     Refresh();
 }
 

@@ -35,7 +35,7 @@ Form2::Form2(platform::FileChooser& chooser, QWidget* parent)
 
 void Form2::Button1_Click()
 {
-    if (auto file = m_cd1.chooseFile())
+    if (auto file = m_cd1.chooseFile(this))
         m_fileName = platform::FromAnsi(*file);
     if (!m_fileName.isEmpty())
         m_text1->setText(m_fileName);

@@ -2,6 +2,9 @@
 #include "controls/unidialog/DesktopCommonDialogs.h"
 #include "controls/unidialog/UniDialog.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace std::string_literals;
@@ -52,6 +55,28 @@ TEST(DesktopCommonDialogs, FileBufferReadsBackAsTheChosenPaths)
         EXPECT_EQ(dialog.ShowOpen(file), -1);
         EXPECT_EQ(file, c.fileName);
     }
+}
+
+// The folder dialog of a restore to a chosen folder stands over the window that asked.
+TEST(DesktopCommonDialogs, TheFolderDialogStandsOverItsOwner)
+{
+    QWidget asking;
+    asking.show();
+    const QWidget* owner = nullptr;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            owner = dialog->parentWidget();
+            dialog->reject();
+        }
+    });
+    poll.start(20);
+    DesktopCommonDialogs dialogs;
+    FolderDialogRequest request;
+    request.owner = &asking;
+    request.title = "Choose Path :";
+    EXPECT_EQ(dialogs.showFolderDialog(request).outcome, FolderDialogAnswer::Outcome::Cancelled);
+    EXPECT_EQ(owner, &asking);
 }
 
 } // namespace

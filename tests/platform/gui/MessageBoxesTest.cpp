@@ -34,7 +34,7 @@ TEST(MessageBoxes, EnterPressesTheDefaultButtonTheStyleNames)
     const auto boxes = MakeDesktopMessageBoxes();
     for (const auto& c : cases) {
         const ovtest::ModalKeys enter(Qt::Key_Return);
-        EXPECT_EQ(boxes->show("Go on?", "Question", c.style), c.answer) << "style " << c.style;
+        EXPECT_EQ(boxes->show(nullptr, "Go on?", "Question", c.style), c.answer) << "style " << c.style;
         EXPECT_EQ(enter.pressed(), 1);
     }
 }
@@ -44,7 +44,7 @@ TEST(MessageBoxes, ABoxWithAShortTextIsWideEnoughForItsTitle)
     const std::string title = "Orvalis Antivirus - Information about the last scan";
     int boxWidth = 0;
     const ovtest::ModalKeys enter(Qt::Key_Return, [&](QWidget& box) { boxWidth = box.width(); });
-    MakeDesktopMessageBoxes()->show("Done !", title, vbInformation);
+    MakeDesktopMessageBoxes()->show(nullptr, "Done !", title, vbInformation);
     // The window manager's face is unknown: the box fits the title in the program's face
     // and in the desktop's.
     for (QFont face : { QApplication::font(), QFontDatabase::systemFont(QFontDatabase::TitleFont) }) {

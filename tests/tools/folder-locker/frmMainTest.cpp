@@ -3,6 +3,8 @@
 #include "tools/folder-locker/frmMain.h"
 #include "platform/gui/ProgramIcons.h"
 #include "tests/support/CaptionFit.h"
+#include "tests/support/ModalKeys.h"
+#include "tests/support/RunAsProgram.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/WaitFor.h"
 #include "tests/tools/folder-locker/FolderSnapshot.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -27,26 +30,28 @@ class ScriptedChooser final : public platform::FolderChooser {
 public:
     std::deque<std::optional<std::string>> answers;
     std::vector<std::string> titles;
-    std::optional<std::string> chooseFolder(const std::string& title) override
+    std::vector<const QWidget*> owners;
+    std::optional<std::string> chooseFolder(QWidget* owner, const std::string& title) override
     {
         titles.push_back(title);
+        owners.push_back(owner);
         auto answer = answers.front();
         answers.pop_front();
         return answer;
     }
 };
 
-struct Locker {
-    ovtest::ScriptedMessageBoxes boxes;
-    ScriptedChooser chooser;
-    FolderLock::FileSteps steps;
-    frmMain window { boxes, chooser, steps };
+// Answers the locker's modal dialogs in place of the user.
+struct DialogUsers {
     // Each entry types into the open dialog and presses a button.
     std::deque<std::function<void(QDialog&)>> users;
+    // Each dialog shown, in order.
+    std::vector<const QWidget*> dialogs;
 
-    Locker()
+    void answerDialogsOf(frmMain& window)
     {
         window.showModal = [this](QDialog& dialog) {
+            dialogs.push_back(&dialog);
             dialog.show();
             while (!users.empty() && dialog.isVisible()) {
                 auto user = users.front();
@@ -56,6 +61,15 @@ struct Locker {
             dialog.hide();
         };
     }
+};
+
+struct Locker : DialogUsers {
+    ovtest::ScriptedMessageBoxes boxes;
+    ScriptedChooser chooser;
+    FolderLock::FileSteps steps;
+    frmMain window { boxes, chooser, steps };
+
+    Locker() { answerDialogsOf(window); }
 
     std::vector<std::string> texts() const
     {
@@ -106,16 +120,24 @@ TEST(frmMain, LockRefusesShortAndMismatchedPasswordsThenLocksAndUnlocksWithTheRi
     EXPECT_EQ(locker.boxes.shown[0].style, platform::vbExclamation);
     EXPECT_EQ(locker.boxes.shown[2].style, platform::vbInformation);
     EXPECT_EQ(locker.boxes.shown[2].title, "Folder Locker");
+    // The dialog's own refusals stand over it, the outcome over the main window.
+    ASSERT_EQ(locker.dialogs.size(), 1U);
+    EXPECT_EQ(
+        locker.boxes.owners, (std::vector<const QWidget*> { locker.dialogs[0], locker.dialogs[0], &locker.window }));
     const auto locked = Snapshot("box");
     EXPECT_TRUE(locked.entries.at("kclck.ini").bytes.starts_with("$argon2id$"));
     EXPECT_EQ(locked.entries.at("kclck.ini").bytes.find("123456"), std::string::npos);
 
     locker.boxes.shown.clear();
+    locker.boxes.owners.clear();
     locker.users = { TypeUnlock("1234567"), TypeUnlock("123456") };
     locker.window.unlockButton()->click();
     EXPECT_EQ(locker.chooser.titles[1], "Unlock the Folder");
-    EXPECT_EQ(locker.texts(),
-        (std::vector<std::string> { "Invalid password try again.", folder + " has been unlocked." }));
+    EXPECT_EQ(
+        locker.texts(), (std::vector<std::string> { "Invalid password try again.", folder + " has been unlocked." }));
+    ASSERT_EQ(locker.dialogs.size(), 2U);
+    EXPECT_EQ(locker.boxes.owners, (std::vector<const QWidget*> { locker.dialogs[1], &locker.window }));
+    EXPECT_EQ(locker.chooser.owners, (std::vector<const QWidget*> { &locker.window, &locker.window }));
     EXPECT_EQ(locker.boxes.shown[0].style, platform::vbCritical);
     EXPECT_EQ(Snapshot("box"), before);
 }
@@ -138,8 +160,7 @@ TEST(frmMain, RefusalsOfTheFlowsAndSilentEnds)
         { true, "   ", {}, {} },
         { true, "C:\\", {}, { "Cannot lock this folder [C:\\]" } },
         { true, locked, {}, { "This folder already locked. Select other folder that unlock." } },
-        { true, plain, { TypeLock("123456", "12345"), Cancel },
-            { "Confirm password not correct, pz try again..." } },
+        { true, plain, { TypeLock("123456", "12345"), Cancel }, { "Confirm password not correct, pz try again..." } },
         { false, std::nullopt, {}, {} },
         { false, "C:\\", {}, { "Cannot unlock this folder [C:\\]" } },
         { false, plain, {}, { "The folder does not locked. Select other folder which locked by this program.." } },
@@ -174,7 +195,57 @@ TEST(frmMain, AFolderThatCannotBeLockedIsSaidSoAndLeftAsItWas)
         std::vector<std::string> {
             folder + " could not be locked.\r\nDesktop.ini in the folder is a link, which is not followed." });
     EXPECT_EQ(locker.boxes.shown[0].style, platform::vbCritical);
+    EXPECT_EQ(locker.boxes.owners, std::vector<const QWidget*> { &locker.window });
     EXPECT_EQ(Snapshot("box"), before);
+}
+
+// The outcome boxes on the desktop, closed as a user would: the locker runs on and each
+// box stood over the main window.
+TEST(frmMain, TheLockerRunsOnAfterEachOutcomeBoxClosesByEnterOrByTheMouse)
+{
+    ovtest::SandboxDrive sandbox;
+    sandbox.makeFolder("box");
+    const std::string folder = ovtest::SandboxDrive::win("box");
+    const auto boxes = platform::MakeDesktopMessageBoxes();
+    ScriptedChooser chooser;
+    FolderLock::FileSteps steps;
+    frmMain window(*boxes, chooser, steps);
+    DialogUsers users;
+    users.answerDialogsOf(window);
+    window.show();
+    const auto enter = [](QWidget& box) { ovtest::PressKey(box, Qt::Key_Return); };
+    const auto mouse = [](QWidget& box) { ovtest::ClickButton(box); };
+    const struct {
+        const char* outcome;
+        bool lock;
+        std::string chosen;
+        std::function<void(QDialog&)> user;
+        std::function<void(QWidget&)> close;
+    } flows[] = {
+        { "has been locked", true, folder, TypeLock("123456", "123456"), enter },
+        { "has been unlocked", false, folder, TypeUnlock("123456"), mouse },
+        { "Cannot lock", true, "C:\\", {}, enter },
+        { "Cannot lock", true, "C:\\", {}, mouse },
+    };
+    for (const auto& flow : flows) {
+        chooser.answers = { flow.chosen };
+        if (flow.user)
+            users.users = { flow.user };
+        QStringList texts;
+        std::vector<const QWidget*> owners;
+        const ovtest::ModalUser user([&](QWidget& box) {
+            texts.push_back(dynamic_cast<QMessageBox&>(box).text());
+            owners.push_back(box.parentWidget());
+            flow.close(box);
+        });
+        EXPECT_TRUE(ovtest::StillRunningAfter([&] {
+            (flow.lock ? window.lockButton() : window.unlockButton())->click();
+        })) << flow.outcome;
+        ASSERT_EQ(texts.size(), 1) << flow.outcome;
+        EXPECT_TRUE(texts[0].contains(QLatin1String(flow.outcome))) << texts[0].toStdString();
+        EXPECT_EQ(owners, std::vector<const QWidget*> { &window }) << flow.outcome;
+        EXPECT_TRUE(window.isVisible()) << flow.outcome;
+    }
 }
 
 TEST(frmMain, DesktopIniEditedWhileLockedThenUnlockGivesTheEarlierOneBackAndLockingWorksAgain)
@@ -192,8 +263,8 @@ TEST(frmMain, DesktopIniEditedWhileLockedThenUnlockGivesTheEarlierOneBackAndLock
         sandbox.write("box\\Desktop.ini", "[.ShellClassInfo]\r\nInfoTip=edited while locked\r\n");
         locker.users = { TypeUnlock("123456") };
         locker.window.unlockButton()->click();
-        EXPECT_EQ(locker.texts(),
-            (std::vector<std::string> { folder + " has been locked.", folder + " has been unlocked." }))
+        EXPECT_EQ(
+            locker.texts(), (std::vector<std::string> { folder + " has been locked.", folder + " has been unlocked." }))
             << "round " << round;
         EXPECT_EQ(Snapshot("box"), before) << "round " << round;
     }
@@ -224,9 +295,8 @@ TEST(frmMain, EveryWindowIsCentredOnTheScreenWithTheLockersIcon)
     frmMain& window = locker.window;
     frmPassword lock(window);
     frmUnlock unlock(window);
-    // Under a window manager the frame's title bar moves the middle by up to half its height.
     const bool managed = QGuiApplication::platformName() == QLatin1String("xcb");
-    const int slack = managed ? 16 : 2;
+    const int slack = 2;
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
     const QImage icon = ProgramIcons::FolderLocker().pixmap(32, 32).toImage();
     const struct {

@@ -6,9 +6,11 @@
 #include "platform/Drives.h"
 #include "platform/gui/ClassicFonts.h"
 #include "platform/gui/ProgramIcons.h"
+#include "platform/gui/ProgramWindow.h"
 #include "platform/icons/ShellIcons.h"
 #include "tests/support/CaptionFit.h"
 #include "tests/support/ModalKeys.h"
+#include "tests/support/RunAsProgram.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/Sleepers.h"
@@ -19,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -280,8 +283,9 @@ TEST_F(ProcessWindow, EachBulkKillAsksThenEndsOnlyTheMarkedChildAndNeverThisProg
     boxes.answers = { platform::vbYes };
     window->mnUpx->trigger();
     EXPECT_EQ(packed.waitForSignal(), SIGTERM);
-    ASSERT_EQ(shownTexts(), (std::vector<std::string> { "1 UPX Process(es) found, Terminate them ?",
-                                "1 UPX Process(es) found, and Terminated !" }));
+    ASSERT_EQ(shownTexts(),
+        (std::vector<std::string> {
+            "1 UPX Process(es) found, Terminate them ?", "1 UPX Process(es) found, and Terminated !" }));
     EXPECT_EQ(boxes.shown[1].title, "Process");
     EXPECT_EQ(boxes.shown[1].style, platform::vbExclamation);
 
@@ -290,8 +294,9 @@ TEST_F(ProcessWindow, EachBulkKillAsksThenEndsOnlyTheMarkedChildAndNeverThisProg
     boxes.answers = { platform::vbYes };
     window->mnVb->trigger();
     EXPECT_EQ(vb.waitForSignal(), SIGTERM);
-    EXPECT_EQ(shownTexts(), (std::vector<std::string> { "1 VBProcess(es) found, Terminate them ?",
-                                "1 VBProcess(es) found, and Terminated !" }));
+    EXPECT_EQ(shownTexts(),
+        (std::vector<std::string> {
+            "1 VBProcess(es) found, Terminate them ?", "1 VBProcess(es) found, and Terminated !" }));
     EXPECT_TRUE(plain.running());
     EXPECT_GE(rowOf(::getpid()), 0);
 
@@ -321,6 +326,59 @@ TEST_F(ProcessWindow, EnterOnEachKillQuestionOfTheDesktopBoxesLeavesTheProcesses
     EXPECT_TRUE(vb.running());
 }
 
+// Kill > Selected Process on a process that has ended, then the box closed; Kill > UPX
+// Process > Yes, then the result box closed: the program runs on, each time, and every
+// box stands over the window.
+TEST_F(ProcessWindow, TheProgramRunsOnAfterEachResultBoxClosesByEnterOrByTheMouse)
+{
+    auto packed = ovtest::RunSleeper(ovtest::Sleeper(folder, "packed", ovtest::UpxMarker()));
+    const auto desktopBoxes = platform::MakeDesktopMessageBoxes();
+    window = new frProcess(*desktopBoxes);
+    platform::EndProgramWith(*window);
+    window->show();
+    window->Form_Load();
+
+    struct Close {
+        const char* how;
+        std::function<void(QWidget&)> act;
+    };
+    const Close closes[] = {
+        { "Enter", [](QWidget& box) { ovtest::PressKey(box, Qt::Key_Return); } },
+        { "mouse", [](QWidget& box) { ovtest::ClickButton(box); } },
+    };
+    for (const auto& close : closes) {
+        std::vector<const QWidget*> owners;
+        QStringList results;
+        const ovtest::ModalUser user([&](QWidget& box) {
+            owners.push_back(box.parentWidget());
+            auto& asked = dynamic_cast<QMessageBox&>(box);
+            if (asked.button(QMessageBox::Yes) != nullptr) {
+                ovtest::ClickButton(box, QMessageBox::Yes);
+            } else {
+                results.push_back(asked.text());
+                close.act(box);
+            }
+        });
+        auto victim = ovtest::RunSleeper(ovtest::Sleeper(folder, std::string("victim-") + close.how));
+        window->Refresh();
+        ASSERT_GE(rowOf(victim.id()), 0) << close.how;
+        select(rowOf(victim.id()));
+        ::kill(victim.id(), SIGKILL);
+        ASSERT_EQ(victim.waitForSignal(), SIGKILL);
+        EXPECT_TRUE(ovtest::StillRunningAfter([&] {
+            window->mnSele->trigger();
+            if (window)
+                window->mnUpx->trigger();
+        })) << close.how;
+        ASSERT_TRUE(window) << close.how;
+        EXPECT_TRUE(window->isVisible()) << close.how;
+        EXPECT_EQ(results.size(), 2) << close.how << ": " << results.join(QLatin1String(" | ")).toStdString();
+        EXPECT_EQ(owners, std::vector<const QWidget*>(owners.size(), window.data())) << close.how;
+    }
+    EXPECT_FALSE(packed.running());
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
 TEST_F(ProcessWindow, ExplorerShowsTheSelectedFileAndNothingForASystemProcess)
 {
     const auto program = ovtest::Sleeper(folder, "shown");
@@ -343,9 +401,11 @@ TEST_F(ProcessWindow, KillAndTheRightButtonOverTheListShowTheMenu)
     load();
     window->Button2->Click();
     window->Command1->click();
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+    QMouseEvent move(
+        QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(list().viewport(), &move);
-    QMouseEvent plainMove(QEvent::MouseMove, QPointF(12, 12), QPointF(12, 12), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent plainMove(
+        QEvent::MouseMove, QPointF(12, 12), QPointF(12, 12), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(list().viewport(), &plainMove);
     EXPECT_EQ(popups, 3);
 }

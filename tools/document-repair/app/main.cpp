@@ -1,6 +1,5 @@
 // The repair tool program: one window on the desktop's boxes and file chooser.
-#include "platform/StagedFile.h"
-#include "platform/gui/ClassicFonts.h"
+#include "platform/gui/DesktopProgram.h"
 #include "tools/document-repair/frDoc.h"
 
 #include <QApplication>
@@ -8,11 +7,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    platform::UseFormsFont();
-    platform::RemoveLeftoverStagedFiles();
-    const auto boxes = platform::MakeDesktopMessageBoxes();
+    platform::DesktopProgram desktop;
     const auto chooser = platform::MakeDesktopFileChooser();
-    frDoc window(*boxes, *chooser);
+    frDoc window(desktop.messageBoxes(), *chooser);
     window.show();
     return QApplication::exec();
 }

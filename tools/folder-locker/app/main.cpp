@@ -1,6 +1,5 @@
 // The folder locker program: its window on the desktop's boxes and folder chooser.
-#include "platform/StagedFile.h"
-#include "platform/gui/ClassicFonts.h"
+#include "platform/gui/DesktopProgram.h"
 #include "tools/folder-locker/frmMain.h"
 
 #include <QApplication>
@@ -8,12 +7,10 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    platform::UseFormsFont();
-    platform::RemoveLeftoverStagedFiles();
-    const auto boxes = platform::MakeDesktopMessageBoxes();
+    platform::DesktopProgram desktop;
     const auto chooser = platform::MakeDesktopFolderChooser();
     FolderLock::FileSteps steps;
-    frmMain window(*boxes, *chooser, steps);
+    frmMain window(desktop.messageBoxes(), *chooser, steps);
     window.show();
     return QApplication::exec();
 }

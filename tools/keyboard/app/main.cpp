@@ -1,8 +1,6 @@
 // The on-screen keyboard program: its window, typing through the desktop's keystrokes
 // where the desktop lets one program type into another's windows.
-#include "platform/StagedFile.h"
-#include "platform/gui/ClassicFonts.h"
-#include "platform/gui/MessageBoxes.h"
+#include "platform/gui/DesktopProgram.h"
 #include "tools/keyboard/Form1.h"
 
 #include <QApplication>
@@ -10,13 +8,11 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    platform::UseFormsFont();
-    platform::RemoveLeftoverStagedFiles();
-    const auto keystrokes = QGuiApplication::platformName() == QStringLiteral("xcb")
-        ? platform::MakeDesktopKeystrokes()
-        : nullptr;
+    platform::DesktopProgram desktop;
+    const auto keystrokes
+        = QGuiApplication::platformName() == QStringLiteral("xcb") ? platform::MakeDesktopKeystrokes() : nullptr;
     if (!keystrokes) {
-        platform::MakeDesktopMessageBoxes()->show(
+        desktop.messageBoxes().show(nullptr,
             "The on-screen keyboard needs an X11 desktop: this desktop does not let one program type into "
             "another program's windows (a Wayland session does not).",
             Form1::Caption, platform::vbCritical);

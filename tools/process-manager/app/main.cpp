@@ -1,7 +1,7 @@
 // The process manager program: one window, which is the program.
-#include "platform/StagedFile.h"
-#include "platform/gui/ClassicFonts.h"
 #include "platform/gui/DesktopBackends.h"
+#include "platform/gui/DesktopProgram.h"
+#include "platform/gui/ProgramWindow.h"
 #include "platform/gui/ThemeFileIcons.h"
 #include "tools/process-manager/frProcess.h"
 
@@ -10,14 +10,11 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    platform::UseFormsFont();
-    platform::RemoveLeftoverStagedFiles();
+    platform::DesktopProgram desktop;
     platform::InstallDesktopBackends();
     platform::InstallThemeFileIcons();
-    const auto boxes = platform::MakeDesktopMessageBoxes();
-    auto* window = new frProcess(*boxes);
-    // A window kept off the taskbar does not end the program when it closes.
-    QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
+    auto* window = new frProcess(desktop.messageBoxes());
+    platform::EndProgramWith(*window);
     window->show();
     window->Form_Load();
     return QApplication::exec();

@@ -1,6 +1,5 @@
 // The browsing desktop program: the desktop window over the whole screen.
-#include "platform/StagedFile.h"
-#include "platform/gui/ClassicFonts.h"
+#include "platform/gui/DesktopProgram.h"
 #include "tools/safe-desktop/Form1.h"
 
 #include <QApplication>
@@ -8,8 +7,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    platform::UseFormsFont();
-    platform::RemoveLeftoverStagedFiles();
+    const platform::DesktopProgram program;
     const auto chooser = platform::MakeDesktopFileChooser();
     Form1 desktop(*chooser);
     QApplication::setWindowIcon(desktop.windowIcon());

@@ -1,0 +1,16 @@
+// The start every program shares.
+#include "platform/gui/DesktopProgram.h"
+
+#include "platform/StagedFile.h"
+#include "platform/gui/ClassicFonts.h"
+
+namespace platform {
+
+DesktopProgram::DesktopProgram()
+    : m_messageBoxes(MakeDesktopMessageBoxes())
+{
+    UseFormsFont();
+    RemoveLeftoverStagedFiles();
+}
+
+} // namespace platform
