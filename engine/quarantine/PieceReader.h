@@ -10,7 +10,7 @@
 
 class PieceReader {
 public:
-    static constexpr std::size_t PieceBytes = std::size_t { 1 } << 20;
+    static constexpr std::size_t PieceBytes = std::size_t { 1 } << 18;
 
     // Either path form; the file is opened for reading, sharing every access.
     explicit PieceReader(const std::string& path);
