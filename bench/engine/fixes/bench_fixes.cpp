@@ -118,6 +118,8 @@ public:
     {
         m_previous = platform::SetEventPump(platform::ThrottledPump(
             [this] {
+                if (!m_watching)
+                    return;
                 const auto now = Clock::now();
                 m_longest = std::max(m_longest, now - m_last);
                 m_last = now;
@@ -128,16 +130,22 @@ public:
     PumpGaps(const PumpGaps&) = delete;
     PumpGaps& operator=(const PumpGaps&) = delete;
 
-    void start() { m_last = Clock::now(); }
+    // Only the gaps between start and stop count, not those of the setting up.
+    void start()
+    {
+        m_watching = true;
+        m_last = Clock::now();
+    }
     void stop()
     {
-        const auto now = Clock::now();
-        m_longest = std::max(m_longest, now - m_last);
+        m_watching = false;
+        m_longest = std::max(m_longest, Clock::now() - m_last);
     }
     double longestMs() const { return Milliseconds(m_longest).count(); }
 
 private:
     std::function<void()> m_previous;
+    bool m_watching = false;
     Clock::time_point m_last;
     Clock::duration m_longest {};
 };
