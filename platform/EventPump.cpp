@@ -13,13 +13,18 @@ namespace {
     // counts, and a function-local static would test its guard on every ask.
     std::function<void()> installedPump;
     std::function<void()> installedWait;
+    // Set while a long step's ask runs the pump.
+    bool askAfterLongStep = false;
 
 } // namespace
 
-void PumpEvents()
+void PumpEvents(AskAfter work)
 {
-    if (installedPump)
-        installedPump();
+    if (!installedPump)
+        return;
+    askAfterLongStep = work == AskAfter::LongStep;
+    installedPump();
+    askAfterLongStep = false;
 }
 
 std::function<void()> SetEventPump(std::function<void()> pump) { return std::exchange(installedPump, std::move(pump)); }
@@ -43,7 +48,7 @@ std::function<void()> ThrottledPump(std::function<void()> pump, std::chrono::mic
     // read only every few asks.
     constexpr unsigned AsksPerClockRead = 32;
     return [pump = std::move(pump), interval, asks = 0u, last = std::optional<Clock::time_point> {}]() mutable {
-        if (++asks % AsksPerClockRead != 1)
+        if (++asks % AsksPerClockRead != 1 && !askAfterLongStep)
             return;
         const auto now = Clock::now();
         if (last && now - *last < interval)

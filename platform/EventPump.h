@@ -6,7 +6,13 @@
 
 namespace platform {
 
-void PumpEvents();
+// How long the work before an ask took. Most asks follow a few microseconds of work (an
+// entry walked, a character counted); an ask after a long step (a file fixed, a piece of
+// a file packed) tells so, and a throttled pump then looks at its clock at once instead of
+// every few asks, so that the window answers within the interval however rare the asks.
+enum class AskAfter { ShortStep, LongStep };
+
+void PumpEvents(AskAfter work = AskAfter::ShortStep);
 // Returns the pump it replaces.
 std::function<void()> SetEventPump(std::function<void()> pump);
 
@@ -23,5 +29,7 @@ std::function<void()> SetEventWait(std::function<void()> wait);
 // the window system's pump that often would cost more than the scan itself, while a
 // pump every few milliseconds already keeps the windows responsive.
 std::function<void()> ThrottledPump(std::function<void()> pump, std::chrono::microseconds interval);
+// The interval of the window's own pump.
+inline constexpr std::chrono::milliseconds WindowPumpInterval { 5 };
 
 } // namespace platform

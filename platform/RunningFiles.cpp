@@ -10,7 +10,7 @@ namespace platform {
 RunningFiles::RunningFiles()
 {
     const auto self = static_cast<std::int32_t>(::getpid());
-    for (auto& process : ProcessSnapshot(PumpEvents)) {
+    for (auto& process : ProcessSnapshot([] { PumpEvents(); })) {
         if (process.id == self)
             continue;
         const std::size_t index = m_processes.size();

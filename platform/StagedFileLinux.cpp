@@ -177,6 +177,11 @@ bool StagedFile::write(std::span<const std::uint8_t> bytes)
         }
         bytes = bytes.subspan(static_cast<std::size_t>(written));
     }
+    // The disk takes what is written piece by piece: each write waits for the pieces
+    // before it and starts its own, so that the sync at the end of a large file, which
+    // nothing can interrupt, has little left to wait for.
+    if (ok())
+        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE);
     return ok();
 }
 

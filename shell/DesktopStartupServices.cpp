@@ -7,14 +7,25 @@
 #include "shell/Program.h"
 #include "shell/basConfig.h"
 
+// The lists are loaded while no walk uses them. A main window loaded again inside a walk
+// (a protection pass reading a setting of a closed window) finds them loaded, and in use.
 void DesktopStartupServices::LoadDatabase(Program& program, const std::string& path)
 {
-    basReadDB::LoadDatabase(path, program.engine.signatures, program.signatureWindow);
+    if (const auto loading = program.work.startWalk())
+        basReadDB::LoadDatabase(path, program.engine(*loading).signatures, program.signatureWindow);
 }
 
-void DesktopStartupServices::InitSignatures(Program& program) { basVirus::InitSignatures(program.engine.pe.Signatures); }
+void DesktopStartupServices::InitSignatures(Program& program)
+{
+    if (const auto loading = program.work.startWalk())
+        basVirus::InitSignatures(program.engine(*loading).pe.Signatures);
+}
 
-void DesktopStartupServices::InitIconChecksums(Program& program) { basIcon::InitIconChecksums(program.engine.icons); }
+void DesktopStartupServices::InitIconChecksums(Program& program)
+{
+    if (const auto loading = program.work.startWalk())
+        basIcon::InitIconChecksums(program.engine(*loading).icons);
+}
 
 void DesktopStartupServices::LoadSettings(Program& program, const std::string& path)
 {

@@ -3,6 +3,7 @@
 
 #include "engine/fixes/basFix.h"
 #include "engine/verdict/basEqualizer.h"
+#include "platform/gui/MessageBoxes.h"
 #include "shell/FileFailures.h"
 #include "shell/Form1.h"
 #include "shell/ProgramTitle.h"
@@ -12,12 +13,12 @@
 #include <QApplication>
 
 Program::Program(ProgramEnvironment environment)
-    : walk { engine.scan, scanWindow,
+    : m_walk { m_engine.scan, scanWindow,
         [this](const std::string& path, const std::string& realPath) {
-            return basEqualizer::CheckFile(engine, scanWindow, path, realPath);
+            return basEqualizer::CheckFile(m_engine, scanWindow, path, realPath);
         },
         [this](const std::string& path, const std::string& realPath) {
-            return basEqualizer::CheckFileRealtime(engine, scanWindow, path, realPath);
+            return basEqualizer::CheckFileRealtime(m_engine, scanWindow, path, realPath);
         } }
     , m_env(std::move(environment))
 {
@@ -25,11 +26,11 @@ Program::Program(ProgramEnvironment environment)
 
 Program::~Program() { delete m_main.data(); }
 
-void Program::FixItems(std::int32_t mode, ResultList list, std::int32_t action)
+bool Program::FixItems(std::int32_t mode, ResultList list, std::int32_t action)
 {
-    if (m_fixing)
-        return;
-    m_fixing = true;
+    const auto fixing = startFix();
+    if (!fixing)
+        return false;
     QApplication::setOverrideCursor(Qt::BusyCursor);
     FixTarget target { detectionLists, scanWindow, quarantineFolder(), random };
     FileFailures failures;
@@ -38,7 +39,21 @@ void Program::FixItems(std::int32_t mode, ResultList list, std::int32_t action)
     QApplication::restoreOverrideCursor();
     if (!failures.empty())
         failures.show(messageBoxes(), ProgramTitle, "These File[s] were not fixed :");
-    m_fixing = false;
+    return true;
+}
+
+std::optional<EngineWork::Fixing> Program::startFix()
+{
+    auto fixing = work.startFix();
+    if (!fixing)
+        sayAFixIsRunning();
+    return fixing;
+}
+
+void Program::sayAFixIsRunning()
+{
+    messageBoxes().show("A fix is running. Please wait until it has ended.", ProgramTitle,
+        platform::vbExclamation | platform::vbOKOnly);
 }
 
 frMain& Program::mainWindow()

@@ -1,9 +1,11 @@
 #pragma once
 // The main program's one object per process: its shared state, the facilities it
-// was started with and its windows, which load on first use.
+// was started with and its windows, which load on first use. What an event handled
+// inside a running engine loop may reach of it is said in EngineWork.h.
 #include "engine/quarantine/basRandomNum.h"
 #include "engine/scan/basScan.h"
 #include "engine/verdict/EngineState.h"
+#include "shell/EngineWork.h"
 #include "shell/ProtectionSwitch.h"
 #include "shell/ShellDetectionLists.h"
 #include "shell/ShellDriveListWindow.h"
@@ -56,28 +58,38 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    EngineState engine;
-    // One scan state per program: the engine's.
-    ScanState& scan = engine.scan;
+    // The long work running; a command checks it before it starts any.
+    EngineWork work;
     ShellState shell;
     ProtectionSwitch protectionSwitch;
     ShellScanWindow scanWindow { *this };
     ShellSignatureListWindow signatureWindow { *this };
     ShellDriveListWindow driveWindow { *this };
-    // The walks of an on-demand scan and of the protection's one-folder pass.
-    ScanWalk walk;
     ShellDetectionLists detectionLists { *this };
     // Draws the random parts of quarantine file names.
     basRandomNum::Generator random = basRandomNum::SeededGenerator();
+
+    // One scan state per program, the engine's: the flags a running walk reads and the
+    // STOP, SKIP and PAUSE buttons set, the scan's roots and counts.
+    ScanState& scan() { return m_engine.scan; }
+    // The engine's loaded lists, and the walks of an on-demand scan and of the
+    // protection's one-folder pass: for the holder of the Walk lease alone.
+    EngineState& engine(const EngineWork::Walking&) { return m_engine; }
+    ScanWalk& walk(const EngineWork::Walking&) { return m_walk; }
 
     const std::string& programFolder() const { return m_env.programFolder; }
     const std::filesystem::path& programDirectory() const { return m_env.programDirectory; }
     std::string quarantineFolder() const { return m_env.programFolder + "\\Quarantine"; }
     // One fix command on a detection list (modes and actions of basFix::FixItems). The
-    // window's events run during the pass, which shows the busy cursor; a fix command
-    // given meanwhile is not taken. One message at the end names each file that was not
-    // fixed, and why.
-    void FixItems(std::int32_t mode, ResultList list, std::int32_t action);
+    // window's events run during the pass, which shows the busy cursor. One message at
+    // the end names each file that was not fixed, and why. False, after saying so, when
+    // it was refused because a fix runs.
+    bool FixItems(std::int32_t mode, ResultList list, std::int32_t action);
+    // The Fix lease for a command of the quarantine list or a fix; nullopt, after saying
+    // that a fix is running, while one is.
+    std::optional<EngineWork::Fixing> startFix();
+    // Says that a fix is running, for a command that waits for none.
+    void sayAFixIsRunning();
     ShellMessageBoxes& messageBoxes() { return m_messageBoxes; }
     StartupServices& startup() { return *m_env.startup; }
     PageServices& pages() { return *m_env.pages; }
@@ -112,11 +124,12 @@ public:
 private:
     void loadMainWindow();
 
+    EngineState m_engine;
+    ScanWalk m_walk;
     ProgramEnvironment m_env;
     ShellMessageBoxes m_messageBoxes { *this, *m_env.messageBoxes };
     QPointer<frMain> m_main;
     std::unique_ptr<frRTP> m_protection;
     std::unique_ptr<Form1> m_form1;
     bool m_ended = false;
-    bool m_fixing = false;
 };

@@ -13,8 +13,6 @@ struct ShellState {
     // no tray icon, its drive poll switches itself off and closing its main window
     // ends it.
     std::int16_t CommandLineInstance = OvFalse;
-    // True from the start of an on-demand scan until its report is closed.
-    bool ScanInProgress = false;
     // What the removable-drive poll saw at its last look.
     RemovableDriveState removableDrives;
     // The processes the tools page paused and has not resumed, as they were listed; the

@@ -16,12 +16,12 @@ namespace {
 
 void Main(Program& program, const std::string& commandLine)
 {
-    program.scan.ScanStopped = OvTrue;
+    program.scan().ScanStopped = OvTrue;
     const std::string mode = modeOf(commandLine);
     if (mode == "/S") {
-        program.scan.ScanStopped = OvFalse;
+        program.scan().ScanStopped = OvFalse;
         // The character after "/S" (normally a blank) is not part of the path.
-        program.scan.PendingScanPath = commandLine.size() > 3 ? commandLine.substr(3) : std::string();
+        program.scan().PendingScanPath = commandLine.size() > 3 ? commandLine.substr(3) : std::string();
         program.shell.CommandLineInstance = OvTrue;
         frMain& window = program.mainWindow();
         if (program.ended())

@@ -217,7 +217,7 @@ void frMain::Menu_Click(std::int16_t index)
         showPage(Menu1);
         m_program.pages().FillProcessList(m_program);
         picTool[0]->setVisible(true);
-        basGetPath::RefreshDrives(m_program.driveWindow, m_program.scan);
+        basGetPath::RefreshDrives(m_program.driveWindow, m_program.scan());
         picTool[1]->setVisible(false);
         cBackM1->setEnabled(false);
         cNextM1->setEnabled(true);

@@ -14,9 +14,9 @@ void frMain::tmFD_Timer()
         tmFD->stop();
         return;
     }
-    // A scan, or a real-time pass, lets events run: the next tick looks again once it is over.
-    if (m_program.shell.ScanInProgress
-        || (m_program.protectionWindowLoaded() && m_program.protectionWindow().realtimePassRunning()))
+    // A scan, a real-time pass or a fix lets events run: the next tick looks again once it
+    // is over, and finds the drive still new.
+    if (m_program.work.walking() || m_program.work.fixing())
         return;
     // Media come and go: the table is read again at every look.
     platform::DriveTable::setCurrent(platform::DriveTable::current().reread());
@@ -24,7 +24,7 @@ void frMain::tmFD_Timer()
     if (basUSB::FindNewRemovableDrive(drives, platform::DriveTable::current()) != OvTrue)
         return;
     m_program.protection().ShowBalloon(m_program, "New Removeable Disk Detected", "Information", 1);
-    m_program.scan.PendingScanPath = std::string { static_cast<char>(drives.LastRemovableDrive), ':', '\\' };
+    m_program.scan().PendingScanPath = std::string { static_cast<char>(drives.LastRemovableDrive), ':', '\\' };
     show();
     Menu_Click(0);
     Scan_Click(2);

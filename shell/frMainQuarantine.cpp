@@ -39,13 +39,22 @@ std::string column(const QTreeWidgetItem* row, int index)
     return row->data(index, basLV::QuarantineBytesRole).toByteArray().toStdString();
 }
 
-std::vector<QTreeWidgetItem*> rowsOf(const ListView& list, bool selectedOnly)
+// A row as the command takes it when it starts: restores let window events run, and the
+// list may be filled anew meanwhile.
+struct QuarantineRow {
+    std::string name;
+    std::string formerPath;
+    std::string quarantinePath;
+};
+
+std::vector<QuarantineRow> rowsOf(const ListView& list, bool selectedOnly)
 {
-    std::vector<QTreeWidgetItem*> rows;
+    std::vector<QuarantineRow> rows;
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = list.topLevelItem(i);
+        const QTreeWidgetItem* row = list.topLevelItem(i);
         if (!selectedOnly || row->isSelected())
-            rows.push_back(row);
+            rows.push_back(
+                { column(row, NameColumn), column(row, FormerPathColumn), column(row, QuarantinePathColumn) });
     }
     return rows;
 }
@@ -96,16 +105,17 @@ bool restoreConfirmed(Program& program)
 
 void frMain::mnRSel_Click()
 {
-    if (!restoreConfirmed(m_program))
+    const auto fixing = m_program.startFix();
+    if (!fixing || !restoreConfirmed(m_program))
         return;
     FileFailures failures;
-    for (const QTreeWidgetItem* row : rowsOf(*lvQuar, true)) {
-        const auto destination = basQuarantine::FormerPlaceOf(column(row, FormerPathColumn));
+    for (const QuarantineRow& row : rowsOf(*lvQuar, true)) {
+        const auto destination = basQuarantine::FormerPlaceOf(row.formerPath);
         if (!destination) {
-            failures.add(column(row, QuarantinePathColumn), "its former path could not be read");
+            failures.add(row.quarantinePath, "its former path could not be read");
             continue;
         }
-        if (const auto target = restore(m_program, column(row, QuarantinePathColumn), *destination, failures))
+        if (const auto target = restore(m_program, row.quarantinePath, *destination, failures))
             m_program.messageBoxes().show(shown(*target), ProgramTitle, platform::vbOKOnly);
     }
     report(failures, m_program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
@@ -114,11 +124,12 @@ void frMain::mnRSel_Click()
 
 void frMain::mnRSelTo_Click()
 {
-    if (!restoreConfirmed(m_program))
+    const auto fixing = m_program.startFix();
+    if (!fixing || !restoreConfirmed(m_program))
         return;
     FileFailures failures;
     bool handled = false;
-    for (const QTreeWidgetItem* row : rowsOf(*lvQuar, true)) {
+    for (const QuarantineRow& row : rowsOf(*lvQuar, true)) {
         const std::string folder = basBFF::BrowseForFolder(m_program.dialogs(), this, "Choose Path :");
         // A cancelled chooser ends the command where it stands; before any file, it
         // leaves nothing to say.
@@ -128,7 +139,7 @@ void frMain::mnRSelTo_Click()
             break;
         }
         handled = true;
-        restore(m_program, column(row, QuarantinePathColumn), { folder, column(row, NameColumn) }, failures);
+        restore(m_program, row.quarantinePath, { folder, row.name }, failures);
     }
     report(failures, m_program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
     m_program.pages().LoadQuarantineList(m_program);
@@ -140,11 +151,13 @@ void frMain::mnDeleteSelQ_Click() { deleteQuarantineFiles(true); }
 
 void frMain::deleteQuarantineFiles(bool selectedOnly)
 {
+    const auto fixing = m_program.startFix();
+    if (!fixing)
+        return;
     FileFailures failures;
-    for (const QTreeWidgetItem* row : rowsOf(*lvQuar, selectedOnly)) {
-        const std::string file = column(row, QuarantinePathColumn);
-        if (basFile::ForceDelete(file) != OvTrue)
-            failures.add(file, "it could not be deleted");
+    for (const QuarantineRow& row : rowsOf(*lvQuar, selectedOnly)) {
+        if (basFile::ForceDelete(row.quarantinePath) != OvTrue)
+            failures.add(row.quarantinePath, "it could not be deleted");
     }
     report(failures, m_program.messageBoxes(), DeleteTitle, "These File[s] were not deleted :");
     m_program.pages().LoadQuarantineList(m_program);

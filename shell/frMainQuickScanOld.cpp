@@ -8,13 +8,16 @@
 
 void frMain::RunQuickScanOld()
 {
-    ScanState& state = m_program.scan;
+    ScanState& state = m_program.scan();
     // Only while no scan runs (at start, or after a STOP); its own passes then end at a
     // STOP like any scan's, which they could not if the flag stayed set.
     if (state.ScanStopped != OvTrue)
         return;
+    const auto walking = m_program.work.startWalk();
+    if (!walking)
+        return;
     state.ScanStopped = OvFalse;
-    ScanWalk& walk = m_program.walk;
+    ScanWalk& walk = m_program.walk(*walking);
     const ShellScanWindow::ScanScope inThisWindow(m_program.scanWindow, *this);
     basGetPath::GetQuickScanFolders2(state);
     const auto roots = state.QuickScanFolders;

@@ -9,6 +9,7 @@
 #include "shell/Controls.h"
 #include "shell/ListView.h"
 #include "shell/Program.h"
+#include "shell/ProgramTitle.h"
 #include "shell/ShellScanWindow.h"
 #include "shell/frMain.h"
 
@@ -55,7 +56,7 @@ void frMain::showScanButtons(bool shown)
 
 std::vector<std::string> frMain::scanRoots(std::int16_t index, bool& chosen)
 {
-    ScanState& state = m_program.scan;
+    ScanState& state = m_program.scan();
     chosen = true;
     switch (index) {
     case 0: {
@@ -92,18 +93,20 @@ std::vector<std::string> frMain::scanRoots(std::int16_t index, bool& chosen)
 
 void frMain::Scan_Click(std::int16_t index)
 {
+    // A scan clears and refills the result list, which a fix pass reports to.
+    if (m_program.work.fixing()) {
+        m_program.sayAFixIsRunning();
+        return;
+    }
     // Held by the program, not this window, which may go before the report does.
-    struct InProgress {
-        bool& flag;
-        explicit InProgress(bool& f)
-            : flag(f)
-        {
-            flag = true;
-        }
-        ~InProgress() { flag = false; }
-    } const inProgress(m_program.shell.ScanInProgress);
-    ScanState& state = m_program.scan;
-    ScanWalk& walk = m_program.walk;
+    const auto walking = m_program.work.startWalk();
+    if (!walking) {
+        m_program.messageBoxes().show("A scan is running. Please wait until it has ended.", ProgramTitle,
+            platform::vbExclamation | platform::vbOKOnly);
+        return;
+    }
+    ScanState& state = m_program.scan();
+    ScanWalk& walk = m_program.walk(*walking);
     // The walks let window events run, and this window may be closed meanwhile: what
     // the engine still writes or reads until the walks have ended stays with it.
     const ShellScanWindow::ScanScope inThisWindow(m_program.scanWindow, *this);
@@ -170,7 +173,7 @@ void frMain::Scan_Click(std::int16_t index)
 
 void frMain::cmdStop_Click()
 {
-    ScanState& state = m_program.scan;
+    ScanState& state = m_program.scan();
     state.ScanStopped = OvTrue;
     basScan::StopScan(state);
     showScanButtons(true);
@@ -182,7 +185,7 @@ void frMain::cmdStop_Click()
 
 void frMain::cmdSkip_Click()
 {
-    m_program.scan.CountingFiles = OvFalse;
+    m_program.scan().CountingFiles = OvFalse;
     tmBuff->stop();
     cmdStop->setEnabled(true);
     cmdPause->setEnabled(true);
@@ -192,10 +195,10 @@ void frMain::cmdSkip_Click()
 void frMain::cmdPause_Click()
 {
     if (cmdPause->text() == QStringLiteral("PAUSE")) {
-        m_program.scan.ScanPaused = OvTrue;
+        m_program.scan().ScanPaused = OvTrue;
         cmdPause->setText(QStringLiteral("RESUME"));
     } else {
-        m_program.scan.ScanPaused = OvFalse;
+        m_program.scan().ScanPaused = OvFalse;
         cmdPause->setText(QStringLiteral("PAUSE"));
     }
 }
@@ -203,12 +206,12 @@ void frMain::cmdPause_Click()
 void frMain::tmBuff_Timer()
 {
     lblFile->setText(
-        QString::fromStdString("Getting information from your Computer\r\nFile to scan " + m_program.scan.ScanTally));
+        QString::fromStdString("Getting information from your Computer\r\nFile to scan " + m_program.scan().ScanTally));
 }
 
 void frMain::tmSpeed_Timer()
 {
-    ScanState& state = m_program.scan;
+    ScanState& state = m_program.scan();
     if (state.CountingFiles == OvTrue) {
         pScan->setValue(toLong(state.FilesScanned));
         const double percentage = static_cast<double>(pScan->Value()) * 100.0 / static_cast<double>(pScan->Max());

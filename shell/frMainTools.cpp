@@ -101,7 +101,7 @@ void frMain::cNextM1_Click()
     picTool[1]->setVisible(true);
     ToolPageIndex = 1;
     lvHarbex->clear();
-    basGetPath::RefreshDrives(m_program.driveWindow, m_program.scan);
+    basGetPath::RefreshDrives(m_program.driveWindow, m_program.scan());
     cBackM1->setEnabled(true);
     cNextM1->setEnabled(false);
     cLock->setEnabled(false);
@@ -143,7 +143,7 @@ void frMain::lockCheckedDrives(bool lock, QPushButton* done)
             basFile::UnlockDrive(row->text(0).toStdString());
     }
     m_program.messageBoxes().show("Finish !", "Orvalis", platform::vbInformation);
-    basGetPath::RefreshDrives(m_program.driveWindow, m_program.scan);
+    basGetPath::RefreshDrives(m_program.driveWindow, m_program.scan());
     done->setEnabled(false);
 }
 

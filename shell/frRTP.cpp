@@ -75,8 +75,8 @@ frRTP::frRTP(Program& program)
 
 void frRTP::run(const DetectionCommand& command)
 {
-    m_program.FixItems(command.mode, ResultList::Protection, command.action);
-    if (command.thenClose)
+    // A command refused while a fix runs leaves the rows as they are.
+    if (m_program.FixItems(command.mode, ResultList::Protection, command.action) && command.thenClose)
         cClose_Click();
 }
 

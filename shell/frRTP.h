@@ -1,6 +1,7 @@
 #pragma once
 // The protection window: the list of real-time detections. It is loaded with the
 // main window's first list set-up and stays loaded, hidden, until the program ends.
+#include "shell/EngineWork.h"
 #include "shell/rtp_mode.h"
 
 #include <QPointer>
@@ -57,7 +58,6 @@ public:
     void ShellIE_WindowRegistered();
     void Intip();
     void rtp_mode1_PathChange(std::size_t index, const std::string& path);
-    bool realtimePassRunning() const { return m_passRunning; }
 
     ListView* lvRTP;
     // "Quarantine All", "Quarantine Selected", "Delect All", "Delete Selected".
@@ -86,7 +86,7 @@ private:
     rtp_mode* watcherOf(const std::string& key);
     // A free watcher, or a new element when every one watches a window.
     std::size_t freeWatcher();
-    void runRealtimePass(const std::string& path, const QPointer<frRTP>& alive);
+    void runRealtimePass(const std::string& path, const EngineWork::Walking& walking, const QPointer<frRTP>& alive);
     void showDetections();
 
     Program& m_program;

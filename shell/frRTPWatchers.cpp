@@ -119,24 +119,28 @@ void frRTP::rtp_mode1_PathChange(std::size_t, const std::string& path)
             m_pendingPasses.push_back(path);
         return;
     }
+    // A scan's walk pauses protection; nothing else walks outside a pass.
+    const auto walking = m_program.work.startWalk();
+    if (!walking)
+        return;
     const QPointer<frRTP> alive(this);
     m_passRunning = true;
-    runRealtimePass(path, alive);
+    runRealtimePass(path, *walking, alive);
     while (alive && !m_pendingPasses.empty()) {
         const std::string next = m_pendingPasses.front();
         m_pendingPasses.pop_front();
         // Protection may have been switched off, or a scan started, meanwhile.
         if (m_program.protectionSwitch.acting())
-            runRealtimePass(next, alive);
+            runRealtimePass(next, *walking, alive);
     }
     if (alive)
         m_passRunning = false;
 }
 
-void frRTP::runRealtimePass(const std::string& path, const QPointer<frRTP>& alive)
+void frRTP::runRealtimePass(const std::string& path, const EngineWork::Walking& walking, const QPointer<frRTP>& alive)
 {
     std::string folder = path;
-    basScan::ScanFolderRealtime(m_program.walk, folder);
+    basScan::ScanFolderRealtime(m_program.walk(walking), folder);
     // The program may have ended while the pass let events run.
     if (!alive)
         return;

@@ -112,7 +112,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     platform::SetEventPump(
-        platform::ThrottledPump([] { QCoreApplication::processEvents(); }, std::chrono::milliseconds(5)));
+        platform::ThrottledPump([] { QCoreApplication::processEvents(); }, platform::WindowPumpInterval));
 
     const std::filesystem::path corpusRoot = argc > 1 ? argv[1] : "/tmp/orvalis-bench-corpus";
     const BenchCorpusStats corpus = MakeBenchCorpus(corpusRoot, 24000);

@@ -94,10 +94,11 @@ namespace {
         return { CodeNotFixed, "it could not be deleted: " + entry.error().message() };
     }
 
-    RowOutcome quarantineFile(FixTarget& target, const platform::JudgedFile& file)
+    RowOutcome quarantineFile(
+        FixTarget& target, const basQuarantine::QuarantineFolder& quarantine, const platform::JudgedFile& file)
     {
         using Outcome = basQuarantine::QuarantineResult::Outcome;
-        auto result = basQuarantine::QuarantineFile(target.quarantineFolder, file, target.random);
+        auto result = basQuarantine::QuarantineFile(quarantine, file, target.random);
         switch (result.outcome) {
         case Outcome::Moved:
             return { CodeQuarantined, {} };
@@ -113,15 +114,16 @@ namespace {
 
     // The file of a row whose entry still stands: it is acted on only while it is the file
     // that was judged.
-    RowOutcome fixFile(FixTarget& target, const platform::RunningFiles& running, const platform::JudgedFile& file,
-        platform::JudgedEntry& entry, platform::JudgedEntry::State state, std::int32_t action)
+    RowOutcome fixFile(FixTarget& target, const basQuarantine::QuarantineFolder& quarantine,
+        const platform::RunningFiles& running, const platform::JudgedFile& file, platform::JudgedEntry& entry,
+        platform::JudgedEntry::State state, std::int32_t action)
     {
         if (state == platform::JudgedEntry::State::Changed)
             return { CodeChanged, ChangedReason };
         if (state != platform::JudgedEntry::State::Same)
             return { CodeNotFixed, "its folder could not be opened: " + entry.error().message() };
         endProcessesOfFile(running, file.stamp.identity);
-        return action == ActionDelete ? deleteFile(entry) : quarantineFile(target, file);
+        return action == ActionDelete ? deleteFile(entry) : quarantineFile(target, quarantine, file);
     }
 
     void removeCheckedRows(DetectionLists& lists, ResultList list)
@@ -137,68 +139,64 @@ namespace {
 
 std::vector<FixFailure> FixItems(FixTarget& target, std::int32_t mode, ResultList list, std::int32_t action)
 {
-    std::vector<FixFailure> failures;
     if (mode == ModeClear) {
         target.lists.clearList(list);
-        return failures;
+        return {};
     }
     if (mode == ModeRemoveChecked) {
         removeCheckedRows(target.lists, list);
-        return failures;
+        return {};
     }
     if (mode != ModeAll && mode != ModeChecked)
-        return failures;
+        return {};
+    const auto items = target.lists.fixItems(list, mode == ModeChecked);
+    const auto quarantine = basQuarantine::OpenQuarantineFolder(target.quarantineFolder);
+    return FixFiles(target, list, items, mode == ModeAll, action, quarantine);
+}
+
+std::vector<FixFailure> FixFiles(FixTarget& target, ResultList list, std::span<const FixItem> items, bool selectEach,
+    std::int32_t action, const basQuarantine::QuarantineFolder& quarantine)
+{
+    std::vector<FixFailure> failures;
     const bool fixing = action == ActionDelete || action == ActionQuarantine;
-    // One look at the processes serves the whole pass.
+    // One look at the processes serves the whole pass; it lets events run too.
     std::optional<platform::RunningFiles> running;
-    const std::int32_t count = target.lists.rowCount(list);
-    for (std::int32_t row = 1; row <= count; ++row) {
-        // The window's events run between files; one of them may have emptied the list.
-        if (row > 1)
-            platform::PumpEvents();
-        if (row > target.lists.rowCount(list))
-            break;
-        if (mode == ModeChecked && !target.lists.rowChecked(list, row))
-            continue;
-        if (fixing && !running) {
-            // Taken once a row is to be fixed. Events run while it is taken and may change
-            // the list, so the row is looked at afresh.
-            running.emplace();
-            --row;
+    if (fixing && !items.empty())
+        running.emplace();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (index > 0)
+            platform::PumpEvents(platform::AskAfter::LongStep);
+        const FixItem& item = items[index];
+        if (!item.file) {
+            SetItemResult(target, CodeInvalid, list, item.key, "no scan judged this row");
             continue;
         }
-        const auto file = target.lists.rowFile(list, row);
-        if (!file) {
-            SetItemResult(target, CodeInvalid, list, row, "no scan judged this row");
-            continue;
-        }
-        platform::JudgedEntry entry(*file);
+        platform::JudgedEntry entry(*item.file);
         const auto state = entry.check();
         std::optional<RowOutcome> outcome;
         if (state == platform::JudgedEntry::State::Gone) {
             outcome = RowOutcome { CodeInvalid, "it is no longer there" };
         } else {
-            if (mode == ModeAll)
-                target.lists.checkAndSelectRow(list, row);
+            if (selectEach)
+                target.lists.checkAndSelectRow(list, item.key);
             if (fixing)
-                outcome = fixFile(target, *running, *file, entry, state, action);
+                outcome = fixFile(target, quarantine, *running, *item.file, entry, state, action);
         }
         if (!outcome)
             continue;
-        SetItemResult(target, outcome->code, list, row, outcome->reason);
+        SetItemResult(target, outcome->code, list, item.key, outcome->reason);
         if (fixing && !outcome->reason.empty())
-            failures.push_back({ file->path, std::move(outcome->reason) });
+            failures.push_back({ item.file->path, std::move(outcome->reason) });
     }
     return failures;
 }
 
-void SetItemResult(FixTarget& target, std::int32_t code, ResultList list, std::int32_t row, const std::string& reason)
+void SetItemResult(FixTarget& target, std::int32_t code, ResultList list, std::uint64_t key, const std::string& reason)
 {
     if (code < 0 || code >= static_cast<std::int32_t>(Results.size()))
         return;
     const Result& result = Results[static_cast<std::size_t>(code)];
-    target.lists.setRowStatus(list, row, result.status, result.icon, reason);
-    if (result.fileGone)
+    if (target.lists.setRowStatus(list, key, result.status, result.icon, reason) && result.fileGone)
         lowerDetectedCount(target.window);
 }
 

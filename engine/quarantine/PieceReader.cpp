@@ -1,6 +1,7 @@
 // Reading a file in pieces.
 #include "engine/quarantine/PieceReader.h"
 
+#include "platform/EventPump.h"
 #include "platform/FileHandles.h"
 
 PieceReader::PieceReader(const std::string& path)
@@ -19,6 +20,7 @@ PieceReader::~PieceReader()
 
 bool PieceReader::next(std::vector<std::uint8_t>& piece)
 {
+    platform::PumpEvents(platform::AskAfter::LongStep);
     piece.resize(PieceBytes);
     const auto got = m_handle != 0 ? platform::ReadFileHandle(m_handle, m_offset, piece) : std::nullopt;
     piece.resize(got.value_or(0));

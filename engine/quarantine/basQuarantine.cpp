@@ -233,11 +233,23 @@ namespace {
 
 } // namespace
 
-QuarantineResult QuarantineFile(const std::string& folder, const platform::JudgedFile& judged,
+QuarantineFolder OpenQuarantineFolder(const std::string& folder)
+{
+    return QuarantineFolder(platform::LinuxPathOf(folder).value_or(std::filesystem::path()).string());
+}
+
+QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::JudgedFile& judged,
     basRandomNum::Generator& random, const StepHook& afterStep)
 {
     using Outcome = QuarantineResult::Outcome;
     QuarantineResult result;
+    if (!folder.handle.ok()) {
+        // It is never made here (an installed program folder may be read-only): say so plainly.
+        result.reason = folder.handle.error() == std::errc::no_such_file_or_directory
+            ? "the quarantine folder is missing"
+            : "the quarantine folder could not be opened: " + folder.handle.error().message();
+        return result;
+    }
     platform::JudgedEntry entry(judged);
     auto state = platform::JudgedEntry::State::Same;
     const SourceDescriptor descriptor(entry.openForRead(state));
@@ -296,12 +308,9 @@ QuarantineResult QuarantineFile(const std::string& folder, const platform::Judge
         return result;
     }
 
-    platform::StagedFile staged(folder, platform::StagedFile::Access::OwnerOnly);
+    platform::StagedFile staged(folder.handle, platform::StagedFile::Access::OwnerOnly);
     if (!staged.write(*encodedHead)) {
-        // It is never made here (an installed program folder may be read-only): say so plainly.
-        result.reason = staged.error() == std::errc::no_such_file_or_directory
-            ? "the quarantine folder is missing"
-            : failureOf(staged, "the quarantine file could not be written");
+        result.reason = failureOf(staged, "the quarantine file could not be written");
         return result;
     }
     Bytes container;
@@ -345,9 +354,9 @@ QuarantineResult QuarantineFile(const std::string& folder, const platform::Judge
             : failureOf(staged, "the quarantine file could not be named");
         return result;
     }
-    result.quarantinePath = joined(platform::LinuxPathOf(folder).value_or(folder).string(), name);
+    result.quarantinePath = joined(folder.realPath, name);
     step(afterStep);
-    platform::SyncFolder(folder);
+    folder.handle.sync();
     step(afterStep);
 
     if (!holdsTheStoredContent(source, result.quarantinePath)) {

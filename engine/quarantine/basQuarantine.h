@@ -4,6 +4,7 @@
 // only once its quarantine file is on the disk and reads back to the same bytes, and a
 // quarantine file goes only once its restored file is.
 #include "engine/quarantine/basRandomNum.h"
+#include "platform/FolderHandle.h"
 #include "platform/JudgedFile.h"
 
 #include <cstdint>
@@ -32,11 +33,26 @@ struct QuarantineResult {
     std::string reason; // why it failed
 };
 
-// folder: the quarantine folder (Windows form); it must exist. The record keeps the
-// judged file's real path (Drives.h), and quarantinePath is a real path too, so that any
-// name and any length the file system takes goes and comes back. Only the judged file
-// itself is quarantined, and its name removed only while it is still that file, unchanged.
-QuarantineResult QuarantineFile(const std::string& folder, const platform::JudgedFile& source,
+// The quarantine folder as one pass holds it: reached once, without following a link, so
+// that every file of the pass goes into that one folder whatever its path names later.
+struct QuarantineFolder {
+    explicit QuarantineFolder(const std::string& realFolder)
+        : realPath(realFolder)
+        , handle(realFolder)
+    {
+    }
+    std::string realPath;
+    platform::FolderHandle handle;
+};
+// The quarantine folder (Windows form) opened for one pass; its handle says why not when
+// it cannot be opened.
+QuarantineFolder OpenQuarantineFolder(const std::string& folder);
+
+// The record keeps the judged file's real path (Drives.h), and quarantinePath is a real
+// path too, so that any name and any length the file system takes goes and comes back.
+// Only the judged file itself is quarantined, and its name removed only while it is still
+// that file, unchanged. Window events run between the pieces the file is read in.
+QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::JudgedFile& source,
     basRandomNum::Generator& random, const StepHook& afterStep = {});
 
 struct Entry {

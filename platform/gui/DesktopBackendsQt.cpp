@@ -16,7 +16,7 @@ namespace platform {
 
 void InstallDesktopBackends()
 {
-    SetEventPump(ThrottledPump([] { QCoreApplication::processEvents(); }, std::chrono::milliseconds(5)));
+    SetEventPump(ThrottledPump([] { QCoreApplication::processEvents(); }, WindowPumpInterval));
     SetEventWait([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); });
     SetFileManagerBackend(ShowFileInDesktopFileManager);
 }

@@ -26,3 +26,19 @@ TEST(ThrottledPump, RunsAgainOnceTheIntervalHasPassed)
         pump();
     EXPECT_EQ(runs, 2);
 }
+
+// A fix pass asks once per file and once per piece of a file: those asks look at the clock
+// at once, so the window answers within the interval however few asks there are.
+TEST(ThrottledPump, AnAskAfterALongStepRunsItOnceTheIntervalHasPassed)
+{
+    int runs = 0;
+    const auto previous = platform::SetEventPump(platform::ThrottledPump([&] { ++runs; }, std::chrono::milliseconds(1)));
+    platform::PumpEvents(platform::AskAfter::LongStep);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    platform::PumpEvents(platform::AskAfter::LongStep);
+    platform::PumpEvents(platform::AskAfter::LongStep);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    platform::PumpEvents();
+    platform::SetEventPump(previous);
+    EXPECT_EQ(runs, 2);
+}

@@ -7,6 +7,7 @@
 #include "shell/frMain.h"
 #include "tests/shell/ShellHarness.h"
 #include "tests/support/AntivirusTestFile.h"
+#include "tests/support/JudgedFiles.h"
 #include "tests/support/ScopedSeam.h"
 
 #include <QTimer>
@@ -123,12 +124,36 @@ TEST_F(DrivePoll, ATickDuringAScanDoesNothingAndThePollGoesOn)
         if (ticks++ == 0)
             window().tmFD_Timer();
     });
-    harness.program().scan.PendingScanPath = *platform::DriveTable::current().toWindows(sticks_.path());
+    harness.program().scan().PendingScanPath = *platform::DriveTable::current().toWindows(sticks_.path());
     window().Scan_Click(2);
     EXPECT_GT(ticks, 0);
     EXPECT_TRUE(harness.logged("ShowBalloon").empty());
     EXPECT_TRUE(window().tmFD->isActive());
     // Once the scan is over, the stick is found.
+    EXPECT_EQ(tick(), "e:\\busy.com");
+}
+
+// A scan would clear the list a fix pass reports to: the tick leaves the new stick for a
+// tick after the pass.
+TEST_F(DrivePoll, ATickDuringAFixPassLeavesTheDriveForALaterTick)
+{
+    start();
+    const auto detected = harness.folder.write("found/x.com", ovtest::AntivirusTestFile);
+    harness.program().scanWindow.addDetectionRow(ResultList::ScanResults, "EICAR-Test-File", "c:\\found\\x.com",
+        ovtest::JudgedAt(detected), "68", "Valid\\ Not Deleted", 0, 18);
+    useSticks({ { 'E', "busy" } });
+    int ticks = 0;
+    {
+        const ovtest::ScopedEventPump pump([&] {
+            if (ticks++ == 0)
+                window().tmFD_Timer();
+        });
+        EXPECT_TRUE(harness.program().FixItems(0, ResultList::ScanResults, 0));
+    }
+    EXPECT_GT(ticks, 0);
+    EXPECT_FALSE(std::filesystem::exists(detected));
+    EXPECT_TRUE(harness.logged("ShowBalloon").empty());
+    EXPECT_TRUE(harness.boxes.shown.empty());
     EXPECT_EQ(tick(), "e:\\busy.com");
 }
 

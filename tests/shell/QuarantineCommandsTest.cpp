@@ -12,6 +12,7 @@
 #include "shell/frRTP.h"
 #include "tests/shell/ShellHarness.h"
 #include "tests/support/JudgedFiles.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QAction>
 #include <QLabel>
@@ -327,6 +328,65 @@ TEST_F(QuarantineCommands, AFailedFixPassSaysWhyInEachRowAndInOneMessage)
     for (int i = 0; i < window().lvMal->topLevelItemCount(); ++i) {
         expectStatus(window().lvMal->topLevelItem(i), "Moved To Qurantine", 1);
         EXPECT_TRUE(window().lvMal->topLevelItem(i)->toolTip(3).isEmpty()) << i;
+    }
+}
+
+// A fix pass lets events run. A scan asked for meanwhile would clear the list and fill it
+// with other files: it is refused, as a fix from the protection window and a delete of
+// quarantine files are, and the pass fixes the files it took, and no others.
+TEST_F(QuarantineCommands, CommandsThatWouldRefillTheListAreRefusedDuringAFixPass)
+{
+    const std::string refusal = "A fix is running. Please wait until it has ended.";
+    const struct {
+        const char* command;
+        const char* status;
+        std::size_t quarantined;
+    } cases[] = { { "mnFADel", "Success !", 0 }, { "mnFAQuar", "Moved To Qurantine", 3 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        for (const auto& entry : std::filesystem::directory_iterator(harness.folder.path() / "Quarantine"))
+            std::filesystem::remove(entry.path());
+        harness.folder.write("Quarantine/leftover.Ovqr", "x");
+        window().dcButton4->click();
+        window().dcButton2->click();
+        for (const char* name : { "a/1.com", "a/2.com", "a/3.com", "b/4.com", "b/5.com" })
+            sandbox.write(name, Eicar);
+        harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Chosen, win("a") });
+        window().Scan[2]->click();
+        ASSERT_EQ(window().lvMal->topLevelItemCount(), 3);
+        harness.program().scanWindow.addDetectionRow(ResultList::Protection, "EICAR-Test-File", win("b\\4.com"),
+            ovtest::JudgedAt(disk("b/4.com")), "68", "Valid\\ Not Deleted", 0, 18);
+        harness.boxes.shown.clear();
+        const auto chooserAsks = harness.logged("ChooseFolder").size();
+
+        bool asked = false;
+        const ovtest::ScopedEventPump pump([&] {
+            if (asked)
+                return;
+            asked = true;
+            harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Chosen, win("b") });
+            window().Scan[2]->click();
+            click(protection(), "kvbutton1");
+            trigger(window(), "mnDeleteQ");
+        });
+        trigger(window(), c.command);
+
+        EXPECT_TRUE(asked);
+        const ovtest::ShownBox refused { refusal, "Orvalis", platform::vbExclamation };
+        expectBoxes(harness.boxes.shown, { refused, refused, refused });
+        EXPECT_EQ(harness.logged("ChooseFolder").size(), chooserAsks);
+        harness.dialogs.folders.clear();
+        ASSERT_EQ(window().lvMal->topLevelItemCount(), 3);
+        for (const char* name : { "a/1.com", "a/2.com", "a/3.com" }) {
+            expectStatus(rowOf(*window().lvMal, name), c.status, 1);
+            EXPECT_FALSE(std::filesystem::exists(disk(name))) << name;
+        }
+        for (const char* name : { "b/4.com", "b/5.com" })
+            EXPECT_EQ(readAll(disk(name)), Eicar) << name;
+        ASSERT_EQ(protection().lvRTP->topLevelItemCount(), 1);
+        expectStatus(protection().lvRTP->topLevelItem(0), "Valid\\ Not Deleted", 0);
+        EXPECT_EQ(quarantineFiles(), c.quarantined + 1);
+        protection().lvRTP->clear();
     }
 }
 

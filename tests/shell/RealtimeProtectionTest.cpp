@@ -173,7 +173,10 @@ TEST_F(RealtimeProtection, AFolderChangeDuringAPassWaitsForItAndDuplicatesAreDro
     std::vector<std::string> checked;
     int depth = 0;
     int deepest = 0;
-    auto& checkFile = harness.program().walk.checkFileRealtime;
+    auto& checkFile = [&]() -> auto& {
+        const auto walking = harness.program().work.startWalk();
+        return harness.program().walk(*walking).checkFileRealtime;
+    }();
     checkFile = [&, inner = checkFile](const std::string& path, const std::string& realPath) {
         deepest = std::max(deepest, ++depth);
         checked.push_back(std::filesystem::path(realPath).filename().string());

@@ -53,7 +53,7 @@ protected:
     }
 
     frMain& window() { return harness.program().mainWindow(); }
-    ScanState& state() { return harness.program().scan; }
+    ScanState& state() { return harness.program().scan(); }
 
     void chooseSandbox() { harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Chosen, sandboxWindows }); }
 

@@ -38,7 +38,7 @@ TEST_P(CommandLineModes, SelectTheInstanceMode)
         EXPECT_EQ(program.mainWindow().isVisible(), mode.visible);
     }
     EXPECT_EQ(program.shell.CommandLineInstance, mode.commandLineInstance);
-    EXPECT_EQ(program.scan.ScanStopped, mode.scanStopped);
+    EXPECT_EQ(program.scan().ScanStopped, mode.scanStopped);
     const std::string scan = mode.scan;
     EXPECT_EQ(harness.logged("ChooseFolder"),
         scan == "chooser" ? std::vector<std::string> { "ChooseFolder Choose a Path ..." }
@@ -47,7 +47,7 @@ TEST_P(CommandLineModes, SelectTheInstanceMode)
     ASSERT_EQ(harness.boxes.shown.size(), missing ? 1u : 0u);
     if (missing) {
         EXPECT_EQ(harness.boxes.shown[0].text, scan);
-        EXPECT_EQ(program.scan.PendingScanPath, "");
+        EXPECT_EQ(program.scan().PendingScanPath, "");
     }
     // Unknown modes end silently; known ones do not end at all.
     EXPECT_EQ(harness.ends, mode.loaded ? 0 : 1);

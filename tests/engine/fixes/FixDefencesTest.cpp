@@ -117,7 +117,7 @@ TEST_F(FixDefences, AFileWrittenWhileItIsJudgedIsNotFixedAsJudged)
     // A script of digits alone is judged an obfuscated one; its count lets events run.
     const fs::path file = drive.folder().write("dropper.vbs", std::string(20000, '7'));
     EngineState engine;
-    window.settings[3] = true;
+    window.settings[Switch::Heuristics] = true;
     // The first turn comes as the file is opened; the next ones while its text is counted.
     int turns = 0;
     {

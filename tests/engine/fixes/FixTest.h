@@ -7,12 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace ovtest {
+
+// Each row made gets a key of its own, as rows of the windows do.
+inline std::uint64_t NewRowKey()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
 
 struct FakeRow {
     std::optional<platform::JudgedFile> file;
@@ -21,28 +29,51 @@ struct FakeRow {
     std::string status = "Valid\\ Not Deleted";
     std::int32_t icon = 0;
     std::string reason = {};
+    std::uint64_t key = NewRowKey();
 };
 
 class FakeLists final : public DetectionLists {
 public:
     std::vector<FakeRow> rows;
 
-    std::int32_t rowCount(ResultList) override { return static_cast<std::int32_t>(rows.size()); }
-    std::optional<platform::JudgedFile> rowFile(ResultList, std::int32_t row) override { return at(row).file; }
-    bool rowChecked(ResultList, std::int32_t row) override { return at(row).checked; }
-    void checkAndSelectRow(ResultList, std::int32_t row) override { at(row).checked = at(row).selected = true; }
-    void setRowStatus(ResultList, std::int32_t row, const std::string& status, std::int32_t icon,
+    std::vector<FixItem> fixItems(ResultList, bool checkedOnly) override
+    {
+        std::vector<FixItem> items;
+        for (const auto& row : rows) {
+            if (!checkedOnly || row.checked)
+                items.push_back({ row.key, row.file });
+        }
+        return items;
+    }
+    bool checkAndSelectRow(ResultList, std::uint64_t key) override
+    {
+        FakeRow* row = withKey(key);
+        if (row)
+            row->checked = row->selected = true;
+        return row != nullptr;
+    }
+    bool setRowStatus(ResultList, std::uint64_t key, const std::string& status, std::int32_t icon,
         const std::string& reason) override
     {
-        at(row).status = status;
-        at(row).icon = icon;
-        at(row).reason = reason;
+        FakeRow* row = withKey(key);
+        if (!row)
+            return false;
+        row->status = status;
+        row->icon = icon;
+        row->reason = reason;
+        return true;
     }
+    std::int32_t rowCount(ResultList) override { return static_cast<std::int32_t>(rows.size()); }
+    bool rowChecked(ResultList, std::int32_t row) override { return rows.at(static_cast<std::size_t>(row - 1)).checked; }
     void removeRow(ResultList, std::int32_t row) override { rows.erase(rows.begin() + (row - 1)); }
     void clearList(ResultList) override { rows.clear(); }
 
 private:
-    FakeRow& at(std::int32_t row) { return rows.at(static_cast<std::size_t>(row - 1)); }
+    FakeRow* withKey(std::uint64_t key)
+    {
+        const auto found = std::find_if(rows.begin(), rows.end(), [key](const FakeRow& row) { return row.key == key; });
+        return found == rows.end() ? nullptr : &*found;
+    }
 };
 
 class FixTest : public testing::Test {

@@ -128,7 +128,7 @@ TEST_F(Fixes, StatusCodesAndTheDetectedCount)
         lists.rows[0].icon = 9;
         window.labels[ScanLabel::Detected] = c.labelBefore;
         window.colours.clear();
-        basFix::SetItemResult(target, c.code, ResultList::Protection, 1);
+        basFix::SetItemResult(target, c.code, ResultList::Protection, lists.rows[0].key);
         EXPECT_EQ(lists.rows[0].status, c.status) << c.code;
         EXPECT_EQ(lists.rows[0].icon, c.icon) << c.code;
         EXPECT_EQ(window.labels[ScanLabel::Detected], c.labelAfter) << c.code << " " << c.labelBefore;
@@ -289,36 +289,57 @@ TEST_F(Fixes, AQuarantineThatCannotBeWrittenSaysWhy)
         GTEST_SKIP() << "full disk: " << ovtest::TmpfsMount::skipReason();
 }
 
-// Events run while the processes are looked at, before the first file, and between files;
-// a list they empty ends the pass wherever that happens.
-TEST_F(Fixes, WindowEventsRunDuringThePassAndAListEmptiedByThemEndsIt)
+// Events run while the processes are looked at, before the first file, and between files.
+// One of them may clear the list and fill it with the rows of another scan: the pass goes
+// on over the rows it took, and the new rows and their files are left alone.
+TEST_F(Fixes, APassFixesTheRowsItTookWhateverEventsDoToTheList)
 {
     const ovtest::ScopedProcessScope scope(static_cast<std::int32_t>(::getpid()));
     auto sleeper = ovtest::ChildProcess::Run("/bin/sleep", { "30" });
     const struct {
         const char* what;
         bool afterFirstFile; // else at the first event, before any file
-        std::vector<bool> present; // a, b, c afterwards
+        std::int32_t action;
+        std::size_t quarantined;
+        const char* label; // only a row still there lowers the count
     } cases[] = {
-        { "while the processes are looked at", false, { true, true, true } },
-        { "between files", true, { false, true, true } },
+        { "delete, while the processes are looked at", false, 0, 0, ": 3 File[s]" },
+        { "delete, between files", true, 0, 0, ": 2 File[s]" },
+        { "quarantine, while the processes are looked at", false, 1, 3, ": 3 File[s]" },
+        { "quarantine, between files", true, 1, 3, ": 2 File[s]" },
     };
+    const std::vector<std::string> taken = { "a.exe", "b.exe", "c.exe" };
+    const std::vector<std::string> later = { "b1.exe", "b2.exe" };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         lists.rows.clear();
-        for (const char* name : { "a.exe", "b.exe", "c.exe" })
+        window.labels[ScanLabel::Detected] = ": 3 File[s]";
+        std::filesystem::remove_all(drive.folder().path() / "Q");
+        drive.folder().makeFolder("Q");
+        for (const auto& name : taken)
             addRow(name, true, true);
-        bool emptied = false;
+        bool rescanned = false;
         const ovtest::ScopedEventPump pump([&] {
-            if (!emptied && (!c.afterFirstFile || !onDisk("a.exe"))) {
-                emptied = true;
-                lists.rows.clear();
-            }
+            if (rescanned || (c.afterFirstFile && onDisk("a.exe")))
+                return;
+            rescanned = true;
+            lists.rows.clear();
+            for (const auto& name : later)
+                addRow(name, true, true);
         });
-        basFix::FixItems(target, 0, ResultList::ScanResults, 0);
-        EXPECT_TRUE(emptied) << c.what;
-        EXPECT_EQ(onDisk("a.exe"), c.present[0]) << c.what;
-        EXPECT_EQ(onDisk("b.exe"), c.present[1]) << c.what;
-        EXPECT_EQ(onDisk("c.exe"), c.present[2]) << c.what;
+        const auto failures = basFix::FixItems(target, 0, ResultList::ScanResults, c.action);
+        EXPECT_TRUE(rescanned);
+        EXPECT_TRUE(failures.empty());
+        for (const auto& name : taken)
+            EXPECT_FALSE(onDisk(name)) << name;
+        ASSERT_EQ(lists.rows.size(), later.size());
+        for (std::size_t i = 0; i < later.size(); ++i) {
+            EXPECT_TRUE(onDisk(later[i])) << later[i];
+            EXPECT_EQ(lists.rows[i].status, "Valid\\ Not Deleted") << later[i];
+            EXPECT_FALSE(lists.rows[i].selected) << later[i];
+        }
+        EXPECT_EQ(quarantined(), c.quarantined);
+        EXPECT_EQ(window.labels[ScanLabel::Detected], c.label);
     }
 }
 

@@ -47,7 +47,7 @@ TEST(QuarantineMemory, PeakGrowsByLessThan64MBForALargeFile)
     if (child == 0) {
         const long before = peakKiB();
         auto random = basRandomNum::SeededGenerator();
-        const auto moved = basQuarantine::QuarantineFile("C:\\Q", ovtest::JudgedAt(path), random);
+        const auto moved = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder("C:\\Q"), ovtest::JudgedAt(path), random);
         if (moved.outcome != basQuarantine::QuarantineResult::Outcome::Moved)
             ::_exit(2);
         const long afterQuarantine = peakKiB();

@@ -59,7 +59,7 @@ TEST_P(RestoreDestination, RefusesAndTouchesNothing)
     drive.folder().makeFolder("victim/sub");
     drive.folder().write(GetParam().source, "bait");
     const auto moved
-        = basQuarantine::QuarantineFile("C:\\Q", ovtest::JudgedAt(disk(GetParam().source)), random);
+        = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder("C:\\Q"), ovtest::JudgedAt(disk(GetParam().source)), random);
     ASSERT_EQ(moved.outcome, QuarantineResult::Outcome::Moved) << moved.reason;
 
     GetParam().change(drive.folder().path());

@@ -85,7 +85,7 @@ TEST_F(QuarantineFaults, KilledBetweenAnyTwoStepsOfAQuarantine)
 {
     const std::string content = "MZ" + std::string(5000, 'q') + incompressible(3000);
     auto quarantine = [&](const basQuarantine::StepHook& hook) {
-        basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, hook);
+        basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, hook);
     };
     drive.folder().write("a/x.exe", content);
     const int steps = runKilledAt(0, quarantine);
@@ -108,7 +108,7 @@ TEST_F(QuarantineFaults, KilledBetweenAnyTwoStepsOfARestore)
     auto quarantineAgain = [&] {
         clearQuarantine();
         drive.folder().write("a/x.exe", content);
-        ASSERT_EQ(basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random).outcome,
+        ASSERT_EQ(basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random).outcome,
             QuarantineResult::Outcome::Moved);
     };
     quarantineAgain();
@@ -126,7 +126,7 @@ TEST_F(QuarantineFaults, ASourceWrittenToWhileItIsQuarantinedStays)
     const std::string content = "MZ" + std::string(66, 'q');
     drive.folder().write("a/x.exe", content);
     bool appended = false;
-    const auto result = basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, [&] {
+    const auto result = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, [&] {
         if (!std::exchange(appended, true))
             std::ofstream(disk("a/x.exe"), std::ios::app) << std::string(29, 'n');
     });
@@ -155,7 +155,7 @@ TEST_F(QuarantineFaults, AQuarantineFileDamagedAfterItIsWrittenFailsTheReadBackA
         }
     };
     const auto result
-        = basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, damageStored);
+        = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, damageStored);
     EXPECT_EQ(damaged, 1);
     EXPECT_EQ(result.outcome, QuarantineResult::Outcome::Failed);
     EXPECT_EQ(result.reason, "the quarantine file did not read back as the file");
@@ -170,7 +170,7 @@ TEST_F(QuarantineFaults, FullDiskKeepsTheSource)
         GTEST_SKIP() << ovtest::TmpfsMount::skipReason();
     const std::string content = incompressible(200 * 1024);
     drive.folder().write("a/x.exe", content);
-    const auto result = basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random);
+    const auto result = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random);
     EXPECT_EQ(result.outcome, QuarantineResult::Outcome::Failed);
     EXPECT_EQ(result.reason, "the quarantine file could not be written: No space left on device");
     EXPECT_EQ(readAll(disk("a/x.exe")), content);
@@ -186,7 +186,7 @@ TEST_F(QuarantineFaults, ReadOnlyMountKeepsTheSourceAndTheRestoreTarget)
     ASSERT_TRUE(mount.remountReadOnly());
 
     const auto quarantined
-        = basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\ro\\x.exe"), random);
+        = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\ro\\x.exe"), random);
     EXPECT_EQ(quarantined.outcome, QuarantineResult::Outcome::SourceKept);
     EXPECT_EQ(quarantined.reason, "it could not be deleted: Read-only file system");
     EXPECT_EQ(readAll(disk("ro/x.exe")), "on a read-only mount");

@@ -42,7 +42,7 @@ protected:
     }
     QuarantineResult quarantine(const std::string& winPath)
     {
-        return basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath(winPath), random);
+        return basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath(winPath), random);
     }
     // A quarantine file written by hand: the path, then the payload's bytes as code page units.
     std::string plant(const std::string& name, const std::string& path, const Bytes& payload) const
@@ -266,7 +266,7 @@ TEST_F(QuarantineStore, SourceThatCannotBeStoredStaysWhereItIs)
         { Folder, ovtest::JudgedAt(huge), "it is larger than 140000000 bytes" },
     };
     for (const auto& c : cases) {
-        const auto result = basQuarantine::QuarantineFile(c.folder, c.source, random);
+        const auto result = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(c.folder), c.source, random);
         EXPECT_EQ(result.outcome, QuarantineResult::Outcome::Failed) << c.source.path;
         EXPECT_EQ(result.reason, c.reason) << c.source.path;
     }
@@ -331,7 +331,7 @@ TEST_F(QuarantineStore, QuarantineThatFailsAfterNamingItsFileRemovesIt)
     drive.folder().write("a/x.exe", "kept");
     // Once the quarantine file has its name, it is cut short before the read-back.
     int steps = 0;
-    const auto result = basQuarantine::QuarantineFile(Folder, ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, [&] {
+    const auto result = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, [&] {
         if (++steps == 2)
             for (const auto& name : folderNames())
                 std::filesystem::resize_file(disk("Q/" + name), 10);

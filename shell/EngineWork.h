@@ -1,0 +1,63 @@
+#pragma once
+// The long work of the engine that is running. The engine's loops (the scan walks, the
+// script and icon checks, the process listing, a fix pass, a restore, the quarantine
+// listing) let window events run, so a click, a timer, the drive poll or a folder watcher
+// is handled inside them, nested. This is what a nested event may do:
+//  - anything on the windows' own controls, and set the flags the STOP, SKIP and PAUSE
+//    buttons set for a running walk (Program::scan());
+//  - add detection rows (the protection's watchers) or remove them (Close): a fix pass
+//    works on the rows it took when it started and reports back by key, so a row that
+//    is gone simply gets nothing;
+//  - switch protection on or off.
+// It may not start work that replaces what a running loop holds. A scan or a protection
+// pass needs the walk, and Program hands out the walk and the engine's loaded lists only
+// against a Walk lease, of which there is one at a time. A fix pass, a restore or a delete
+// of quarantine files needs the Fix lease; a scan, which clears and refills the result
+// list, is refused while that is out. A command that gets no lease says so, or (the drive
+// poll) looks again at its next tick.
+#include <optional>
+
+class EngineWork {
+public:
+    enum class Kind { Walk, Fix };
+
+    // Held while the work runs; the work ends when it goes. Its kind is part of its type,
+    // so that what needs a Walk lease cannot be reached with a Fix lease.
+    template <Kind> class Lease {
+    public:
+        Lease(Lease&& other) noexcept
+            : m_running(other.m_running)
+        {
+            other.m_running = nullptr;
+        }
+        Lease& operator=(Lease&&) = delete;
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        ~Lease()
+        {
+            if (m_running)
+                *m_running = false;
+        }
+
+    private:
+        friend class EngineWork;
+        explicit Lease(bool& running)
+            : m_running(&running)
+        {
+            running = true;
+        }
+        bool* m_running;
+    };
+    using Walking = Lease<Kind::Walk>;
+    using Fixing = Lease<Kind::Fix>;
+
+    // nullopt while work of that kind runs.
+    std::optional<Walking> startWalk();
+    std::optional<Fixing> startFix();
+    bool walking() const { return m_walking; }
+    bool fixing() const { return m_fixing; }
+
+private:
+    bool m_walking = false;
+    bool m_fixing = false;
+};
