@@ -190,7 +190,7 @@ TEST_F(Settings, SaveWritesEachSwitchOnItsOwnLineByteForByteAsBefore)
         { {}, "0000000" },
         { { { Switch::ExtensionFilter, 1 } }, "1000000" },
         { { { Switch::Protection, 1 }, { Switch::SizeFilter, 1 } }, "0100001" },
-        { { { Switch::Heuristics, 1 }, { Switch::AutoScanFlashDisk, 1 }, { Switch::ContextMenu, 2 } }, "0012010" },
+        { { { Switch::Heuristics, 1 }, { Switch::AutoScanFlashDisk, 1 }, { Switch::ContextMenu, 2 } }, "0010210" },
         { { { Switch::RunOnStartUp, 1 }, { Switch::ExtensionFilter, 2 }, { Switch::Protection, 1 } }, "2001001" },
     };
     for (const Case& c : cases) {
