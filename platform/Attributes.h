@@ -20,10 +20,10 @@ constexpr std::uint32_t InvalidAttributes = 0xFFFFFFFF;
 std::uint32_t GetAttributes(const std::string& winPath);
 // Read-only also clears every write bit; clearing it gives the owner write access back.
 // 0 (or AttributeNormal alone) clears every attribute.
-bool SetAttributes(const std::string& winPath, std::uint32_t attributes);
+[[nodiscard]] bool SetAttributes(const std::string& winPath, std::uint32_t attributes);
 
 // The same on a path already mapped, for the other calls of this layer.
 std::optional<std::uint32_t> AttributesOfLinuxPath(const std::filesystem::path& path);
-bool SetAttributesOfLinuxPath(const std::filesystem::path& path, std::uint32_t attributes);
+[[nodiscard]] bool SetAttributesOfLinuxPath(const std::filesystem::path& path, std::uint32_t attributes);
 
 } // namespace platform

@@ -8,11 +8,11 @@ namespace platform {
 // Like "mkdir": makes the folder and every missing folder above it. The names are taken
 // as written, reserved device names and a final full stop included. False when any
 // part could not be made (a file stands in the way, no such drive, no access).
-bool MakeFolderChain(const std::string& winPath);
+[[nodiscard]] bool MakeFolderChain(const std::string& winPath);
 
 // Like "rd /s /q": removes the folder with everything below it without asking. A file
 // of that name is left alone; a link is removed without following it. False when the
 // folder, or anything below it, is still there.
-bool RemoveFolderTree(const std::string& winPath);
+[[nodiscard]] bool RemoveFolderTree(const std::string& winPath);
 
 } // namespace platform

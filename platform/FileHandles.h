@@ -60,7 +60,7 @@ using ReadFault = std::function<std::error_code(std::int64_t offset)>;
 ReadFault SetReadFault(ReadFault fault);
 // The descriptor behind a handle, for platform code that maps the file; nullopt when no such handle is open.
 std::optional<int> FileHandleDescriptor(std::int32_t handle);
-std::optional<std::size_t> WriteFileHandle(
+[[nodiscard]] std::optional<std::size_t> WriteFileHandle(
     std::int32_t handle, std::int64_t offset, std::span<const std::uint8_t> from);
 
 // False while a handle of the file is open without ShareDelete.

@@ -19,12 +19,12 @@ public:
     explicit FileReplacement(const std::filesystem::path& target);
 
     bool ok() const { return m_staged.ok(); }
-    bool write(std::span<const std::uint8_t> bytes);
+    [[nodiscard]] bool write(std::span<const std::uint8_t> bytes);
     // The permission bits of the file being replaced; nothing for a new file.
     std::optional<std::filesystem::perms> existingMode() const { return m_existingMode; }
     // Puts the new content in place. mode: the new file's permission bits; without it an
     // existing file keeps its own and a new one gets the usual 0666 less the umask.
-    bool commit(std::optional<std::filesystem::perms> mode = std::nullopt);
+    [[nodiscard]] bool commit(std::optional<std::filesystem::perms> mode = std::nullopt);
 
 private:
     std::filesystem::path m_file;

@@ -48,7 +48,7 @@ bool FileReplacement::commit(std::optional<std::filesystem::perms> mode)
     if (!mode)
         mode = m_existingMode;
     return (!mode || m_staged.setMode(*mode)) && m_staged.sync()
-        && m_staged.replaceEntry(m_file) == StagedFile::Placed::Done && SyncFolder(m_file.parent_path());
+        && m_staged.replaceEntry(m_file) == StagedFile::Placed::Done && !SyncFolder(m_file.parent_path());
 }
 
 } // namespace platform

@@ -11,13 +11,13 @@ namespace platform {
 bool PathExists(const std::string& winPath);
 bool IsDirectory(const std::string& winPath);
 // Creates one folder; its parent must exist.
-bool CreateFolder(const std::string& winPath);
+[[nodiscard]] bool CreateFolder(const std::string& winPath);
 // Fails on a read-only target, a locked file or a missing folder; copies the DOS attributes along.
-bool CopyFile(const std::string& source, const std::string& target, bool failIfExists);
+[[nodiscard]] bool CopyFile(const std::string& source, const std::string& target, bool failIfExists);
 // Renames a file, or a link itself; fails when the target name is taken, as Windows does.
-bool MoveFile(const std::string& source, const std::string& target);
+[[nodiscard]] bool MoveFile(const std::string& source, const std::string& target);
 // Fails on a folder, a read-only file or a file held open without delete sharing.
-bool DeleteFile(const std::string& winPath);
+[[nodiscard]] bool DeleteFile(const std::string& winPath);
 // Which file a path names, as the kernel tells files apart.
 struct FileIdentity {
     std::uint64_t device = 0;

@@ -96,8 +96,9 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
     if (!to.get() || !copyContents(from.get(), to.get()))
         return false;
     const auto attributes = GetAttributes(source);
+    // The contents are whole; a file system that cannot hold the attributes still has the copy.
     if (attributes != InvalidAttributes)
-        SetAttributes(target, attributes | AttributeArchive);
+        (void)SetAttributes(target, attributes | AttributeArchive);
     return true;
 }
 

@@ -139,7 +139,8 @@ JudgedEntry::Removal JudgedEntry::remove()
     if (fd < 0)
         return state == State::Unreachable ? Removal::Failed : Removal::Changed;
     // Through the descriptor's own entry in /proc the calls reach this file, never a name.
-    SetAttributesOfLinuxPath("/proc/self/fd/" + std::to_string(fd), 0);
+    // Whether the file went is told by the unlink below, not by its attributes.
+    (void)SetAttributesOfLinuxPath("/proc/self/fd/" + std::to_string(fd), 0);
     if (beforeUnlink)
         beforeUnlink();
     Removal removal = Removal::Removed;

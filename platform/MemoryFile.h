@@ -25,7 +25,7 @@ public:
     // file's name and extension only.
     std::string name() const;
     // Appends the bytes.
-    bool write(std::string_view bytes);
+    [[nodiscard]] bool write(std::string_view bytes);
 
 private:
     int m_fd = -1;

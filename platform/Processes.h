@@ -2,6 +2,7 @@
 // Running processes: snapshots with each one's executable and mapped files, and ending
 // them in a way that never hits a process that took over a reused id.
 #include "platform/FileSystem.h"
+#include "platform/ScopedDescriptor.h"
 
 #include <chrono>
 #include <functional>
@@ -65,9 +66,9 @@ std::vector<ProcessModule> ProcessModules(std::int32_t id);
 std::vector<ProcessModule> ExecutableModules(const ProcessEntry& process);
 
 // The running executable of a listed process, opened for reading through /proc (never
-// through its path, which may name another file by now); -1 when it cannot be opened or
-// the id belongs to another start. The caller closes it.
-int OpenProcessExecutable(const ProcessEntry& process);
+// through its path, which may name another file by now); it owns nothing when the file
+// cannot be opened or the id belongs to another start.
+ScopedDescriptor OpenProcessExecutable(const ProcessEntry& process);
 
 // What a pause or resume came to.
 struct StateChange {
@@ -77,19 +78,19 @@ struct StateChange {
 };
 // Stop and continue a listed process (SIGSTOP, SIGCONT). Refused for this process itself
 // and for processes outside the scope; Gone when the process ended or its id was reused.
-StateChange PauseProcess(const ProcessEntry& process);
-StateChange ResumeProcess(const ProcessEntry& process);
+[[nodiscard]] StateChange PauseProcess(const ProcessEntry& process);
+[[nodiscard]] StateChange ResumeProcess(const ProcessEntry& process);
 // What ending one listed process came to: Gone when it had ended already or its id
 // belongs to another start now (which is left alone), Refused for this process and
 // processes outside the scope.
 enum class EndOutcome { Ended, Gone, Refused, NotEnded };
 // Ends one listed process as EndProcesses does.
-EndOutcome EndProcess(const ProcessEntry& process, std::chrono::milliseconds grace);
+[[nodiscard]] EndOutcome EndProcess(const ProcessEntry& process, std::chrono::milliseconds grace);
 
 // Asks each process to end (a stopped one is continued to hear it), waits up to `grace`
 // for all of them together and then kills the ones still running. A process whose id now
 // belongs to another start, this process and processes outside the scope are left alone.
 // Returns how many of them have ended.
-std::size_t EndProcesses(const std::vector<ProcessEntry>& processes, std::chrono::milliseconds grace);
+[[nodiscard]] std::size_t EndProcesses(const std::vector<ProcessEntry>& processes, std::chrono::milliseconds grace);
 
 } // namespace platform

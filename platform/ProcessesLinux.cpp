@@ -119,37 +119,36 @@ namespace {
         return modules;
     }
 
-    int openProcessDescriptor(std::int32_t id) { return static_cast<int>(::syscall(SYS_pidfd_open, id, 0)); }
+    ScopedDescriptor openProcessDescriptor(std::int32_t id)
+    {
+        return ScopedDescriptor(static_cast<int>(::syscall(SYS_pidfd_open, id, 0)));
+    }
 
-    bool signalProcess(int descriptor, int signal)
+    [[nodiscard]] bool signalProcess(int descriptor, int signal)
     {
         return ::syscall(SYS_pidfd_send_signal, descriptor, signal, nullptr, 0) == 0;
     }
 
     // A descriptor of the listed process, or why there is none.
     struct Listed {
-        int descriptor = -1;
+        ScopedDescriptor descriptor;
         StateChange::Outcome refusal = StateChange::Outcome::Gone;
     };
     Listed openListed(const ProcessEntry& process)
     {
         if (process.id == ::getpid())
-            return { -1, StateChange::Outcome::Refused };
-        const int descriptor = openProcessDescriptor(process.id);
-        if (descriptor < 0)
+            return { ScopedDescriptor(), StateChange::Outcome::Refused };
+        auto descriptor = openProcessDescriptor(process.id);
+        if (!descriptor)
             return {};
         // The descriptor holds the process that has the id now; only its start time
         // tells whether that is still the process of the snapshot.
         const auto now = readStat(process.id);
-        if (!now || now->startTime != process.startTime) {
-            ::close(descriptor);
+        if (!now || now->startTime != process.startTime)
             return {};
-        }
-        if (!inScope(process.id, *now)) {
-            ::close(descriptor);
-            return { -1, StateChange::Outcome::Refused };
-        }
-        return { descriptor, StateChange::Outcome::Done };
+        if (!inScope(process.id, *now))
+            return { ScopedDescriptor(), StateChange::Outcome::Refused };
+        return { std::move(descriptor), StateChange::Outcome::Done };
     }
 
     // Waits until every descriptor reports its process gone (or an error) or the time is up.
@@ -181,10 +180,9 @@ namespace {
     StateChange changeState(const ProcessEntry& process, int signal, bool stopped)
     {
         const auto listed = openListed(process);
-        const int descriptor = listed.descriptor;
-        if (descriptor < 0)
+        if (!listed.descriptor)
             return { listed.refusal, '?' };
-        const bool sent = signalProcess(descriptor, signal);
+        const bool sent = signalProcess(listed.descriptor.get(), signal);
         StateChange change { StateChange::Outcome::Gone, '?' };
         const auto deadline = std::chrono::steady_clock::now() + StateWait;
         while (sent) {
@@ -197,7 +195,6 @@ namespace {
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        ::close(descriptor);
         return change;
     }
 
@@ -294,18 +291,16 @@ std::vector<ProcessModule> ExecutableModules(const ProcessEntry& process)
     return modules;
 }
 
-int OpenProcessExecutable(const ProcessEntry& process)
+ScopedDescriptor OpenProcessExecutable(const ProcessEntry& process)
 {
-    const int fd = ::open(procPath(process.id, "exe").c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
+    ScopedDescriptor file(::open(procPath(process.id, "exe").c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file)
+        return {};
     // Opened while the listed process held the id: the file is its executable.
     const auto now = readStat(process.id);
-    if (!now || now->startTime != process.startTime) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    if (!now || now->startTime != process.startTime)
+        return {};
+    return file;
 }
 
 StateChange PauseProcess(const ProcessEntry& process) { return changeState(process, SIGSTOP, true); }
@@ -317,26 +312,24 @@ EndOutcome EndProcess(const ProcessEntry& process, std::chrono::milliseconds gra
     if (EndProcesses({ process }, grace) == 1)
         return EndOutcome::Ended;
     const auto listed = openListed(process);
-    if (listed.descriptor < 0)
+    if (!listed.descriptor)
         return listed.refusal == StateChange::Outcome::Refused ? EndOutcome::Refused : EndOutcome::Gone;
-    ::close(listed.descriptor);
     return EndOutcome::NotEnded;
 }
 
 std::size_t EndProcesses(const std::vector<ProcessEntry>& processes, std::chrono::milliseconds grace)
 {
+    std::vector<ScopedDescriptor> owned;
     std::vector<pollfd> descriptors;
     for (const auto& process : processes) {
-        const int descriptor = openListed(process).descriptor;
-        if (descriptor < 0)
+        auto descriptor = openListed(process).descriptor;
+        if (!descriptor || !signalProcess(descriptor.get(), SIGTERM))
             continue;
-        if (!signalProcess(descriptor, SIGTERM)) {
-            ::close(descriptor);
-            continue;
-        }
-        // A stopped process hears the request only once it runs again.
-        signalProcess(descriptor, SIGCONT);
-        descriptors.push_back({ descriptor, POLLIN, 0 });
+        // A stopped process hears the request only once it runs again; one that does not
+        // hear it is still ended by the kill after the grace.
+        (void)signalProcess(descriptor.get(), SIGCONT);
+        descriptors.push_back({ descriptor.get(), POLLIN, 0 });
+        owned.push_back(std::move(descriptor));
     }
     waitForEnds(descriptors, grace);
     bool killed = false;
@@ -347,10 +340,8 @@ std::size_t EndProcesses(const std::vector<ProcessEntry>& processes, std::chrono
     if (killed)
         waitForEnds(descriptors, KillWait);
     std::size_t ended = 0;
-    for (const auto& entry : descriptors) {
+    for (const auto& entry : descriptors)
         ended += (entry.revents & POLLIN) ? 1 : 0;
-        ::close(entry.fd);
-    }
     return ended;
 }
 

@@ -10,7 +10,7 @@ namespace platform {
 std::optional<std::string> ReadProfileString(const std::string& section, const std::string& key, const std::string& winPath);
 // Creates the file when it is missing. A written file keeps its attributes; a read-only
 // file, a link or a name or value that would not read back is refused.
-bool WriteProfileString(
+[[nodiscard]] bool WriteProfileString(
     const std::string& section, const std::string& key, const std::string& value, const std::string& winPath);
 
 } // namespace platform

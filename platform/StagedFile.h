@@ -6,6 +6,7 @@
 // removed at the next start of the program that made it.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,23 +43,23 @@ public:
     // The first failure, if any.
     std::error_code error() const { return m_error; }
 
-    bool write(std::span<const std::uint8_t> bytes);
-    bool setMode(std::filesystem::perms mode);
+    [[nodiscard]] bool write(std::span<const std::uint8_t> bytes);
+    [[nodiscard]] bool setMode(std::filesystem::perms mode);
     // Flushes the contents to the disk.
-    bool sync();
+    [[nodiscard]] bool sync();
     // Gives the file a name in its folder; Exists when that name is taken.
-    Placed placeNew(const std::string& name);
+    [[nodiscard]] Placed placeNew(const std::string& name);
     // The same, replacing a file of that name when asked; a link or anything but a file
     // under that name is never replaced.
-    Placed placeNamed(const std::string& name, bool replace);
+    [[nodiscard]] Placed placeNamed(const std::string& name, bool replace);
     // Puts the file at the target (its name exactly as written), replacing a file there
     // only when asked. A link at the target is never replaced or followed.
-    Placed placeAt(const std::string& winTarget, bool replace);
+    [[nodiscard]] Placed placeAt(const std::string& winTarget, bool replace);
     // Puts the file at the target in place of the file or link there; a link is
     // replaced itself and what it points at is left alone.
-    Placed replaceEntry(const std::string& winTarget);
+    [[nodiscard]] Placed replaceEntry(const std::string& winTarget);
     // The same for a Linux path.
-    Placed replaceEntry(const std::filesystem::path& target);
+    [[nodiscard]] Placed replaceEntry(const std::filesystem::path& target);
 
 private:
     void open(const std::filesystem::path& folder, Access access);
@@ -78,12 +79,18 @@ private:
     std::error_code m_error;
 };
 
-// Flushes a folder's entries, so that a rename or delete in it survives a power loss.
-bool SyncFolder(const std::string& winFolder);
-bool SyncFolder(const std::filesystem::path& folder);
+// Flushes a folder's entries, so that a rename or delete in it survives a power loss;
+// why it could not, or nothing when it did.
+[[nodiscard]] std::error_code SyncFolder(const FolderHandle& folder);
+[[nodiscard]] std::error_code SyncFolder(const std::string& winFolder);
+[[nodiscard]] std::error_code SyncFolder(const std::filesystem::path& folder);
+// A fault seam for tests: a disk that cannot flush folders. While set, every SyncFolder of
+// a folder that opened answers the fault's error. Returns the fault it replaces.
+using SyncFault = std::function<std::error_code()>;
+SyncFault SetSyncFault(SyncFault fault);
 
 // Replaces a file's content as a whole with bytes held at hand, as FileReplacement does.
-bool ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
+[[nodiscard]] bool ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
     std::optional<std::filesystem::perms> mode = std::nullopt);
 
 // A seam for tests: true makes every staged file take a temporary name, as on a file

@@ -6,6 +6,7 @@
 #include "platform/FileReplacement.h"
 #include "platform/FolderHandle.h"
 #include "platform/PathMapping.h"
+#include "platform/ScopedDescriptor.h"
 #include "platform/XdgFolders.h"
 
 #include <atomic>
@@ -17,12 +18,14 @@
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
     std::atomic<bool> alwaysNamed { false };
+    SyncFault syncFault;
 
     std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
 
@@ -295,21 +298,32 @@ StagedFile::Placed StagedFile::place(int targetFolder, const std::string& target
     return Placed::Done;
 }
 
-bool SyncFolder(const std::filesystem::path& folder)
+std::error_code SyncFolder(const FolderHandle& folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    if (!folder.ok())
+        return folder.error() ? folder.error() : std::make_error_code(std::errc::bad_file_descriptor);
+    if (syncFault)
+        return syncFault();
+    return ::fsync(folder.descriptor()) == 0 ? std::error_code() : lastError();
 }
 
-bool SyncFolder(const std::string& winFolder)
+std::error_code SyncFolder(const std::filesystem::path& folder)
+{
+    const ScopedDescriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!opened)
+        return lastError();
+    if (syncFault)
+        return syncFault();
+    return ::fsync(opened.get()) == 0 ? std::error_code() : lastError();
+}
+
+std::error_code SyncFolder(const std::string& winFolder)
 {
     const auto folder = LinuxPathOf(winFolder);
-    return folder && SyncFolder(*folder);
+    return folder ? SyncFolder(*folder) : RefusalOf(winFolder);
 }
+
+SyncFault SetSyncFault(SyncFault fault) { return std::exchange(syncFault, std::move(fault)); }
 
 bool ReplaceFile(
     const std::filesystem::path& target, std::string_view bytes, std::optional<std::filesystem::perms> mode)

@@ -27,6 +27,6 @@ std::optional<std::filesystem::path> PrivateRuntimeFolder();
 std::vector<std::filesystem::path> TemporaryFolders();
 // A folder of this user's own at path, made with mode 0700 when it is missing. False when
 // it is a link or not a folder, or when another user owns it or anyone else may enter it.
-bool MakePrivateFolder(const std::filesystem::path& path);
+[[nodiscard]] bool MakePrivateFolder(const std::filesystem::path& path);
 
 } // namespace platform

@@ -36,7 +36,7 @@ public:
     bool anyError() const { return m_anyError; }
     bool anyDetection() const { return m_rows != 0; }
     // Writes the detection lines still gathered; the output's first failure, if any.
-    std::error_code finishOutput();
+    [[nodiscard]] std::error_code finishOutput();
 
 private:
     bool m_heuristics;

@@ -96,22 +96,24 @@ void WriteViaTemp(const std::string& target, const std::string& text)
     try {
         WriteBinary(temporary.path, text);
     } catch (const std::system_error& error) {
-        ForceDelete(temporary.path);
+        // The working file is this process's own: one left over harms no one.
+        (void)ForceDelete(temporary.path);
         throw WorkingFileError(temporary.path, error.code());
     }
     CopyFileOver(temporary.path, target, Yes);
-    // A failed copy keeps its source; the temporary file goes all the same.
-    ForceDelete(temporary.path);
+    // A failed copy keeps its source; the temporary file goes all the same, as far as it can.
+    (void)ForceDelete(temporary.path);
 }
 
 void CopyFileOver(const std::string& source, const std::string& target, std::int16_t deleteSource)
 {
     // The source goes only once its copy exists, so a failed copy loses nothing.
     if (platform::CopyFile(source, target, false) && deleteSource == Yes)
-        ForceDelete(source);
+        (void)ForceDelete(source);
 }
 
-void ClearAttributes(const std::string& path) { platform::SetAttributes(path, 0); }
+// The attributes stand in the way of later steps only; those steps report their own failures.
+void ClearAttributes(const std::string& path) { (void)platform::SetAttributes(path, 0); }
 
 std::int16_t ForceDelete(const std::string& path)
 {
@@ -180,7 +182,8 @@ std::int32_t FileSizeOf(const std::string& path)
     return size;
 }
 
-void CreateFolder(const std::string& path) { platform::CreateFolder(path); }
+// A folder that could not be made fails the first write into it, which says so.
+void CreateFolder(const std::string& path) { (void)platform::CreateFolder(path); }
 
 std::string FileNameOf(const std::string& path)
 {

@@ -32,14 +32,14 @@ void WriteBinary(const std::string& path, const std::string& text);
 void WriteViaTemp(const std::string& target, const std::string& text);
 void CopyFileOver(const std::string& source, const std::string& target, std::int16_t deleteSource);
 void ClearAttributes(const std::string& path);
-std::int16_t ForceDelete(const std::string& path);
+[[nodiscard]] std::int16_t ForceDelete(const std::string& path);
 std::int16_t FileExists(const std::string& path);
 std::int16_t PathExists(const std::string& path);
 std::int16_t MatchExtension(const std::string& path, const std::string& list);
 std::int16_t MatchExtension4(const std::string& path, const std::string& list);
 void ShowInExplorer(const std::string& path);
 
-std::int16_t WriteBytesAt(const std::string& path, std::int32_t start, const ByteBuffer& buffer);
+[[nodiscard]] std::int16_t WriteBytesAt(const std::string& path, std::int32_t start, const ByteBuffer& buffer);
 std::int16_t OpenAndHold(FileState& state, const std::string& path);
 void CloseHeldFiles(FileState& state);
 std::int32_t FileSizeOf(const std::string& path);

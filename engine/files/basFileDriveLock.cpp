@@ -11,16 +11,18 @@ namespace basFile {
 void LockDrive(const std::string& root)
 {
     UnlockDrive(root);
-    platform::MakeFolderChain(root + OwnLockFolder);
+    // The drive's lock status is read back from the drive itself, so the outcome of each
+    // step shows there rather than here.
+    (void)platform::MakeFolderChain(root + OwnLockFolder);
     // Also applied when the chain could not be made, so a file named "autorun.inf" that
     // blocked it ends up hidden as well.
-    platform::SetAttributes(root + "autorun.inf", platform::AttributeSystem | platform::AttributeHidden);
+    (void)platform::SetAttributes(root + "autorun.inf", platform::AttributeSystem | platform::AttributeHidden);
 }
 
 void UnlockDrive(const std::string& root)
 {
     ClearAttributes(root + "autorun.inf");
-    platform::RemoveFolderTree(root + "autorun.inf");
+    (void)platform::RemoveFolderTree(root + "autorun.inf");
 }
 
 } // namespace basFile

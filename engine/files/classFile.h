@@ -28,6 +28,6 @@ public:
     std::int32_t VbReadFileB(std::int32_t nFileHandle, std::int32_t nStartPos, std::int32_t nReadLength,
         ByteBuffer& OutFileData);
     // Bytes written, or -1 start 0 or less, -2 length 0 or less, -3 buffer shorter than the length.
-    std::int32_t VbWriteFileB(std::int32_t nFileHandle, std::int32_t nStartPos, std::int32_t nWriteLength,
+    [[nodiscard]] std::int32_t VbWriteFileB(std::int32_t nFileHandle, std::int32_t nStartPos, std::int32_t nWriteLength,
         const ByteBuffer& InToFileData);
 };

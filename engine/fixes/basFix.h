@@ -51,7 +51,7 @@ void SetItemResult(
 
 // Makes the quarantine folder (Windows form); its parent must exist. Nothing in the
 // program calls it: a missing folder stays missing. True when the folder is there.
-bool CreateQuarantineFolder(const std::string& quarantineFolder);
+[[nodiscard]] bool CreateQuarantineFolder(const std::string& quarantineFolder);
 // Packs a whole file into its container, or unpacks one, through a compression object
 // made for the one call; source and destination may be one file. Both throw the
 // object's HuffmanError.

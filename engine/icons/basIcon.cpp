@@ -3,6 +3,7 @@
 #include "engine/icons/basIcon.h"
 
 #include "engine/checksums/basChecksum.h"
+#include "engine/files/CaughtFailure.h"
 #include "engine/files/basFile.h"
 #include "engine/files/WorkingFileError.h"
 #include "engine/flags/OvFlags.h"
@@ -47,6 +48,7 @@ namespace {
             throw;
         } catch (...) {
             // An icon that cannot be judged is simply not a detection.
+            ReportCaught("judging a program's icon");
             return OvFalse;
         }
     }

@@ -52,7 +52,7 @@ QuarantineFolder OpenQuarantineFolder(const std::string& folder);
 // path too, so that any name and any length the file system takes goes and comes back.
 // Only the judged file itself is quarantined, and its name removed only while it is still
 // that file, unchanged. Window events run between the pieces the file is read in.
-QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::JudgedFile& source,
+[[nodiscard]] QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::JudgedFile& source,
     basRandomNum::Generator& random, const StepHook& afterStep = {});
 
 struct Entry {
@@ -92,7 +92,7 @@ struct RestoreResult {
 // The folder must be a full path without "..", on a drive of the table when in Windows
 // form. It is reached without following links, must belong to this user (or root) and
 // must not be writable by other users; the file is written and named inside it.
-RestoreResult RestoreQuarantined(const std::string& quarantineFile, const Destination& destination,
+[[nodiscard]] RestoreResult RestoreQuarantined(const std::string& quarantineFile, const Destination& destination,
     bool replaceExisting, const StepHook& afterStep = {});
 
 } // namespace basQuarantine

@@ -2,6 +2,7 @@
 #include "engine/verdict/basEqualizer.h"
 
 #include "engine/checksums/basChecksum.h"
+#include "engine/files/CaughtFailure.h"
 #include "engine/files/WorkingFileError.h"
 #include "engine/files/basFile.h"
 #include "engine/heuristics/basMalwareGen.h"
@@ -152,6 +153,7 @@ namespace {
             judged = false;
         } catch (...) {
             // A check that fails on this file ends its verdict without a row; the walk goes on.
+            ReportCaught("checking " + realPath);
             name.clear();
         }
         if (!name.empty()) {

@@ -21,7 +21,7 @@ std::filesystem::path AutostartEntryFile(const std::string& id);
 
 bool InstallAutostartEntry(const AutostartEntry& entry);
 // True when no entry of ours is left under that id.
-bool RemoveAutostartEntry(const std::string& id);
+[[nodiscard]] bool RemoveAutostartEntry(const std::string& id);
 bool AutostartEntryInstalled(const std::string& id);
 
 } // namespace platform

@@ -32,6 +32,6 @@ std::optional<std::vector<ActionFile>> ActionFiles(const FileManagerAction& acti
 // could not be written (a file of the user's at one of the places counts).
 bool InstallFileManagerActions(const FileManagerAction& action);
 // True when none of ours is left.
-bool RemoveFileManagerActions(const FileManagerAction& action);
+[[nodiscard]] bool RemoveFileManagerActions(const FileManagerAction& action);
 
 } // namespace platform

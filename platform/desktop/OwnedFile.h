@@ -16,8 +16,8 @@ enum class Owner { Nobody, Us, Someone };
 Owner OwnerOf(const std::filesystem::path& file);
 // Writes the file, making its folders, unless someone else's file is there; false then
 // and on any failure.
-bool Write(const std::filesystem::path& file, std::string_view bytes, std::filesystem::perms mode);
+[[nodiscard]] bool Write(const std::filesystem::path& file, std::string_view bytes, std::filesystem::perms mode);
 // Removes our file; true when none of ours is left (someone else's stays).
-bool Remove(const std::filesystem::path& file);
+[[nodiscard]] bool Remove(const std::filesystem::path& file);
 
 } // namespace platform::OwnedFile

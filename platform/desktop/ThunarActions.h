@@ -19,6 +19,6 @@ std::optional<std::string> WithoutAction(std::string_view list, const std::strin
 
 // $XDG_CONFIG_HOME/Thunar/uca.xml; a user without one starts from the system's list.
 bool Install(const FileManagerAction& action);
-bool Remove(const std::string& id);
+[[nodiscard]] bool Remove(const std::string& id);
 
 } // namespace platform::ThunarActions

@@ -27,6 +27,6 @@ using FileIconProvider = std::function<std::optional<IconImage>(const std::files
 void SetFileIconProvider(FileIconProvider provider);
 
 // Writes the canvas as a bitmap file, replacing the file; the error when it cannot.
-std::error_code SavePicture(const IconCanvas& canvas, const std::string& winPath);
+[[nodiscard]] std::error_code SavePicture(const IconCanvas& canvas, const std::string& winPath);
 
 } // namespace platform

@@ -23,7 +23,7 @@ struct HiveFile {
     // Keys that cannot be read back (malformed lines) are skipped; a missing file is an empty hive.
     static HiveFile load(const std::filesystem::path& file);
     // Replaces the file as a whole, so a reader never sees half a hive.
-    bool save(const std::filesystem::path& file) const;
+    [[nodiscard]] bool save(const std::filesystem::path& file) const;
 
     // Parses the text of a hive file; never fails, whatever the bytes.
     static HiveFile parse(std::string_view text);

@@ -38,18 +38,18 @@ public:
     static Registry userStore();
 
     // Creates the key and every missing key above it (opening it when it exists).
-    std::int32_t createKey(RegistryHive hive, const std::string& key);
+    [[nodiscard]] std::int32_t createKey(RegistryHive hive, const std::string& key);
     bool keyExists(RegistryHive hive, const std::string& key) const;
     // The key must exist.
-    std::int32_t setValue(RegistryHive hive, const std::string& key, const std::string& name, std::uint32_t type,
+    [[nodiscard]] std::int32_t setValue(RegistryHive hive, const std::string& key, const std::string& name, std::uint32_t type,
         const std::string& data);
-    std::int32_t setString(RegistryHive hive, const std::string& key, const std::string& name, const std::string& text);
-    std::int32_t setDword(RegistryHive hive, const std::string& key, const std::string& name, std::uint32_t number);
+    [[nodiscard]] std::int32_t setString(RegistryHive hive, const std::string& key, const std::string& name, const std::string& text);
+    [[nodiscard]] std::int32_t setDword(RegistryHive hive, const std::string& key, const std::string& name, std::uint32_t number);
     std::int32_t queryValue(
         RegistryHive hive, const std::string& key, const std::string& name, RegistryValue& value) const;
-    std::int32_t deleteValue(RegistryHive hive, const std::string& key, const std::string& name);
+    [[nodiscard]] std::int32_t deleteValue(RegistryHive hive, const std::string& key, const std::string& name);
     // Only a key without subkeys can be deleted; the hive itself cannot.
-    std::int32_t deleteKey(RegistryHive hive, const std::string& key);
+    [[nodiscard]] std::int32_t deleteKey(RegistryHive hive, const std::string& key);
 
     std::filesystem::path hiveFile(RegistryHive hive) const;
 

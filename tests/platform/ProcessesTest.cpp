@@ -110,10 +110,9 @@ TEST(Processes, ADeletedExecutableKeepsItsPathAndIsStillSizedAndReadThroughThePr
     EXPECT_EQ(entry->executablePath, program.string());
     EXPECT_TRUE(entry->executableDeleted);
     EXPECT_EQ(entry->executableSize, size);
-    const int fd = platform::OpenProcessExecutable(*entry);
-    ASSERT_GE(fd, 0);
-    EXPECT_EQ(contentOf(fd), contentOf("/bin/sleep"));
-    ::close(fd);
+    const auto executable = platform::OpenProcessExecutable(*entry);
+    ASSERT_TRUE(executable);
+    EXPECT_EQ(contentOf(executable.get()), contentOf("/bin/sleep"));
 }
 
 // The executable mappings as the test reads them from the maps itself: each file once,
@@ -194,7 +193,7 @@ TEST(Processes, AnEndedOrReusedIdIsNeitherPausedNorReadNorEnded)
     auto reused = entry;
     reused.startTime += 1;
     EXPECT_EQ(platform::PauseProcess(reused).outcome, platform::StateChange::Outcome::Gone);
-    EXPECT_EQ(platform::OpenProcessExecutable(reused), -1);
+    EXPECT_FALSE(platform::OpenProcessExecutable(reused));
     EXPECT_TRUE(platform::ExecutableModules(reused).empty());
     EXPECT_EQ(platform::EndProcess(reused, Grace), platform::EndOutcome::Gone);
     EXPECT_TRUE(child.running());

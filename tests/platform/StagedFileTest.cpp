@@ -113,9 +113,11 @@ TEST(StagedFile, ATemporaryNameLeftByAKilledRunIsRemovedAtTheNextStart)
         const pid_t child = ::fork();
         if (child == 0) {
             StagedFile staged(folder.path(), StagedFile::Access::Default);
-            staged.write(bytesOf("half"));
-            if (c.replacing)
-                staged.replaceEntry(folder.path() / "missing" / "target");
+            if (!staged.write(bytesOf("half")))
+                ::_exit(2);
+            // A target in a missing folder: the replace fails and the temporary name stays.
+            if (c.replacing && staged.replaceEntry(folder.path() / "missing" / "target") != StagedFile::Placed::Failed)
+                ::_exit(3);
             ::_exit(names(folder.path()).size() == 1 ? 0 : 1);
         }
         int status = 0;

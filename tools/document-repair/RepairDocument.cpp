@@ -41,12 +41,14 @@ namespace {
                 break;
             offset += static_cast<std::int64_t>(*read);
         }
-        if (staged.sync() && staged.replaceEntry(output) == platform::StagedFile::Placed::Done) {
-            platform::SyncFolder(FolderOf(output));
-            result.outcome = Outcome::Repaired;
+        if (!staged.sync() || staged.replaceEntry(output) != platform::StagedFile::Placed::Done) {
+            result.error = staged.error();
             return result;
         }
-        result.error = staged.error();
+        // In place, but until its folder is on the disk a power loss may take it back.
+        result.error = platform::SyncFolder(FolderOf(output));
+        if (!result.error)
+            result.outcome = Outcome::Repaired;
         return result;
     }
 

@@ -17,7 +17,9 @@ enum class Outcome {
     Repaired,
     NotADocument, // no signature, or no file that could be opened
     ReadFailed, // the file opened but a read failed
-    WriteFailed, // the repaired file could not be written; any earlier one is kept
+    // The repaired file could not be written (any earlier one is kept), or it was put in
+    // place but its folder could not be flushed to the disk.
+    WriteFailed,
 };
 
 struct Result {

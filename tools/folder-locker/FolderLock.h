@@ -39,11 +39,11 @@ public:
 // The path of a name inside a folder given without a trailing backslash.
 std::string Inside(const std::string& folder, const std::string& name);
 
-Outcome Lock(const std::string& folder, const std::string& passwordLine, int lckAction, bool hide, FileSteps& steps);
+[[nodiscard]] Outcome Lock(const std::string& folder, const std::string& passwordLine, int lckAction, bool hide, FileSteps& steps);
 // The folder's own Desktop.ini, kept by the lock, comes back in place of the lock's,
 // whether or not the lock's was edited meanwhile. Without a kept one, an edited
 // Desktop.ini is the user's and stays.
-Outcome Unlock(const std::string& folder, int lckAction, FileSteps& steps);
+[[nodiscard]] Outcome Unlock(const std::string& folder, int lckAction, FileSteps& steps);
 
 // The first line of the password file, without its line end; nullopt when it cannot be
 // read or is a link.

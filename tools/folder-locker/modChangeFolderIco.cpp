@@ -23,7 +23,7 @@ bool SetFolderReadOnly(const std::string& path)
 
 void SetSystemHidden(const std::string& path)
 {
-    platform::SetAttributes(path, platform::AttributeSystem | platform::AttributeHidden);
+    (void)platform::SetAttributes(path, platform::AttributeSystem | platform::AttributeHidden);
 }
 
 std::int16_t WriteIniValue(

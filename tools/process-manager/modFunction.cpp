@@ -46,10 +46,11 @@ namespace {
     ByteSearch::StreamHits searchProcess(
         const platform::ProcessEntry& process, const std::array<std::string_view, N>& needles, std::size_t chunk)
     {
-        const int fd = platform::OpenProcessExecutable(process);
-        if (fd < 0)
+        const auto executable = platform::OpenProcessExecutable(process);
+        if (!executable)
             return { {}, true };
-        const auto hits = ByteSearch::FindFirstInStream(
+        const int fd = executable.get();
+        return ByteSearch::FindFirstInStream(
             [fd](std::span<std::uint8_t> into) -> std::optional<std::size_t> {
                 const auto got = ::read(fd, into.data(), into.size());
                 if (got < 0)
@@ -57,8 +58,6 @@ namespace {
                 return static_cast<std::size_t>(got);
             },
             needles, chunk);
-        ::close(fd);
-        return hits;
     }
 
 } // namespace

@@ -106,7 +106,7 @@ TEST_F(BasFile, CopyFileOverKeepsTheSourceWhenTheCopyFails)
 {
     const auto source = sandbox.folder().write("src", "payload");
     sandbox.folder().write("ro", "old");
-    platform::SetAttributes(sandbox.win("ro"), platform::AttributeReadOnly);
+    ASSERT_TRUE(platform::SetAttributes(sandbox.win("ro"), platform::AttributeReadOnly));
     basFile::CopyFileOver(sandbox.win("src"), sandbox.win("ro"), -1);
     EXPECT_EQ(contentOf(source), "payload");
     basFile::CopyFileOver(sandbox.win("src"), sandbox.win("dst"), 0);

@@ -2,6 +2,7 @@
 // the output holds, and that a link at the output's name is replaced, not written through.
 #include "tools/document-repair/RepairDocument.h"
 #include "platform/ScopedFileHandle.h"
+#include "platform/StagedFile.h"
 #include "tests/support/SandboxDrive.h"
 
 #include <QProcess>
@@ -124,4 +125,15 @@ TEST(RepairDocument, EarlierOutputIsReplacedWholeAndALinkThereIsNotFollowed)
     EXPECT_FALSE(std::filesystem::is_symlink(folder / "a.doc_repaired_.doc"));
     EXPECT_EQ(ReadAll(folder / "a.doc_repaired_.doc"), Sig + "new");
     EXPECT_EQ(ReadAll(folder / "victim.txt"), "keep me");
+}
+
+TEST(RepairDocument, AFolderThatCannotBeFlushedIsAFailedWriteWithItsReason)
+{
+    ovtest::SandboxDrive sandbox;
+    const std::string path = sandbox.write("a.doc", Junk(10) + Sig + "new");
+    const auto previous = platform::SetSyncFault([] { return std::make_error_code(std::errc::io_error); });
+    const auto result = RepairDocument::Repair(path);
+    platform::SetSyncFault(previous);
+    EXPECT_EQ(result.outcome, Outcome::WriteFailed);
+    EXPECT_EQ(result.error, std::errc::io_error);
 }
