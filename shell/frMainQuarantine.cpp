@@ -60,11 +60,11 @@ void report(const FileFailures& failures, platform::MessageBoxes& boxes, const c
 }
 
 // Restores one file, asking before an existing file is replaced; the real path it went to.
-std::optional<std::string> restore(Program& program, const std::string& quarantineFile, const basQuarantine::Destination& destination,
-    FileFailures& failures)
+std::optional<std::string> restore(Program& program, const basQuarantine::QuarantineFolder& quarantine,
+    const std::string& quarantineFile, const basQuarantine::Destination& destination, FileFailures& failures)
 {
     using Outcome = basQuarantine::RestoreResult::Outcome;
-    auto result = basQuarantine::RestoreQuarantined(quarantineFile, destination, false);
+    auto result = basQuarantine::RestoreQuarantined(quarantine, quarantineFile, destination, false);
     const char separator = platform::IsRealPath(destination.folder) ? '/' : '\\';
     const std::string target
         = result.destination.empty() ? destination.folder + separator + destination.name : result.destination;
@@ -75,7 +75,7 @@ std::optional<std::string> restore(Program& program, const std::string& quaranti
             failures.add(target, "the file there was kept");
             return std::nullopt;
         }
-        result = basQuarantine::RestoreQuarantined(quarantineFile, destination, true);
+        result = basQuarantine::RestoreQuarantined(quarantine, quarantineFile, destination, true);
     }
     if (result.outcome == Outcome::QuarantineKept)
         failures.add(target, "restored, but " + result.reason);
@@ -92,11 +92,25 @@ bool restoreConfirmed(Program& program)
         == platform::vbYes;
 }
 
+// A quarantine folder that is not the user's own restores nothing: the command says why,
+// and its rows, read from a folder that cannot be trusted, leave the list.
+bool quarantineRefused(Program& program, const basQuarantine::QuarantineFolder& quarantine, ListView& list)
+{
+    if (quarantine.ok())
+        return false;
+    program.messageBoxes().show(shown(quarantine.refusal()), RestoreTitle, platform::vbExclamation);
+    list.clear();
+    return true;
+}
+
 } // namespace
 
 void frMain::mnRSel_Click()
 {
     if (!restoreConfirmed(m_program))
+        return;
+    const basQuarantine::QuarantineFolder quarantine(m_program.quarantineFolder());
+    if (quarantineRefused(m_program, quarantine, *lvQuar))
         return;
     FileFailures failures;
     for (const QTreeWidgetItem* row : rowsOf(*lvQuar, true)) {
@@ -105,7 +119,8 @@ void frMain::mnRSel_Click()
             failures.add(column(row, QuarantinePathColumn), "its former path could not be read");
             continue;
         }
-        if (const auto target = restore(m_program, column(row, QuarantinePathColumn), *destination, failures))
+        if (const auto target
+            = restore(m_program, quarantine, column(row, QuarantinePathColumn), *destination, failures))
             m_program.messageBoxes().show(shown(*target), ProgramTitle, platform::vbOKOnly);
     }
     report(failures, m_program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
@@ -116,19 +131,30 @@ void frMain::mnRSelTo_Click()
 {
     if (!restoreConfirmed(m_program))
         return;
+    const basQuarantine::QuarantineFolder quarantine(m_program.quarantineFolder());
+    if (quarantineRefused(m_program, quarantine, *lvQuar))
+        return;
     FileFailures failures;
     bool handled = false;
     for (const QTreeWidgetItem* row : rowsOf(*lvQuar, true)) {
-        const std::string folder = basBFF::BrowseForFolder(m_program.dialogs(), this, "Choose Path :");
+        const std::string chosen = basBFF::BrowseForFolder(m_program.dialogs(), this, "Choose Path :");
         // A cancelled chooser ends the command where it stands; before any file, it
         // leaves nothing to say.
-        if (folder.empty()) {
+        if (chosen.empty()) {
             if (!handled)
                 return;
             break;
         }
         handled = true;
-        restore(m_program, column(row, QuarantinePathColumn), { folder, column(row, NameColumn) }, failures);
+        // Links on the way to the chosen folder are the user's choice, followed now; the
+        // restore reaches the folder they led to without following any.
+        const auto folder = basQuarantine::ChosenFolder(chosen);
+        if (!folder) {
+            failures.add(chosen, "the chosen folder could not be found");
+            continue;
+        }
+        restore(
+            m_program, quarantine, column(row, QuarantinePathColumn), { *folder, column(row, NameColumn) }, failures);
     }
     report(failures, m_program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
     m_program.pages().LoadQuarantineList(m_program);

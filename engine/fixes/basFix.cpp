@@ -81,11 +81,20 @@ namespace {
 
     constexpr const char* ChangedReason = "it changed since it was scanned";
 
+    // A file of several names lives on under the others once the judged one is gone.
+    std::string otherNamesNote(std::uint64_t otherNames)
+    {
+        if (otherNames == 0)
+            return {};
+        return otherNames == 1 ? "1 other name still holds the file"
+                               : std::to_string(otherNames) + " other names still hold the file";
+    }
+
     RowOutcome deleteFile(platform::JudgedEntry& entry)
     {
         switch (entry.remove()) {
         case platform::JudgedEntry::Removal::Removed:
-            return { CodeDeleted, {} };
+            return { CodeDeleted, otherNamesNote(entry.otherNames()) };
         case platform::JudgedEntry::Removal::Changed:
             return { CodeChanged, ChangedReason };
         case platform::JudgedEntry::Removal::Failed:
@@ -94,13 +103,14 @@ namespace {
         return { CodeNotFixed, "it could not be deleted: " + entry.error().message() };
     }
 
-    RowOutcome quarantineFile(FixTarget& target, const platform::JudgedFile& file)
+    RowOutcome quarantineFile(
+        FixTarget& target, const basQuarantine::QuarantineFolder& folder, const platform::JudgedFile& file)
     {
         using Outcome = basQuarantine::QuarantineResult::Outcome;
-        auto result = basQuarantine::QuarantineFile(target.quarantineFolder, file, target.random);
+        auto result = basQuarantine::QuarantineFile(folder, file, target.random);
         switch (result.outcome) {
         case Outcome::Moved:
-            return { CodeQuarantined, {} };
+            return { CodeQuarantined, otherNamesNote(result.otherNames) };
         case Outcome::SourceKept:
             return { CodeQuarantinedNotDeleted, std::move(result.reason) };
         case Outcome::SourceChanged:
@@ -113,15 +123,19 @@ namespace {
 
     // The file of a row whose entry still stands: it is acted on only while it is the file
     // that was judged.
-    RowOutcome fixFile(FixTarget& target, const platform::RunningFiles& running, const platform::JudgedFile& file,
+    RowOutcome fixFile(FixTarget& target, const platform::RunningFiles& running,
+        const std::optional<basQuarantine::QuarantineFolder>& quarantine, const platform::JudgedFile& file,
         platform::JudgedEntry& entry, platform::JudgedEntry::State state, std::int32_t action)
     {
         if (state == platform::JudgedEntry::State::Changed)
             return { CodeChanged, ChangedReason };
         if (state != platform::JudgedEntry::State::Same)
             return { CodeNotFixed, "its folder could not be opened: " + entry.error().message() };
+        // Nothing is ended for a file that has nowhere to go.
+        if (action == ActionQuarantine && !quarantine->ok())
+            return { CodeNotFixed, quarantine->refusal() };
         endProcessesOfFile(running, file.stamp.identity);
-        return action == ActionDelete ? deleteFile(entry) : quarantineFile(target, file);
+        return action == ActionDelete ? deleteFile(entry) : quarantineFile(target, *quarantine, file);
     }
 
     void removeCheckedRows(DetectionLists& lists, ResultList list)
@@ -149,8 +163,9 @@ std::vector<FixFailure> FixItems(FixTarget& target, std::int32_t mode, ResultLis
     if (mode != ModeAll && mode != ModeChecked)
         return failures;
     const bool fixing = action == ActionDelete || action == ActionQuarantine;
-    // One look at the processes serves the whole pass.
+    // One look at the processes, and one open of the quarantine folder, serve the whole pass.
     std::optional<platform::RunningFiles> running;
+    std::optional<basQuarantine::QuarantineFolder> quarantine;
     const std::int32_t count = target.lists.rowCount(list);
     for (std::int32_t row = 1; row <= count; ++row) {
         // The window's events run between files; one of them may have emptied the list.
@@ -164,6 +179,8 @@ std::vector<FixFailure> FixItems(FixTarget& target, std::int32_t mode, ResultLis
             // Taken once a row is to be fixed. Events run while it is taken and may change
             // the list, so the row is looked at afresh.
             running.emplace();
+            if (action == ActionQuarantine)
+                quarantine.emplace(target.quarantineFolder);
             --row;
             continue;
         }
@@ -181,13 +198,14 @@ std::vector<FixFailure> FixItems(FixTarget& target, std::int32_t mode, ResultLis
             if (mode == ModeAll)
                 target.lists.checkAndSelectRow(list, row);
             if (fixing)
-                outcome = fixFile(target, *running, *file, entry, state, action);
+                outcome = fixFile(target, *running, quarantine, *file, entry, state, action);
         }
         if (!outcome)
             continue;
         SetItemResult(target, outcome->code, list, row, outcome->reason);
         if (fixing && !outcome->reason.empty())
-            failures.push_back({ file->path, std::move(outcome->reason) });
+            failures.push_back(
+                { file->path, std::move(outcome->reason), Results[static_cast<std::size_t>(outcome->code)].fileGone });
     }
     return failures;
 }

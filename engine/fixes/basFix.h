@@ -21,15 +21,19 @@ struct FixTarget {
 
 namespace basFix {
 
-// A row the pass could not fix: its file and why, in words a user reads.
+// A row the pass could not fix, or fixed with something left to say: its file and why, in
+// words a user reads.
 struct FixFailure {
     std::string path; // the judged file's real path
     std::string reason;
+    // Deleted or quarantined all the same; the reason says what of it lives on.
+    bool fixed = false;
 };
 
 // Modes: 0 every row, 1 the checked rows, 2 empty the list, 3 remove the checked rows.
 // Actions: 0 delete, 1 quarantine, 2 nothing. Window events run between files. Each row
-// that was not fixed gets its reason beside its status, and is returned in list order.
+// that was not fixed gets its reason beside its status, and is returned in list order, as
+// is a fixed row whose file other names still hold. The quarantine folder is opened once.
 std::vector<FixFailure> FixItems(FixTarget& target, std::int32_t mode, ResultList list, std::int32_t action);
 // Codes: 0 invalid file, 1 deleted, 2 not fixed, 3 quarantined, 4 quarantined but not deleted,
 // 5 not fixed because the file is no longer the one that was judged. The reason says why a
