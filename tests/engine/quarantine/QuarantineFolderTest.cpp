@@ -51,6 +51,8 @@ struct Untrusted {
     bool needsRoot;
 };
 
+void PrintTo(const Untrusted& folder, std::ostream* out) { *out << folder.what; }
+
 class UntrustedQuarantineFolder : public testing::TestWithParam<Untrusted> {
 protected:
     fs::path disk(const std::string& relative) const { return drive.folder().path() / relative; }
