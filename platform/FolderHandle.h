@@ -5,8 +5,11 @@
 // handle stays in that folder, whatever its path names later.
 #include "platform/FileSystem.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -24,11 +27,25 @@ public:
 
     // Owned by a user other than the one running this program, root aside.
     bool ownedByAnotherUser() const;
-    // Other users may add, remove or rename its entries.
+    // Owned by the user running this program (root's own when that is root).
+    bool ownedByThisUser() const;
+    // Other users may add, remove or rename its entries: everyone may write to it, or its
+    // group may and holds another user.
     bool writableByOthers() const;
+    // Users other than its owner may list or enter it.
+    bool openToOthers() const;
+    // Leaves every access to its owner alone (0700).
+    bool closeToOthers() const;
 
     // What stands under that name in the folder; a link is not followed.
     EntryKind entryKind(const std::string& name) const;
+    // The names of the plain files in it, links left out; nullopt when it cannot be read.
+    std::optional<std::vector<std::string>> fileNames() const;
+    // A plain file in it opened for reading, never through a link; -1 otherwise. The
+    // caller closes it.
+    int openFile(const std::string& name) const;
+    // Removes a name from it; a folder is never removed.
+    bool removeFile(const std::string& name) const;
     // Flushes its entries to the disk.
     bool sync() const;
 

@@ -1,8 +1,12 @@
 // Folders reached part by part with openat and O_NOFOLLOW.
 #include "platform/FolderHandle.h"
 
+#include "platform/Accounts.h"
+
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,7 +74,59 @@ bool FolderHandle::ownedByAnotherUser() const
     return owner != ::geteuid() && owner != 0;
 }
 
-bool FolderHandle::writableByOthers() const { return (statOf(m_fd).st_mode & S_IWOTH) != 0; }
+bool FolderHandle::ownedByThisUser() const { return ok() && statOf(m_fd).st_uid == ::geteuid(); }
+
+bool FolderHandle::writableByOthers() const
+{
+    const struct stat info = statOf(m_fd);
+    if ((info.st_mode & S_IWOTH) != 0)
+        return true;
+    return (info.st_mode & S_IWGRP) != 0 && GroupHoldsAnotherUser(info.st_gid);
+}
+
+bool FolderHandle::openToOthers() const { return (statOf(m_fd).st_mode & (S_IRWXG | S_IRWXO)) != 0; }
+
+bool FolderHandle::closeToOthers() const { return ok() && ::fchmod(m_fd, S_IRWXU) == 0; }
+
+std::optional<std::vector<std::string>> FolderHandle::fileNames() const
+{
+    // A listing of its own, so that this handle's position is never moved.
+    const int listed = ok() ? ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(listed >= 0 ? ::fdopendir(listed) : nullptr, ::closedir);
+    if (!dir) {
+        if (listed >= 0)
+            ::close(listed);
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    while (const dirent* item = ::readdir(dir.get())) {
+        struct stat info { };
+        if (::fstatat(m_fd, item->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            names.emplace_back(item->d_name);
+    }
+    return names;
+}
+
+int FolderHandle::openFile(const std::string& name) const
+{
+    if (!ok() || name.empty() || name.find('/') != std::string::npos)
+        return -1;
+    const int fd = ::openat(m_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat info { };
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    // Reads block like any file's; the open only had to leave a FIFO alone.
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool FolderHandle::removeFile(const std::string& name) const
+{
+    return ok() && !name.empty() && name.find('/') == std::string::npos && ::unlinkat(m_fd, name.c_str(), 0) == 0;
+}
 
 EntryKind FolderHandle::entryKind(const std::string& name) const
 {

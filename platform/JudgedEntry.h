@@ -4,6 +4,7 @@
 // is done unless the entry still holds the judged file, unchanged since it was judged.
 #include "platform/JudgedFile.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -32,6 +33,8 @@ public:
     // Clears its DOS attributes through a descriptor of the file itself, checks the entry
     // once more and removes the name from its folder.
     Removal remove();
+    // How many names the file still had once remove() took this one away: they keep its bytes.
+    std::uint64_t otherNames() const { return m_otherNames; }
 
     // Why the last call found the folder unreachable or failed.
     std::error_code error() const { return m_error; }
@@ -46,6 +49,7 @@ private:
     int m_folder = -1;
     std::error_code m_folderError;
     std::error_code m_error;
+    std::uint64_t m_otherNames = 0;
 };
 
 // A seam for tests: a step that remove() runs once it found the entry to be the judged

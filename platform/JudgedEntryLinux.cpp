@@ -153,6 +153,10 @@ JudgedEntry::Removal JudgedEntry::remove()
     } else if (::unlinkat(m_folder, m_name.c_str(), 0) != 0) {
         m_error = lastError();
         removal = Removal::Failed;
+    } else {
+        // Counted on the judged file itself once this name is gone: the names that remain.
+        struct stat left { };
+        m_otherNames = ::fstat(fd, &left) == 0 ? static_cast<std::uint64_t>(left.st_nlink) : 0;
     }
     ::close(fd);
     return removal;

@@ -2,8 +2,11 @@
 #include "shell/DesktopPageServices.h"
 
 #include "engine/quarantine/basQuarantine.h"
+#include "platform/gui/AnsiText.h"
+#include "platform/gui/MessageBoxes.h"
 #include "shell/ListView.h"
 #include "shell/Program.h"
+#include "shell/ProgramTitle.h"
 #include "shell/basLV.h"
 #include "shell/basProc.h"
 #include "shell/frIcon.h"
@@ -20,7 +23,13 @@ void DesktopPageServices::LoadQuarantineList(Program& program)
 {
     ListView& list = *program.mainWindow().lvQuar;
     list.clear();
-    for (const auto& entry : basQuarantine::ListQuarantine(program.quarantineFolder()))
+    const basQuarantine::QuarantineFolder folder(program.quarantineFolder());
+    if (!folder.ok()) {
+        program.messageBoxes().show(
+            platform::ToAnsi(QString::fromStdString(folder.refusal())), ProgramTitle, platform::vbExclamation);
+        return;
+    }
+    for (const auto& entry : basQuarantine::ListQuarantine(folder))
         basLV::AddQuarantineRow(
             list, entry.name, entry.formerPath, entry.quarantinePath, QuarantineIcon, ScrollThreshold);
 }

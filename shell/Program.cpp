@@ -34,11 +34,14 @@ bool Program::FixItems(std::int32_t mode, ResultList list, std::int32_t action)
     QApplication::setOverrideCursor(Qt::BusyCursor);
     FixTarget target { detectionLists, scanWindow, quarantineFolder(), random };
     FileFailures failures;
+    FileFailures livingOn;
     for (const auto& failure : basFix::FixItems(target, mode, list, action))
-        failures.add(failure.path, failure.reason);
+        (failure.fixed ? livingOn : failures).add(failure.path, failure.reason);
     QApplication::restoreOverrideCursor();
     if (!failures.empty())
         failures.show(messageBoxes(), ProgramTitle, "These File[s] were not fixed :");
+    if (!livingOn.empty())
+        livingOn.show(messageBoxes(), ProgramTitle, "These File[s] were fixed, but other names still hold them :");
     return true;
 }
 

@@ -69,11 +69,11 @@ void report(const FileFailures& failures, ShellMessageBoxes& boxes, const char* 
 }
 
 // Restores one file, asking before an existing file is replaced; the real path it went to.
-std::optional<std::string> restore(Program& program, const std::string& quarantineFile, const basQuarantine::Destination& destination,
-    FileFailures& failures)
+std::optional<std::string> restore(Program& program, const basQuarantine::QuarantineFolder& quarantine,
+    const std::string& quarantineFile, const basQuarantine::Destination& destination, FileFailures& failures)
 {
     using Outcome = basQuarantine::RestoreResult::Outcome;
-    auto result = basQuarantine::RestoreQuarantined(quarantineFile, destination, false);
+    auto result = basQuarantine::RestoreQuarantined(quarantine, quarantineFile, destination, false);
     const char separator = platform::IsRealPath(destination.folder) ? '/' : '\\';
     const std::string target
         = result.destination.empty() ? destination.folder + separator + destination.name : result.destination;
@@ -84,7 +84,7 @@ std::optional<std::string> restore(Program& program, const std::string& quaranti
             failures.add(target, "the file there was kept");
             return std::nullopt;
         }
-        result = basQuarantine::RestoreQuarantined(quarantineFile, destination, true);
+        result = basQuarantine::RestoreQuarantined(quarantine, quarantineFile, destination, true);
     }
     if (result.outcome == Outcome::QuarantineKept)
         failures.add(target, "restored, but " + result.reason);
@@ -101,12 +101,26 @@ bool restoreConfirmed(Program& program)
         == platform::vbYes;
 }
 
+// A quarantine folder that is not the user's own restores nothing: the command says why,
+// and its rows, read from a folder that cannot be trusted, leave the list.
+bool quarantineRefused(Program& program, const basQuarantine::QuarantineFolder& quarantine, ListView& list)
+{
+    if (quarantine.ok())
+        return false;
+    program.messageBoxes().show(shown(quarantine.refusal()), RestoreTitle, platform::vbExclamation);
+    list.clear();
+    return true;
+}
+
 } // namespace
 
 void frMain::mnRSel_Click()
 {
     const auto fixing = m_program.startFix();
     if (!fixing || !restoreConfirmed(m_program))
+        return;
+    const basQuarantine::QuarantineFolder quarantine(m_program.quarantineFolder());
+    if (quarantineRefused(m_program, quarantine, *lvQuar))
         return;
     FileFailures failures;
     for (const QuarantineRow& row : rowsOf(*lvQuar, true)) {
@@ -115,7 +129,7 @@ void frMain::mnRSel_Click()
             failures.add(row.quarantinePath, "its former path could not be read");
             continue;
         }
-        if (const auto target = restore(m_program, row.quarantinePath, *destination, failures))
+        if (const auto target = restore(m_program, quarantine, row.quarantinePath, *destination, failures))
             m_program.messageBoxes().show(shown(*target), ProgramTitle, platform::vbOKOnly);
     }
     report(failures, m_program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
@@ -127,19 +141,30 @@ void frMain::mnRSelTo_Click()
     const auto fixing = m_program.startFix();
     if (!fixing || !restoreConfirmed(m_program))
         return;
+    const basQuarantine::QuarantineFolder quarantine(m_program.quarantineFolder());
+    if (quarantineRefused(m_program, quarantine, *lvQuar))
+        return;
     FileFailures failures;
     bool handled = false;
     for (const QuarantineRow& row : rowsOf(*lvQuar, true)) {
-        const std::string folder = basBFF::BrowseForFolder(m_program.dialogs(), this, "Choose Path :");
+        const std::string chosen = basBFF::BrowseForFolder(m_program.dialogs(), this, "Choose Path :");
         // A cancelled chooser ends the command where it stands; before any file, it
         // leaves nothing to say.
-        if (folder.empty()) {
+        if (chosen.empty()) {
             if (!handled)
                 return;
             break;
         }
         handled = true;
-        restore(m_program, row.quarantinePath, { folder, row.name }, failures);
+        // Links on the way to the chosen folder are the user's choice, followed now; the
+        // restore reaches the folder they led to without following any.
+        const auto folder = basQuarantine::ChosenFolder(chosen);
+        if (!folder) {
+            failures.add(chosen, "the chosen folder could not be found");
+            continue;
+        }
+        restore(
+            m_program, quarantine, row.quarantinePath, { *folder, row.name }, failures);
     }
     report(failures, m_program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
     m_program.pages().LoadQuarantineList(m_program);

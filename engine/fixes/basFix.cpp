@@ -81,11 +81,20 @@ namespace {
 
     constexpr const char* ChangedReason = "it changed since it was scanned";
 
+    // A file of several names lives on under the others once the judged one is gone.
+    std::string otherNamesNote(std::uint64_t otherNames)
+    {
+        if (otherNames == 0)
+            return {};
+        return otherNames == 1 ? "1 other name still holds the file"
+                               : std::to_string(otherNames) + " other names still hold the file";
+    }
+
     RowOutcome deleteFile(platform::JudgedEntry& entry)
     {
         switch (entry.remove()) {
         case platform::JudgedEntry::Removal::Removed:
-            return { CodeDeleted, {} };
+            return { CodeDeleted, otherNamesNote(entry.otherNames()) };
         case platform::JudgedEntry::Removal::Changed:
             return { CodeChanged, ChangedReason };
         case platform::JudgedEntry::Removal::Failed:
@@ -101,7 +110,7 @@ namespace {
         auto result = basQuarantine::QuarantineFile(quarantine, file, target.random);
         switch (result.outcome) {
         case Outcome::Moved:
-            return { CodeQuarantined, {} };
+            return { CodeQuarantined, otherNamesNote(result.otherNames) };
         case Outcome::SourceKept:
             return { CodeQuarantinedNotDeleted, std::move(result.reason) };
         case Outcome::SourceChanged:
@@ -122,6 +131,9 @@ namespace {
             return { CodeChanged, ChangedReason };
         if (state != platform::JudgedEntry::State::Same)
             return { CodeNotFixed, "its folder could not be opened: " + entry.error().message() };
+        // Nothing is ended for a file that has nowhere to go.
+        if (action == ActionQuarantine && !quarantine.ok())
+            return { CodeNotFixed, quarantine.refusal() };
         endProcessesOfFile(running, file.stamp.identity);
         return action == ActionDelete ? deleteFile(entry) : quarantineFile(target, quarantine, file);
     }
@@ -150,7 +162,7 @@ std::vector<FixFailure> FixItems(FixTarget& target, std::int32_t mode, ResultLis
     if (mode != ModeAll && mode != ModeChecked)
         return {};
     const auto items = target.lists.fixItems(list, mode == ModeChecked);
-    const auto quarantine = basQuarantine::OpenQuarantineFolder(target.quarantineFolder);
+    const basQuarantine::QuarantineFolder quarantine(target.quarantineFolder);
     return FixFiles(target, list, items, mode == ModeAll, action, quarantine);
 }
 
@@ -186,7 +198,8 @@ std::vector<FixFailure> FixFiles(FixTarget& target, ResultList list, std::span<c
             continue;
         SetItemResult(target, outcome->code, list, item.key, outcome->reason);
         if (fixing && !outcome->reason.empty())
-            failures.push_back({ item.file->path, std::move(outcome->reason) });
+            failures.push_back(
+                { item.file->path, std::move(outcome->reason), Results[static_cast<std::size_t>(outcome->code)].fileGone });
     }
     return failures;
 }

@@ -24,15 +24,20 @@ struct FixTarget {
 
 namespace basFix {
 
-// A row the pass could not fix: its file and why, in words a user reads.
+// A row the pass could not fix, or fixed with something left to say: its file and why, in
+// words a user reads.
 struct FixFailure {
     std::string path; // the judged file's real path
     std::string reason;
+    // Deleted or quarantined all the same; the reason says what of it lives on.
+    bool fixed = false;
 };
 
 // Modes: 0 every row, 1 the checked rows, 2 empty the list, 3 remove the checked rows.
 // Actions: 0 delete, 1 quarantine, 2 nothing. Modes 0 and 1 take the rows and open the
-// quarantine folder when they start, then run FixFiles over them.
+// quarantine folder when they start, then run FixFiles over them. Each row that was not
+// fixed gets its reason beside its status, and is returned in list order, as is a fixed
+// row whose file other names still hold.
 std::vector<FixFailure> FixItems(FixTarget& target, std::int32_t mode, ResultList list, std::int32_t action);
 // The pass over rows taken beforehand, into a quarantine folder opened beforehand: nothing
 // else of the list is read. Window events run between files and between the pieces of one

@@ -1,15 +1,11 @@
 // Quarantine store: writing, listing and restoring ".Ovqr" files.
 #include "engine/quarantine/basQuarantine.h"
 
-#include "engine/files/basFile.h"
-#include "engine/flags/OvFlags.h"
 #include "engine/quarantine/PieceReader.h"
 #include "engine/quarantine/QuarantineFormat.h"
 #include "engine/signatures/HuffmanCodec.h"
 #include "platform/Drives.h"
 #include "platform/EventPump.h"
-#include "platform/FileHandles.h"
-#include "platform/FileSystem.h"
 #include "platform/FolderHandle.h"
 #include "platform/JudgedEntry.h"
 #include "platform/PathMapping.h"
@@ -17,6 +13,7 @@
 #include "platform/StagedFile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <span>
 #include <unistd.h>
 
@@ -32,10 +29,31 @@ namespace {
     constexpr std::size_t RandomPartLength = 8;
     constexpr const char* Damaged = "the quarantine file is damaged";
 
-    // The file's first `limit` bytes, or fewer when it is shorter.
-    std::optional<Bytes> readHead(const std::string& path, std::size_t limit)
+    // A file held open by its descriptor, read through the descriptor's own entry in /proc:
+    // the file that was opened, never what a name leads to later.
+    struct Descriptor {
+        explicit Descriptor(int descriptor)
+            : fd(descriptor)
+        {
+        }
+        ~Descriptor()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+        Descriptor(const Descriptor&) = delete;
+        Descriptor& operator=(const Descriptor&) = delete;
+        std::string path() const { return "/proc/self/fd/" + std::to_string(fd); }
+        int fd;
+    };
+
+    // The first `limit` bytes of a file of the folder, or fewer when it is shorter.
+    std::optional<Bytes> readHead(const QuarantineFolder& folder, const std::string& name, std::size_t limit)
     {
-        PieceReader reader(path);
+        const Descriptor file(folder.handle().openFile(name));
+        if (file.fd < 0)
+            return std::nullopt;
+        PieceReader reader(file.path());
         Bytes head;
         if (!reader.opened() || !reader.size())
             return std::nullopt;
@@ -49,15 +67,17 @@ namespace {
         std::string reason; // why not, unless the taker stopped
     };
 
-    // Hands the content a quarantine file stores to `take`, piece by piece, as it is
-    // unpacked; `take` returns false to stop. Memory stays at a few pieces.
-    template <typename Take> StoredPieces forEachStoredPiece(const std::string& quarantineFile, Take take)
+    // Hands the content a quarantine file of the folder stores to `take`, piece by piece,
+    // as it is unpacked; `take` returns false to stop. Memory stays at a few pieces.
+    template <typename Take>
+    StoredPieces forEachStoredPiece(const QuarantineFolder& folder, const std::string& name, Take take)
     {
-        const auto units = QuarantineFormat::PathUnitsOfName(QuarantineFormat::NameOf(quarantineFile));
+        const auto units = QuarantineFormat::PathUnitsOfName(name);
         if (!units)
             return { false, "its name does not begin with the length of its path" };
-        PieceReader file(quarantineFile);
-        if (!file.opened())
+        const Descriptor stored(folder.handle().openFile(name));
+        PieceReader file(stored.fd >= 0 ? stored.path() : std::string());
+        if (stored.fd < 0 || !file.opened())
             return { false, "the quarantine file: it could not be opened" };
         Bytes piece;
         if (!file.nextExactly(2 * *units, piece) || !QuarantineFormat::ReadPath(piece, *units))
@@ -93,11 +113,11 @@ namespace {
     }
 
     // True when the file at `path` holds exactly what the quarantine file stores.
-    bool holdsTheStoredContent(const std::string& path, const std::string& quarantineFile)
+    bool holdsTheStoredContent(const std::string& path, const QuarantineFolder& folder, const std::string& name)
     {
         PieceReader file(path);
         Bytes read;
-        const auto stored = forEachStoredPiece(quarantineFile, [&](std::span<const std::uint8_t> content) {
+        const auto stored = forEachStoredPiece(folder, name, [&](std::span<const std::uint8_t> content) {
             return file.nextExactly(content.size(), read) && std::equal(read.begin(), read.end(), content.begin());
         });
         return stored.whole && file.next(read) && read.empty();
@@ -112,37 +132,6 @@ namespace {
     {
         if (afterStep)
             afterStep();
-    }
-
-    // The last step of a move, once its copy has read back whole: the original goes.
-    struct SourceDescriptor {
-        explicit SourceDescriptor(int descriptor)
-            : fd(descriptor)
-        {
-        }
-        ~SourceDescriptor()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-        SourceDescriptor(const SourceDescriptor&) = delete;
-        SourceDescriptor& operator=(const SourceDescriptor&) = delete;
-        int fd;
-    };
-
-    template <typename Result>
-    Result removeOriginal(Result result, const std::string& original, typename Result::Outcome done,
-        typename Result::Outcome kept, const char* keptReason, const StepHook& afterStep)
-    {
-        step(afterStep);
-        if (basFile::ForceDelete(original) != OvTrue) {
-            result.outcome = kept;
-            result.reason = keptReason;
-            return result;
-        }
-        step(afterStep);
-        result.outcome = done;
-        return result;
     }
 
     // The real path of a file named in either form; the last part exactly as written.
@@ -233,26 +222,29 @@ namespace {
 
 } // namespace
 
-QuarantineFolder OpenQuarantineFolder(const std::string& folder)
-{
-    return QuarantineFolder(platform::LinuxPathOf(folder).value_or(std::filesystem::path()).string());
-}
-
 QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::JudgedFile& judged,
     basRandomNum::Generator& random, const StepHook& afterStep)
 {
     using Outcome = QuarantineResult::Outcome;
     QuarantineResult result;
-    if (!folder.handle.ok()) {
-        // It is never made here (an installed program folder may be read-only): say so plainly.
-        result.reason = folder.handle.error() == std::errc::no_such_file_or_directory
-            ? "the quarantine folder is missing"
-            : "the quarantine folder could not be opened: " + folder.handle.error().message();
+    if (!folder.ok()) {
+        result.reason = folder.refusal();
         return result;
     }
     platform::JudgedEntry entry(judged);
+    // A read that breaks off or runs past the size the file had when opened: written to
+    // while it is read, it is no longer the file that was judged.
+    const auto unreadable = [&] {
+        if (entry.check() == platform::JudgedEntry::State::Changed) {
+            result.outcome = Outcome::SourceChanged;
+            result.reason = "it changed while it was quarantined";
+        } else {
+            result.reason = "it could not be read";
+        }
+        return result;
+    };
     auto state = platform::JudgedEntry::State::Same;
-    const SourceDescriptor descriptor(entry.openForRead(state));
+    const Descriptor descriptor(entry.openForRead(state));
     if (descriptor.fd < 0) {
         if (state == platform::JudgedEntry::State::Changed) {
             result.outcome = Outcome::SourceChanged;
@@ -264,8 +256,8 @@ QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::
         }
         return result;
     }
-    // Every read goes through the descriptor's own entry in /proc: the judged file, never a name.
-    const std::string source = "/proc/self/fd/" + std::to_string(descriptor.fd);
+    // Every read goes through the descriptor: the judged file, never a name.
+    const std::string source = descriptor.path();
     PieceReader reader(source);
     if (!reader.opened()) {
         result.reason = "it could not be opened";
@@ -293,10 +285,8 @@ QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::
         return false;
     };
     HuffmanCodec::StreamPacker packer;
-    if (!eachPiece([&](const Bytes& bytes) { packer.count(bytes); })) {
-        result.reason = "it could not be read";
-        return result;
-    }
+    if (!eachPiece([&](const Bytes& bytes) { packer.count(bytes); }))
+        return unreadable();
     const auto formerPath = realPathOf(judged.path);
     if (!formerPath) {
         result.reason = "it is not on a drive of this computer";
@@ -308,7 +298,7 @@ QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::
         return result;
     }
 
-    platform::StagedFile staged(folder.handle, platform::StagedFile::Access::OwnerOnly);
+    platform::StagedFile staged(folder.handle(), platform::StagedFile::Access::OwnerOnly);
     if (!staged.write(*encodedHead)) {
         result.reason = failureOf(staged, "the quarantine file could not be written");
         return result;
@@ -331,10 +321,8 @@ QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::
         result.reason = failureOf(staged, "the quarantine file could not be written");
         return result;
     }
-    if (!readWhole) {
-        result.reason = "it could not be read";
-        return result;
-    }
+    if (!readWhole)
+        return unreadable();
     step(afterStep);
     std::string name;
     auto placed = platform::StagedFile::Placed::Exists;
@@ -354,13 +342,13 @@ QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::
             : failureOf(staged, "the quarantine file could not be named");
         return result;
     }
-    result.quarantinePath = joined(folder.realPath, name);
+    result.quarantinePath = joined(folder.realPath(), name);
     step(afterStep);
-    folder.handle.sync();
+    folder.handle().sync();
     step(afterStep);
 
-    if (!holdsTheStoredContent(source, result.quarantinePath)) {
-        basFile::ForceDelete(result.quarantinePath);
+    if (!holdsTheStoredContent(source, folder, name)) {
+        folder.handle().removeFile(name);
         result.quarantinePath.clear();
         if (entry.check() == platform::JudgedEntry::State::Changed) {
             result.outcome = Outcome::SourceChanged;
@@ -375,10 +363,11 @@ QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::
     case platform::JudgedEntry::Removal::Removed:
         step(afterStep);
         result.outcome = Outcome::Moved;
+        result.otherNames = entry.otherNames();
         break;
     case platform::JudgedEntry::Removal::Changed:
         // Its quarantine file holds what it was, not what it is: the file stays as it is.
-        basFile::ForceDelete(result.quarantinePath);
+        folder.handle().removeFile(name);
         result.quarantinePath.clear();
         result.outcome = Outcome::SourceChanged;
         result.reason = "it changed while it was quarantined";
@@ -391,22 +380,24 @@ QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::
     return result;
 }
 
-std::vector<Entry> ListQuarantine(const std::string& folder)
+std::vector<Entry> ListQuarantine(const QuarantineFolder& folder)
 {
-    const auto listing = platform::ListFolder(folder);
+    std::vector<Entry> entries;
+    const auto files = folder.ok() ? folder.handle().fileNames() : std::nullopt;
+    if (!files)
+        return entries;
     std::vector<std::string> names;
-    for (const auto& entry : listing.entries) {
-        if (!entry.isFolder && !entry.name.starts_with(platform::StagedFile::TempPrefix)
-            && (QuarantineFormat::PathUnitsOfName(entry.name) || entry.name.ends_with(QuarantineFormat::Extension)))
-            names.push_back(entry.name);
+    for (const auto& name : *files) {
+        if (!name.starts_with(platform::StagedFile::TempPrefix)
+            && (QuarantineFormat::PathUnitsOfName(name) || name.ends_with(QuarantineFormat::Extension)))
+            names.push_back(name);
     }
     std::sort(names.begin(), names.end());
-    std::vector<Entry> entries;
     for (const auto& name : names) {
         platform::PumpEvents();
-        const auto path = listing.realFolder + name;
+        const auto path = joined(folder.realPath(), name);
         const auto units = QuarantineFormat::PathUnitsOfName(name);
-        const auto head = units ? readHead(path, 2 * *units) : std::nullopt;
+        const auto head = units ? readHead(folder, name, 2 * *units) : std::nullopt;
         const auto former = head ? QuarantineFormat::ReadPath(*head, *units) : std::nullopt;
         if (former)
             entries.push_back({ QuarantineFormat::NameOf(*former), *former, path });
@@ -426,11 +417,21 @@ std::optional<Destination> FormerPlaceOf(const std::string& formerPath)
     return Destination { std::string(split->folder), std::string(split->name) };
 }
 
-RestoreResult RestoreQuarantined(const std::string& quarantineFile, const Destination& destination,
-    bool replaceExisting, const StepHook& afterStep)
+RestoreResult RestoreQuarantined(const QuarantineFolder& quarantine, const std::string& quarantineFile,
+    const Destination& destination, bool replaceExisting, const StepHook& afterStep)
 {
     using Outcome = RestoreResult::Outcome;
     RestoreResult result;
+    if (!quarantine.ok()) {
+        result.reason = quarantine.refusal();
+        return result;
+    }
+    const auto storedPath = realPathOf(quarantineFile);
+    const std::string storedName = storedPath ? QuarantineFormat::NameOf(*storedPath) : std::string();
+    if (!storedPath || *storedPath != joined(quarantine.realPath(), storedName)) {
+        result.reason = "it is not a file of the quarantine folder " + quarantine.realPath();
+        return result;
+    }
     const auto folderPath = realFolderOf(destination.folder);
     if (!folderPath.path) {
         result.reason = folderPath.refusal;
@@ -448,7 +449,7 @@ RestoreResult RestoreQuarantined(const std::string& quarantineFile, const Destin
         result.reason = refusalOf(folder.entryKind(name));
     if (!result.reason.empty())
         return result;
-    if (!QuarantineFormat::PathUnitsOfName(QuarantineFormat::NameOf(quarantineFile))) {
+    if (!QuarantineFormat::PathUnitsOfName(storedName)) {
         result.reason = "its name does not begin with the length of its path";
         return result;
     }
@@ -460,7 +461,7 @@ RestoreResult RestoreQuarantined(const std::string& quarantineFile, const Destin
 
     platform::StagedFile staged(folder, platform::StagedFile::Access::Default);
     const auto stored = forEachStoredPiece(
-        quarantineFile, [&](std::span<const std::uint8_t> content) { return staged.write(content); });
+        quarantine, storedName, [&](std::span<const std::uint8_t> content) { return staged.write(content); });
     if (!staged.ok() || (stored.whole && !staged.sync())) {
         result.reason = failureOf(staged, "the file could not be written");
         return result;
@@ -481,12 +482,30 @@ RestoreResult RestoreQuarantined(const std::string& quarantineFile, const Destin
     step(afterStep);
     folder.sync();
     step(afterStep);
-    if (!holdsTheStoredContent(result.destination, quarantineFile)) {
+    if (!holdsTheStoredContent(result.destination, quarantine, storedName)) {
         result.reason = "the restored file did not read back as stored; the quarantine file is kept";
         return result;
     }
-    return removeOriginal(std::move(result), quarantineFile, Outcome::Restored, Outcome::QuarantineKept,
-        "the quarantine file could not be deleted", afterStep);
+    step(afterStep);
+    if (!quarantine.handle().removeFile(storedName)) {
+        result.outcome = Outcome::QuarantineKept;
+        result.reason = "the quarantine file could not be deleted";
+        return result;
+    }
+    step(afterStep);
+    result.outcome = Outcome::Restored;
+    return result;
+}
+
+std::optional<std::string> ChosenFolder(const std::string& folder)
+{
+    const auto linux
+        = platform::IsRealPath(folder) ? std::optional<std::filesystem::path>(folder) : platform::LinuxPathOf(folder);
+    std::error_code error;
+    const auto resolved = linux ? std::filesystem::canonical(*linux, error) : std::filesystem::path();
+    if (!linux || error || !std::filesystem::is_directory(resolved, error))
+        return std::nullopt;
+    return resolved.string();
 }
 
 } // namespace basQuarantine

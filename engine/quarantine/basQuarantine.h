@@ -3,6 +3,7 @@
 // folder, and restores a quarantined file. No step ever loses the file: the source goes
 // only once its quarantine file is on the disk and reads back to the same bytes, and a
 // quarantine file goes only once its restored file is.
+#include "engine/quarantine/QuarantineFolder.h"
 #include "engine/quarantine/basRandomNum.h"
 #include "platform/FolderHandle.h"
 #include "platform/JudgedFile.h"
@@ -31,27 +32,14 @@ struct QuarantineResult {
     Outcome outcome = Outcome::Failed;
     std::string quarantinePath;
     std::string reason; // why it failed
+    // Once moved: how many other names still held the file, and so its bytes.
+    std::uint64_t otherNames = 0;
 };
 
-// The quarantine folder as one pass holds it: reached once, without following a link, so
-// that every file of the pass goes into that one folder whatever its path names later.
-struct QuarantineFolder {
-    explicit QuarantineFolder(const std::string& realFolder)
-        : realPath(realFolder)
-        , handle(realFolder)
-    {
-    }
-    std::string realPath;
-    platform::FolderHandle handle;
-};
-// The quarantine folder (Windows form) opened for one pass; its handle says why not when
-// it cannot be opened.
-QuarantineFolder OpenQuarantineFolder(const std::string& folder);
-
-// The record keeps the judged file's real path (Drives.h), and quarantinePath is a real
-// path too, so that any name and any length the file system takes goes and comes back.
-// Only the judged file itself is quarantined, and its name removed only while it is still
-// that file, unchanged. Window events run between the pieces the file is read in.
+// Nothing is done in a folder that was refused. The record keeps the judged file's real
+// path (Drives.h), and quarantinePath is a real path too, so that any name and any length
+// the file system takes goes and comes back. Only the judged file itself is quarantined,
+// and its name removed only while it is still that file, unchanged.
 [[nodiscard]] QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::JudgedFile& source,
     basRandomNum::Generator& random, const StepHook& afterStep = {});
 
@@ -65,7 +53,8 @@ struct Entry {
 // only: each file whose name begins with four digits or ends with the extension. One whose
 // path cannot be read (left by an earlier version, or damaged) is listed by its own name
 // with no former path, so that it can be deleted. Lets window events run before each file.
-std::vector<Entry> ListQuarantine(const std::string& folder);
+// A folder that was refused lists nothing; its refusal says why.
+std::vector<Entry> ListQuarantine(const QuarantineFolder& folder);
 
 // Where a file goes back to: a folder (real or Windows form) and the file's name there,
 // which may hold any byte but a slash.
@@ -89,10 +78,17 @@ struct RestoreResult {
     std::string destination;
 };
 
-// The folder must be a full path without "..", on a drive of the table when in Windows
-// form. It is reached without following links, must belong to this user (or root) and
-// must not be writable by other users; the file is written and named inside it.
-[[nodiscard]] RestoreResult RestoreQuarantined(const std::string& quarantineFile, const Destination& destination,
-    bool replaceExisting, const StepHook& afterStep = {});
+// quarantineFile: a file of the quarantine folder, named as its listing names it; it is
+// read and removed through the open folder. The destination folder must be a full path
+// without "..", on a drive of the table when in Windows form. It is reached without
+// following links, must belong to this user (or root) and must not be writable by other
+// users; the file is written and named inside it.
+[[nodiscard]] RestoreResult RestoreQuarantined(const QuarantineFolder& folder, const std::string& quarantineFile,
+    const Destination& destination, bool replaceExisting, const StepHook& afterStep = {});
+
+// The folder a user chose to restore to, resolved once, at the choice: the real path it
+// names with every link on the way followed, so that the restore then reaches it without
+// links. nullopt when it names no folder of this computer.
+std::optional<std::string> ChosenFolder(const std::string& folder);
 
 } // namespace basQuarantine

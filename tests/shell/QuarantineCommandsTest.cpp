@@ -303,7 +303,7 @@ TEST_F(QuarantineCommands, AFailedFixPassSaysWhyInEachRowAndInOneMessage)
 
     trigger(window(), "mnFAQuar");
 
-    const std::string why = "the quarantine folder is missing";
+    const std::string why = "the quarantine folder " + (harness.folder.path() / "Quarantine").string() + " is missing";
     std::vector<std::string> listed;
     for (int i = 0; i < window().lvMal->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = window().lvMal->topLevelItem(i);
@@ -408,6 +408,79 @@ TEST_F(QuarantineCommands, CancelledFolderChooserRestoresNothingAndSaysNothing)
     EXPECT_FALSE(std::filesystem::exists(disk("x.com")));
     EXPECT_EQ(quarantineFiles(), 1u);
     EXPECT_EQ(window().lvQuar->topLevelItemCount(), 1);
+}
+
+// A folder chosen through a link is the folder the link led to when it was chosen: the
+// restore reaches that folder without links, as it reaches any.
+TEST_F(QuarantineCommands, RestoreToAFolderChosenThroughALinkGoesWhereTheLinkLed)
+{
+    sandbox.write("x.com", Eicar);
+    scanSandbox();
+    trigger(window(), "mnFAQuar");
+    sandbox.makeFolder("d");
+    std::filesystem::create_directory_symlink(disk("d"), disk("dl"));
+    window().dcButton4->click();
+    selectOnly(quarantineRow("x.com"));
+    harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Chosen, win("dl") });
+    harness.boxes.answers = { platform::vbYes };
+
+    trigger(window(), "mnRSelTo");
+
+    expectBoxes(harness.boxes.shown,
+        { { Question, "Warning !", Warning }, { "Done !", "Orvalis Antivirus", platform::vbInformation } });
+    EXPECT_EQ(readAll(disk("d/x.com")), Eicar);
+    EXPECT_TRUE(std::filesystem::is_symlink(disk("dl")));
+    EXPECT_EQ(quarantineFiles(), 0u);
+}
+
+// A quarantine folder that other users may write to is neither listed nor restored from:
+// the page and the restore say why, naming the folder, and its files stay where they are.
+TEST_F(QuarantineCommands, AQuarantineFolderOthersMayWriteToIsNotListedOrRestoredFrom)
+{
+    sandbox.write("x.com", Eicar);
+    scanSandbox();
+    trigger(window(), "mnFAQuar");
+    window().dcButton4->click();
+    ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1);
+    const auto folder = harness.folder.path() / "Quarantine";
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    const ShownBox refusal { "the quarantine folder " + folder.string() + " can be written to by other users",
+        "Orvalis Antivirus", platform::vbExclamation };
+
+    selectOnly(quarantineRow("x.com"));
+    harness.boxes.answers = { platform::vbYes };
+    trigger(window(), "mnRSel");
+    expectBoxes(harness.boxes.shown, { { Question, "Warning !", Warning }, refusal });
+    EXPECT_FALSE(std::filesystem::exists(disk("x.com")));
+    EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
+
+    harness.boxes.shown.clear();
+    window().dcButton4->click();
+    expectBoxes(harness.boxes.shown, { { refusal.text, "Orvalis", platform::vbExclamation } });
+    EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
+    EXPECT_EQ(quarantineFiles(), 1u);
+}
+
+// A detected file that other names also hold lives on under them: the row and the message
+// at the end of the pass say how many, the status stays that of a success.
+TEST_F(QuarantineCommands, AFixedFileThatOtherNamesHoldIsReportedAtTheEndOfThePass)
+{
+    sandbox.write("x.com", Eicar);
+    const ovtest::TempFolder elsewhere;
+    std::filesystem::create_hard_link(disk("x.com"), elsewhere.path() / "copy.com");
+    scanSandbox();
+
+    trigger(window(), "mnFADel");
+
+    const QTreeWidgetItem* row = window().lvMal->topLevelItem(0);
+    expectStatus(row, "Success !", 1);
+    EXPECT_EQ(row->toolTip(3).toStdString(), "1 other name still holds the file");
+    expectBoxes(harness.boxes.shown,
+        { { "These File[s] were fixed, but other names still hold them :\r\n" + disk("x.com").string()
+                + " : 1 other name still holds the file",
+            "Orvalis", platform::vbExclamation } });
+    EXPECT_FALSE(std::filesystem::exists(disk("x.com")));
+    EXPECT_EQ(readAll(elsewhere.path() / "copy.com"), Eicar);
 }
 
 // A name holding a backslash is one name: it goes into the quarantine and comes back

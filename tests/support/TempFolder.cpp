@@ -28,6 +28,12 @@ TempFolder::~TempFolder()
     std::filesystem::remove_all(m_path, ignored);
 }
 
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 std::filesystem::path TempFolder::write(const std::string& relative, std::string_view bytes) const
 {
     const auto file = m_path / relative;

@@ -27,4 +27,7 @@ private:
     std::filesystem::path m_path;
 };
 
+// A file's whole content; empty for a file that cannot be read.
+std::string ReadAll(const std::filesystem::path& path);
+
 } // namespace ovtest

@@ -238,6 +238,47 @@ TEST_F(Fixes, EachRowThatIsNotFixedSaysWhy)
     EXPECT_TRUE(onDisk("changed.exe"));
 }
 
+// A file of several names keeps its bytes under the others once the judged name is gone:
+// the row keeps its status of success and says how many names hold the file still, and
+// the pass reports it.
+TEST_F(Fixes, AFileOfSeveralNamesSaysHowManyOtherNamesStillHoldIt)
+{
+    const struct {
+        const char* what;
+        std::int32_t action;
+        int otherNames;
+        const char* status;
+        const char* reason;
+    } cases[] = {
+        { "delete", 0, 2, "Success !", "2 other names still hold the file" },
+        { "quarantine", 1, 1, "Moved To Qurantine", "1 other name still holds the file" },
+    };
+    for (const auto& c : cases) {
+        lists.rows.clear();
+        window.labels[ScanLabel::Detected] = ": 1 File[s]";
+        const auto path = drive.folder().write("found/x.exe", "detected");
+        std::vector<std::filesystem::path> others;
+        for (int i = 0; i < c.otherNames; ++i) {
+            others.push_back(drive.folder().path() / ("elsewhere" + std::to_string(i) + ".exe"));
+            std::filesystem::remove(others.back());
+            std::filesystem::create_hard_link(path, others.back());
+        }
+        lists.rows.push_back({ ovtest::JudgedAt(path), true });
+
+        const auto reported = basFix::FixItems(target, 1, ResultList::ScanResults, c.action);
+
+        EXPECT_EQ(lists.rows[0].status, c.status) << c.what;
+        EXPECT_EQ(lists.rows[0].reason, c.reason) << c.what;
+        EXPECT_EQ(window.labels[ScanLabel::Detected], ": 0 File[s]") << c.what;
+        ASSERT_EQ(reported.size(), 1u) << c.what;
+        EXPECT_EQ(reported[0].reason, c.reason) << c.what;
+        EXPECT_TRUE(reported[0].fixed) << c.what;
+        EXPECT_FALSE(onDisk("x.exe")) << c.what;
+        for (const auto& other : others)
+            EXPECT_EQ(std::filesystem::file_size(other), 8u) << c.what;
+    }
+}
+
 // Dropping rows and ignoring them fixes nothing, so nothing is reported as not fixed.
 TEST_F(Fixes, ACommandWithoutAnActionReportsNoFailures)
 {
@@ -256,14 +297,15 @@ TEST_F(Fixes, AQuarantineThatCannotBeWrittenSaysWhy)
     const struct {
         const char* what;
         std::function<bool()> arrange; // false when the machine cannot set it up
-        const char* cause;
+        std::string cause;
     } cases[] = {
         { "missing quarantine folder", [&] { return std::filesystem::remove(quarantine); },
-            "the quarantine folder is missing" },
-        { "full disk", [&] {
-              small.emplace(quarantine, 16 * 1024);
-              return small->mounted();
-          },
+            "the quarantine folder " + quarantine.string() + " is missing" },
+        { "full disk",
+            [&] {
+                small.emplace(quarantine, 16 * 1024);
+                return small->mounted();
+            },
             "No space left on device" },
     };
     std::mt19937 noise(7);

@@ -15,6 +15,8 @@
 
 namespace {
 
+using basQuarantine::QuarantineFolder;
+
 constexpr std::size_t FileBytes = 48'000'000;
 constexpr long MostGrowthKiB = 64 * 1024;
 
@@ -47,12 +49,12 @@ TEST(QuarantineMemory, PeakGrowsByLessThan64MBForALargeFile)
     if (child == 0) {
         const long before = peakKiB();
         auto random = basRandomNum::SeededGenerator();
-        const auto moved = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder("C:\\Q"), ovtest::JudgedAt(path), random);
+        const auto moved = basQuarantine::QuarantineFile(QuarantineFolder("C:\\Q"), ovtest::JudgedAt(path), random);
         if (moved.outcome != basQuarantine::QuarantineResult::Outcome::Moved)
             ::_exit(2);
         const long afterQuarantine = peakKiB();
         const auto restored = basQuarantine::RestoreQuarantined(
-            moved.quarantinePath, *basQuarantine::FormerPlaceOf(path.string()), false);
+            QuarantineFolder("C:\\Q"), moved.quarantinePath, *basQuarantine::FormerPlaceOf(path.string()), false);
         if (restored.outcome != basQuarantine::RestoreResult::Outcome::Restored)
             ::_exit(3);
         const long afterRestore = peakKiB();

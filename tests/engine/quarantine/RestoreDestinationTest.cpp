@@ -13,15 +13,10 @@
 
 namespace {
 
+using basQuarantine::QuarantineFolder;
 using basQuarantine::QuarantineResult;
 using basQuarantine::RestoreResult;
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct Swap {
     const char* what;
@@ -59,23 +54,25 @@ TEST_P(RestoreDestination, RefusesAndTouchesNothing)
     drive.folder().makeFolder("victim/sub");
     drive.folder().write(GetParam().source, "bait");
     const auto moved
-        = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder("C:\\Q"), ovtest::JudgedAt(disk(GetParam().source)), random);
+        = basQuarantine::QuarantineFile(QuarantineFolder("C:\\Q"), ovtest::JudgedAt(disk(GetParam().source)), random);
     ASSERT_EQ(moved.outcome, QuarantineResult::Outcome::Moved) << moved.reason;
 
     GetParam().change(drive.folder().path());
-    const auto entries = basQuarantine::ListQuarantine("C:\\Q");
+    const auto entries = basQuarantine::ListQuarantine(QuarantineFolder("C:\\Q"));
     ASSERT_EQ(entries.size(), 1u);
     const auto place = basQuarantine::FormerPlaceOf(entries[0].formerPath);
     ASSERT_TRUE(place);
-    const auto first = basQuarantine::RestoreQuarantined(entries[0].quarantinePath, *place, false);
-    const auto replacing = basQuarantine::RestoreQuarantined(entries[0].quarantinePath, *place, true);
+    const auto first
+        = basQuarantine::RestoreQuarantined(QuarantineFolder("C:\\Q"), entries[0].quarantinePath, *place, false);
+    const auto replacing
+        = basQuarantine::RestoreQuarantined(QuarantineFolder("C:\\Q"), entries[0].quarantinePath, *place, true);
 
     for (const auto& result : { first, replacing }) {
         EXPECT_EQ(result.outcome, RestoreResult::Outcome::Failed);
         EXPECT_EQ(result.reason, GetParam().reason);
         EXPECT_EQ(result.destination, disk(GetParam().source).string()) << "the questions name the real path";
     }
-    EXPECT_EQ(readAll(disk("victim/.bashrc")), "the victim's own");
+    EXPECT_EQ(ovtest::ReadAll(disk("victim/.bashrc")), "the victim's own");
     EXPECT_EQ(count(disk("victim")), 2u);
     EXPECT_EQ(count(disk("victim/sub")), 0u);
     EXPECT_TRUE(fs::exists(entries[0].quarantinePath)) << "the quarantined file is kept";

@@ -6,24 +6,23 @@
 #include "tests/support/TmpfsMount.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <random>
+#include <sys/inotify.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
+using basQuarantine::QuarantineFolder;
 using basQuarantine::QuarantineResult;
 using basQuarantine::RestoreResult;
 
 constexpr const char* Folder = "C:\\Q";
-
-std::string readAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string incompressible(std::size_t size)
 {
@@ -61,14 +60,15 @@ protected:
     // it; the listing works and shows at most that one file.
     void expectNothingLost(const std::string& content, const std::string& where)
     {
-        const auto entries = basQuarantine::ListQuarantine(Folder);
+        const auto entries = basQuarantine::ListQuarantine(QuarantineFolder(Folder));
         ASSERT_LE(entries.size(), 1u) << where;
-        if (std::filesystem::exists(disk("a/x.exe")) && readAll(disk("a/x.exe")) == content)
+        if (std::filesystem::exists(disk("a/x.exe")) && ovtest::ReadAll(disk("a/x.exe")) == content)
             return;
         ASSERT_EQ(entries.size(), 1u) << where << ": neither the file nor its quarantine file";
-        const auto restored = basQuarantine::RestoreQuarantined(entries[0].quarantinePath, { "C:\\a", "x.exe" }, false);
+        const auto restored = basQuarantine::RestoreQuarantined(
+            QuarantineFolder(Folder), entries[0].quarantinePath, { "C:\\a", "x.exe" }, false);
         ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << where << ": " << restored.reason;
-        EXPECT_EQ(readAll(disk("a/x.exe")), content) << where;
+        EXPECT_EQ(ovtest::ReadAll(disk("a/x.exe")), content) << where;
     }
 
     void clearQuarantine()
@@ -85,7 +85,8 @@ TEST_F(QuarantineFaults, KilledBetweenAnyTwoStepsOfAQuarantine)
 {
     const std::string content = "MZ" + std::string(5000, 'q') + incompressible(3000);
     auto quarantine = [&](const basQuarantine::StepHook& hook) {
-        basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, hook);
+        basQuarantine::QuarantineFile(
+            QuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, hook);
     };
     drive.folder().write("a/x.exe", content);
     const int steps = runKilledAt(0, quarantine);
@@ -102,13 +103,16 @@ TEST_F(QuarantineFaults, KilledBetweenAnyTwoStepsOfARestore)
 {
     const std::string content = incompressible(4000);
     auto restore = [&](const basQuarantine::StepHook& hook) {
-        const auto entries = basQuarantine::ListQuarantine(Folder);
-        basQuarantine::RestoreQuarantined(entries.at(0).quarantinePath, { "C:\\a", "x.exe" }, false, hook);
+        const auto entries = basQuarantine::ListQuarantine(QuarantineFolder(Folder));
+        basQuarantine::RestoreQuarantined(
+            QuarantineFolder(Folder), entries.at(0).quarantinePath, { "C:\\a", "x.exe" }, false, hook);
     };
     auto quarantineAgain = [&] {
         clearQuarantine();
         drive.folder().write("a/x.exe", content);
-        ASSERT_EQ(basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random).outcome,
+        ASSERT_EQ(
+            basQuarantine::QuarantineFile(QuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random)
+                .outcome,
             QuarantineResult::Outcome::Moved);
     };
     quarantineAgain();
@@ -126,13 +130,14 @@ TEST_F(QuarantineFaults, ASourceWrittenToWhileItIsQuarantinedStays)
     const std::string content = "MZ" + std::string(66, 'q');
     drive.folder().write("a/x.exe", content);
     bool appended = false;
-    const auto result = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, [&] {
-        if (!std::exchange(appended, true))
-            std::ofstream(disk("a/x.exe"), std::ios::app) << std::string(29, 'n');
-    });
+    const auto result = basQuarantine::QuarantineFile(
+        QuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, [&] {
+            if (!std::exchange(appended, true))
+                std::ofstream(disk("a/x.exe"), std::ios::app) << std::string(29, 'n');
+        });
     EXPECT_EQ(result.outcome, QuarantineResult::Outcome::SourceChanged);
     EXPECT_EQ(result.reason, "it changed while it was quarantined");
-    EXPECT_EQ(readAll(disk("a/x.exe")), content + std::string(29, 'n'));
+    EXPECT_EQ(ovtest::ReadAll(disk("a/x.exe")), content + std::string(29, 'n'));
     EXPECT_TRUE(std::filesystem::is_empty(disk("Q")));
 }
 
@@ -154,13 +159,13 @@ TEST_F(QuarantineFaults, AQuarantineFileDamagedAfterItIsWrittenFailsTheReadBackA
             ++damaged;
         }
     };
-    const auto result
-        = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, damageStored);
+    const auto result = basQuarantine::QuarantineFile(
+        QuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, damageStored);
     EXPECT_EQ(damaged, 1);
     EXPECT_EQ(result.outcome, QuarantineResult::Outcome::Failed);
     EXPECT_EQ(result.reason, "the quarantine file did not read back as the file");
-    EXPECT_EQ(readAll(disk("a/x.exe")), content);
-    EXPECT_TRUE(basQuarantine::ListQuarantine(Folder).empty());
+    EXPECT_EQ(ovtest::ReadAll(disk("a/x.exe")), content);
+    EXPECT_TRUE(basQuarantine::ListQuarantine(QuarantineFolder(Folder)).empty());
 }
 
 TEST_F(QuarantineFaults, FullDiskKeepsTheSource)
@@ -170,10 +175,11 @@ TEST_F(QuarantineFaults, FullDiskKeepsTheSource)
         GTEST_SKIP() << ovtest::TmpfsMount::skipReason();
     const std::string content = incompressible(200 * 1024);
     drive.folder().write("a/x.exe", content);
-    const auto result = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random);
+    const auto result
+        = basQuarantine::QuarantineFile(QuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random);
     EXPECT_EQ(result.outcome, QuarantineResult::Outcome::Failed);
     EXPECT_EQ(result.reason, "the quarantine file could not be written: No space left on device");
-    EXPECT_EQ(readAll(disk("a/x.exe")), content);
+    EXPECT_EQ(ovtest::ReadAll(disk("a/x.exe")), content);
     EXPECT_TRUE(std::filesystem::is_empty(disk("Q"))) << "the partial file is removed";
 }
 
@@ -186,15 +192,46 @@ TEST_F(QuarantineFaults, ReadOnlyMountKeepsTheSourceAndTheRestoreTarget)
     ASSERT_TRUE(mount.remountReadOnly());
 
     const auto quarantined
-        = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\ro\\x.exe"), random);
+        = basQuarantine::QuarantineFile(QuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\ro\\x.exe"), random);
     EXPECT_EQ(quarantined.outcome, QuarantineResult::Outcome::SourceKept);
     EXPECT_EQ(quarantined.reason, "it could not be deleted: Read-only file system");
-    EXPECT_EQ(readAll(disk("ro/x.exe")), "on a read-only mount");
+    EXPECT_EQ(ovtest::ReadAll(disk("ro/x.exe")), "on a read-only mount");
 
-    const auto restored = basQuarantine::RestoreQuarantined(quarantined.quarantinePath, { "C:\\ro", "y.exe" }, false);
+    const auto restored = basQuarantine::RestoreQuarantined(
+        QuarantineFolder(Folder), quarantined.quarantinePath, { "C:\\ro", "y.exe" }, false);
     EXPECT_EQ(restored.outcome, RestoreResult::Outcome::Failed);
     EXPECT_EQ(restored.reason, "the file could not be written: Read-only file system");
-    EXPECT_EQ(basQuarantine::ListQuarantine(Folder).size(), 1u);
+    EXPECT_EQ(basQuarantine::ListQuarantine(QuarantineFolder(Folder)).size(), 1u);
+}
+
+// A file written to while its quarantine reads it is no longer the file that was judged:
+// it stays as it is, nothing is left in the quarantine, and the reason says it changed,
+// as when the change comes after the reading.
+TEST_F(QuarantineFaults, AFileWrittenWhileItIsReadStaysAndSaysItChanged)
+{
+    const std::string content = incompressible(24 * 1024 * 1024);
+    const auto path = disk("a/x.exe");
+    drive.folder().write("a/x.exe", content);
+    const auto judged = ovtest::JudgedAt(path);
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, path.c_str(), IN_ACCESS), 0);
+    // The writer adds a line as soon as the quarantine's first read has begun.
+    std::thread writer([&] {
+        char event[sizeof(inotify_event) + 256];
+        pollfd waiting { watch, POLLIN, 0 };
+        if (::poll(&waiting, 1, 30'000) == 1 && ::read(watch, event, sizeof event) > 0)
+            std::ofstream(path, std::ios::binary | std::ios::app) << "a line written meanwhile";
+    });
+
+    const auto result = basQuarantine::QuarantineFile(QuarantineFolder(Folder), judged, random);
+    writer.join();
+    ::close(watch);
+
+    EXPECT_EQ(result.outcome, QuarantineResult::Outcome::SourceChanged);
+    EXPECT_EQ(result.reason, "it changed while it was quarantined");
+    EXPECT_EQ(ovtest::ReadAll(path), content + "a line written meanwhile");
+    EXPECT_TRUE(std::filesystem::is_empty(disk("Q")));
 }
 
 } // namespace

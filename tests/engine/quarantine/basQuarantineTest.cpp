@@ -17,15 +17,10 @@
 
 namespace {
 
+using basQuarantine::QuarantineFolder;
 using basQuarantine::QuarantineResult;
 using basQuarantine::RestoreResult;
 using Bytes = std::vector<std::uint8_t>;
-
-std::string readAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class QuarantineStore : public testing::Test {
 protected:
@@ -42,7 +37,7 @@ protected:
     }
     QuarantineResult quarantine(const std::string& winPath)
     {
-        return basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath(winPath), random);
+        return basQuarantine::QuarantineFile(QuarantineFolder(Folder), ovtest::JudgedAtWindowsPath(winPath), random);
     }
     // A quarantine file written by hand: the path, then the payload's bytes as code page units.
     std::string plant(const std::string& name, const std::string& path, const Bytes& payload) const
@@ -78,23 +73,23 @@ TEST_F(QuarantineStore, QuarantineListAndRestoreToTheFormerPath)
     struct stat info { };
     ASSERT_EQ(::stat(disk("Q/" + names[0]).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    const std::string stored = readAll(disk("Q/" + names[0]));
+    const std::string stored = ovtest::ReadAll(disk("Q/" + names[0]));
     std::string realUnits;
     for (const char c : real)
         realUnits += std::string { c, '\0' };
     EXPECT_EQ(stored.substr(0, realUnits.size()), realUnits);
     EXPECT_EQ(stored.substr(realUnits.size(), 8), std::string("H\0E\0" "3\0\r\0", 8));
 
-    const auto entries = basQuarantine::ListQuarantine(Folder);
+    const auto entries = basQuarantine::ListQuarantine(QuarantineFolder(Folder));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "x.exe");
     EXPECT_EQ(entries[0].formerPath, real);
     EXPECT_EQ(entries[0].quarantinePath, moved.quarantinePath);
 
     const auto restored = basQuarantine::RestoreQuarantined(
-        moved.quarantinePath, *basQuarantine::FormerPlaceOf(entries[0].formerPath), false);
+        QuarantineFolder(Folder), moved.quarantinePath, *basQuarantine::FormerPlaceOf(entries[0].formerPath), false);
     ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
-    EXPECT_EQ(readAll(disk("a/x.exe")), content);
+    EXPECT_EQ(ovtest::ReadAll(disk("a/x.exe")), content);
     EXPECT_TRUE(folderNames().empty());
 }
 
@@ -114,10 +109,11 @@ TEST_F(QuarantineStore, FileOfSeveralPiecesIsRecordedAsAWholeBufferWouldBe)
     const auto expected = QuarantineFormat::Encode(
         disk("a/big.bin").string(), HuffmanCodec::pack(Bytes(content.begin(), content.end())));
     ASSERT_TRUE(expected);
-    EXPECT_EQ(readAll(moved.quarantinePath), std::string(expected->begin(), expected->end()));
-    const auto restored = basQuarantine::RestoreQuarantined(moved.quarantinePath, { "C:\\a", "big.bin" }, false);
+    EXPECT_EQ(ovtest::ReadAll(moved.quarantinePath), std::string(expected->begin(), expected->end()));
+    const auto restored = basQuarantine::RestoreQuarantined(
+        QuarantineFolder(Folder), moved.quarantinePath, { "C:\\a", "big.bin" }, false);
     ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
-    EXPECT_EQ(readAll(disk("a/big.bin")), content);
+    EXPECT_EQ(ovtest::ReadAll(disk("a/big.bin")), content);
 }
 
 TEST_F(QuarantineStore, SameNameTwiceGetsTwoFilesListedInNameOrder)
@@ -130,7 +126,7 @@ TEST_F(QuarantineStore, SameNameTwiceGetsTwoFilesListedInNameOrder)
     const auto names = folderNames();
     ASSERT_EQ(names.size(), 3u);
     EXPECT_NE(names[1], names[2]);
-    const auto entries = basQuarantine::ListQuarantine(Folder);
+    const auto entries = basQuarantine::ListQuarantine(QuarantineFolder(Folder));
     ASSERT_EQ(entries.size(), 3u);
     for (std::size_t i = 0; i < entries.size(); ++i)
         EXPECT_EQ(entries[i].quarantinePath, disk("Q/" + names[i]).string());
@@ -147,7 +143,7 @@ TEST_F(QuarantineStore, ListingShowsWhatItCannotReadByItsOwnName)
     drive.folder().write("Q/12x.Ovqr", "three digits");
     drive.folder().makeFolder("Q/0004dir");
     plant("0006b.Ovqr", "C:\\a\\b", {});
-    const auto entries = basQuarantine::ListQuarantine(Folder);
+    const auto entries = basQuarantine::ListQuarantine(QuarantineFolder(Folder));
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].formerPath, "C:\\a");
     EXPECT_EQ(entries[1].formerPath, "C:\\a\\b");
@@ -158,7 +154,7 @@ TEST_F(QuarantineStore, ListingShowsWhatItCannotReadByItsOwnName)
     }
     EXPECT_EQ(entries[2].name, "0099short.Ovqr");
     EXPECT_EQ(entries[3].name, "12x.Ovqr");
-    EXPECT_TRUE(basQuarantine::ListQuarantine("C:\\missing").empty());
+    EXPECT_TRUE(basQuarantine::ListQuarantine(QuarantineFolder("C:\\missing")).empty());
 }
 
 TEST_F(QuarantineStore, PayloadThatIsNoContainerIsRestoredAsStored)
@@ -166,10 +162,11 @@ TEST_F(QuarantineStore, PayloadThatIsNoContainerIsRestoredAsStored)
     const Bytes raw = { 'M', 'Z', 0x90, 0x00, 0x81, 0xFF };
     const auto stored = plant("0010x.exeRAW.Ovqr", "C:\\a\\x.exe", raw);
     drive.folder().makeFolder("a");
-    const auto restored = basQuarantine::RestoreQuarantined(stored, *basQuarantine::FormerPlaceOf("C:\\a\\x.exe"), false);
+    const auto restored = basQuarantine::RestoreQuarantined(
+        QuarantineFolder(Folder), stored, *basQuarantine::FormerPlaceOf("C:\\a\\x.exe"), false);
     ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
     EXPECT_EQ(restored.destination, disk("a/x.exe").string());
-    EXPECT_EQ(readAll(disk("a/x.exe")), std::string(raw.begin(), raw.end()));
+    EXPECT_EQ(ovtest::ReadAll(disk("a/x.exe")), std::string(raw.begin(), raw.end()));
 }
 
 TEST_F(QuarantineStore, DamagedContainerIsRefusedAndTheQuarantineFileKept)
@@ -190,7 +187,8 @@ TEST_F(QuarantineStore, DamagedContainerIsRefusedAndTheQuarantineFileKept)
     for (const auto& [what, container] : { std::pair { "check byte", badCheck }, std::pair { "cut short", cut },
              std::pair { "length too long", longer }, std::pair { "length zero", zero } }) {
         const auto stored = plant("0010x.exeBAD.Ovqr", "C:\\a\\x.exe", container);
-        const auto restored = basQuarantine::RestoreQuarantined(stored, { "C:\\a", "x.exe" }, false);
+        const auto restored
+            = basQuarantine::RestoreQuarantined(QuarantineFolder(Folder), stored, { "C:\\a", "x.exe" }, false);
         EXPECT_EQ(restored.outcome, RestoreResult::Outcome::Failed) << what;
         EXPECT_EQ(restored.reason, "the quarantine file is damaged") << what;
         EXPECT_TRUE(std::filesystem::exists(disk("Q/0010x.exeBAD.Ovqr"))) << what;
@@ -224,17 +222,18 @@ TEST_F(QuarantineStore, RestoreWritesOnlyWhereItMay)
         { { "C:\\a", "kept.exe" }, RestoreResult::Outcome::DestinationExists, "a file of that name is there" },
     };
     for (const auto& c : cases) {
-        const auto restored = basQuarantine::RestoreQuarantined(stored, c.destination, false);
+        const auto restored = basQuarantine::RestoreQuarantined(QuarantineFolder(Folder), stored, c.destination, false);
         EXPECT_EQ(restored.outcome, c.outcome) << c.destination.folder << " " << c.destination.name;
         EXPECT_EQ(restored.reason, c.reason) << c.destination.folder << " " << c.destination.name;
     }
-    EXPECT_EQ(readAll(disk("a/kept.exe")), "old");
-    EXPECT_EQ(readAll(disk("target.txt")), "untouched");
+    EXPECT_EQ(ovtest::ReadAll(disk("a/kept.exe")), "old");
+    EXPECT_EQ(ovtest::ReadAll(disk("target.txt")), "untouched");
     EXPECT_TRUE(std::filesystem::exists(disk("Q/0010x.exeOK.Ovqr")));
 
-    const auto replaced = basQuarantine::RestoreQuarantined(stored, { "C:\\a", "kept.exe" }, true);
+    const auto replaced
+        = basQuarantine::RestoreQuarantined(QuarantineFolder(Folder), stored, { "C:\\a", "kept.exe" }, true);
     ASSERT_EQ(replaced.outcome, RestoreResult::Outcome::Restored) << replaced.reason;
-    EXPECT_EQ(readAll(disk("a/kept.exe")), "new");
+    EXPECT_EQ(ovtest::ReadAll(disk("a/kept.exe")), "new");
     EXPECT_FALSE(std::filesystem::exists(disk("Q/0010x.exeOK.Ovqr")));
 }
 
@@ -242,10 +241,11 @@ TEST_F(QuarantineStore, RestoreKeepsTheNameAndLeavesAFileOfAnotherLetterCaseAlon
 {
     const auto stored = plant("0010X.EXEOK.Ovqr", "C:\\a\\X.EXE", { 'H', 'E', '0', '\r', 'n', 'e', 'w' });
     drive.folder().write("a/x.exe", "another file");
-    const auto restored = basQuarantine::RestoreQuarantined(stored, { "C:\\a", "X.EXE" }, false);
+    const auto restored
+        = basQuarantine::RestoreQuarantined(QuarantineFolder(Folder), stored, { "C:\\a", "X.EXE" }, false);
     ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
-    EXPECT_EQ(readAll(disk("a/X.EXE")), "new");
-    EXPECT_EQ(readAll(disk("a/x.exe")), "another file");
+    EXPECT_EQ(ovtest::ReadAll(disk("a/X.EXE")), "new");
+    EXPECT_EQ(ovtest::ReadAll(disk("a/x.exe")), "another file");
 }
 
 TEST_F(QuarantineStore, SourceThatCannotBeStoredStaysWhereItIs)
@@ -259,18 +259,19 @@ TEST_F(QuarantineStore, SourceThatCannotBeStoredStaysWhereItIs)
     const struct {
         const char* folder;
         platform::JudgedFile source;
-        const char* reason;
+        std::string reason;
     } cases[] = {
-        { "C:\\NoSuchFolder", ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), "the quarantine folder is missing" },
+        { "C:\\NoSuchFolder", ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"),
+            "the quarantine folder " + disk("NoSuchFolder").string() + " is missing" },
         { Folder, gone, "it is gone" },
         { Folder, ovtest::JudgedAt(huge), "it is larger than 140000000 bytes" },
     };
     for (const auto& c : cases) {
-        const auto result = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(c.folder), c.source, random);
+        const auto result = basQuarantine::QuarantineFile(QuarantineFolder(c.folder), c.source, random);
         EXPECT_EQ(result.outcome, QuarantineResult::Outcome::Failed) << c.source.path;
         EXPECT_EQ(result.reason, c.reason) << c.source.path;
     }
-    EXPECT_EQ(readAll(disk("a/x.exe")), "payload");
+    EXPECT_EQ(ovtest::ReadAll(disk("a/x.exe")), "payload");
     EXPECT_TRUE(std::filesystem::exists(huge));
     EXPECT_TRUE(folderNames().empty());
 }
@@ -298,17 +299,18 @@ TEST_P(QuarantineRoundTrip, ComesBackToTheSamePath)
     const auto names = folderNames();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_LE(names[0].size(), QuarantineFormat::MaxNameBytes);
-    const auto entries = basQuarantine::ListQuarantine(Folder);
+    const auto entries = basQuarantine::ListQuarantine(QuarantineFolder(Folder));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].formerPath, path.string());
     EXPECT_EQ(entries[0].name, path.filename().string());
 
     const auto place = basQuarantine::FormerPlaceOf(entries[0].formerPath);
     ASSERT_TRUE(place);
-    const auto restored = basQuarantine::RestoreQuarantined(entries[0].quarantinePath, *place, false);
+    const auto restored
+        = basQuarantine::RestoreQuarantined(QuarantineFolder(Folder), entries[0].quarantinePath, *place, false);
     ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
     EXPECT_EQ(restored.destination, path.string());
-    EXPECT_EQ(readAll(path), content);
+    EXPECT_EQ(ovtest::ReadAll(path), content);
     EXPECT_TRUE(folderNames().empty());
 }
 
@@ -331,15 +333,16 @@ TEST_F(QuarantineStore, QuarantineThatFailsAfterNamingItsFileRemovesIt)
     drive.folder().write("a/x.exe", "kept");
     // Once the quarantine file has its name, it is cut short before the read-back.
     int steps = 0;
-    const auto result = basQuarantine::QuarantineFile(basQuarantine::OpenQuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, [&] {
-        if (++steps == 2)
-            for (const auto& name : folderNames())
-                std::filesystem::resize_file(disk("Q/" + name), 10);
-    });
+    const auto result = basQuarantine::QuarantineFile(
+        QuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, [&] {
+            if (++steps == 2)
+                for (const auto& name : folderNames())
+                    std::filesystem::resize_file(disk("Q/" + name), 10);
+        });
 
     EXPECT_EQ(result.outcome, QuarantineResult::Outcome::Failed);
     EXPECT_EQ(result.reason, "the quarantine file did not read back as the file");
-    EXPECT_EQ(readAll(disk("a/x.exe")), "kept");
+    EXPECT_EQ(ovtest::ReadAll(disk("a/x.exe")), "kept");
     EXPECT_TRUE(folderNames().empty());
 }
 
