@@ -46,9 +46,10 @@ std::string SizeText(std::uint64_t bytes)
 void FillProcessList(ListView& list, std::vector<platform::ProcessEntry>& pausedHere)
 {
     // Only what this page stopped is woken: a job stopped by its user or a debugger stays
-    // stopped, and a process that took over a paused one's id is not touched.
+    // stopped, and a process that took over a paused one's id is not touched. One that
+    // ended meanwhile needs no waking, and the new list shows what each one is doing.
     for (const auto& process : pausedHere)
-        platform::ResumeProcess(process);
+        (void)platform::ResumeProcess(process);
     pausedHere.clear();
     const auto processes = platform::ProcessSnapshot();
     list.clear();

@@ -69,8 +69,10 @@ namespace {
     void endProcessesOfFile(const platform::RunningFiles& running, const platform::FileIdentity& file)
     {
         const auto processes = running.processesRunning(file);
+        // A process that outlives the request does not hold the fix back: what becomes of
+        // the file itself is what the row reports.
         if (!processes.empty())
-            platform::EndProcesses(processes, EndGrace);
+            (void)platform::EndProcesses(processes, EndGrace);
     }
 
     // What became of a row, and why when it was not fixed.

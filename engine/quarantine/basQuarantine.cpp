@@ -10,12 +10,12 @@
 #include "platform/JudgedEntry.h"
 #include "platform/PathMapping.h"
 #include "platform/PathSplit.h"
+#include "platform/ScopedDescriptor.h"
 #include "platform/StagedFile.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <span>
-#include <unistd.h>
 
 namespace basQuarantine {
 
@@ -29,31 +29,17 @@ namespace {
     constexpr std::size_t RandomPartLength = 8;
     constexpr const char* Damaged = "the quarantine file is damaged";
 
-    // A file held open by its descriptor, read through the descriptor's own entry in /proc:
-    // the file that was opened, never what a name leads to later.
-    struct Descriptor {
-        explicit Descriptor(int descriptor)
-            : fd(descriptor)
-        {
-        }
-        ~Descriptor()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-        Descriptor(const Descriptor&) = delete;
-        Descriptor& operator=(const Descriptor&) = delete;
-        std::string path() const { return "/proc/self/fd/" + std::to_string(fd); }
-        int fd;
-    };
+    // A file held open is read through its descriptor's own entry in /proc: the file that
+    // was opened, never what a name leads to later.
+    std::string pathOf(const platform::ScopedDescriptor& file) { return "/proc/self/fd/" + std::to_string(file.get()); }
 
     // The first `limit` bytes of a file of the folder, or fewer when it is shorter.
     std::optional<Bytes> readHead(const QuarantineFolder& folder, const std::string& name, std::size_t limit)
     {
-        const Descriptor file(folder.handle().openFile(name));
-        if (file.fd < 0)
+        const platform::ScopedDescriptor file(folder.handle().openFile(name));
+        if (!file)
             return std::nullopt;
-        PieceReader reader(file.path());
+        PieceReader reader(pathOf(file));
         Bytes head;
         if (!reader.opened() || !reader.size())
             return std::nullopt;
@@ -75,9 +61,9 @@ namespace {
         const auto units = QuarantineFormat::PathUnitsOfName(name);
         if (!units)
             return { false, "its name does not begin with the length of its path" };
-        const Descriptor stored(folder.handle().openFile(name));
-        PieceReader file(stored.fd >= 0 ? stored.path() : std::string());
-        if (stored.fd < 0 || !file.opened())
+        const platform::ScopedDescriptor stored(folder.handle().openFile(name));
+        PieceReader file(stored ? pathOf(stored) : std::string());
+        if (!stored || !file.opened())
             return { false, "the quarantine file: it could not be opened" };
         Bytes piece;
         if (!file.nextExactly(2 * *units, piece) || !QuarantineFormat::ReadPath(piece, *units))
@@ -244,8 +230,8 @@ QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::
         return result;
     };
     auto state = platform::JudgedEntry::State::Same;
-    const Descriptor descriptor(entry.openForRead(state));
-    if (descriptor.fd < 0) {
+    const platform::ScopedDescriptor descriptor(entry.openForRead(state));
+    if (!descriptor) {
         if (state == platform::JudgedEntry::State::Changed) {
             result.outcome = Outcome::SourceChanged;
             result.reason = "it changed since it was scanned";
@@ -257,7 +243,7 @@ QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::
         return result;
     }
     // Every read goes through the descriptor: the judged file, never a name.
-    const std::string source = descriptor.path();
+    const std::string source = pathOf(descriptor);
     PieceReader reader(source);
     if (!reader.opened()) {
         result.reason = "it could not be opened";
@@ -309,7 +295,8 @@ QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::
         units.clear();
         QuarantineFormat::AppendPayload(container, units);
         container.clear();
-        staged.write(units);
+        // A failed write stays in the staged file's error, which ok() below reports.
+        (void)staged.write(units);
     };
     const bool readWhole = eachPiece([&](const Bytes& bytes) {
         packer.code(bytes, container);
@@ -344,7 +331,13 @@ QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::
     }
     result.quarantinePath = joined(folder.realPath(), name);
     step(afterStep);
-    folder.handle().sync();
+    if (const std::error_code unsynced = platform::SyncFolder(folder.handle())) {
+        // A copy that a power loss may take back is no copy to delete the file for.
+        folder.handle().removeFile(name);
+        result.quarantinePath.clear();
+        result.reason = "the quarantine folder could not be flushed to the disk: " + unsynced.message();
+        return result;
+    }
     step(afterStep);
 
     if (!holdsTheStoredContent(source, folder, name)) {
@@ -480,7 +473,11 @@ RestoreResult RestoreQuarantined(const QuarantineFolder& quarantine, const std::
         return result;
     }
     step(afterStep);
-    folder.sync();
+    if (const std::error_code unsynced = platform::SyncFolder(folder)) {
+        result.reason = "the restored file could not be flushed to the disk: " + unsynced.message()
+            + "; the quarantine file is kept";
+        return result;
+    }
     step(afterStep);
     if (!holdsTheStoredContent(result.destination, quarantine, storedName)) {
         result.reason = "the restored file did not read back as stored; the quarantine file is kept";

@@ -85,7 +85,8 @@ TEST_F(QuarantineFaults, KilledBetweenAnyTwoStepsOfAQuarantine)
 {
     const std::string content = "MZ" + std::string(5000, 'q') + incompressible(3000);
     auto quarantine = [&](const basQuarantine::StepHook& hook) {
-        basQuarantine::QuarantineFile(
+        // What is left on disk is the point, whatever the run reports.
+        (void)basQuarantine::QuarantineFile(
             QuarantineFolder(Folder), ovtest::JudgedAtWindowsPath("C:\\a\\x.exe"), random, hook);
     };
     drive.folder().write("a/x.exe", content);
@@ -104,7 +105,7 @@ TEST_F(QuarantineFaults, KilledBetweenAnyTwoStepsOfARestore)
     const std::string content = incompressible(4000);
     auto restore = [&](const basQuarantine::StepHook& hook) {
         const auto entries = basQuarantine::ListQuarantine(QuarantineFolder(Folder));
-        basQuarantine::RestoreQuarantined(
+        (void)basQuarantine::RestoreQuarantined(
             QuarantineFolder(Folder), entries.at(0).quarantinePath, { "C:\\a", "x.exe" }, false, hook);
     };
     auto quarantineAgain = [&] {
