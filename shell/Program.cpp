@@ -13,11 +13,11 @@
 
 Program::Program(ProgramEnvironment environment)
     : walk { engine.scan, scanWindow,
-        [this](const std::string& path, const std::string& realPath) {
-            return basEqualizer::CheckFile(engine, scanWindow, path, realPath);
+        [this](const std::string& path, const platform::WalkedFile& file) {
+            return basEqualizer::CheckFile(engine, scanWindow, path, file);
         },
-        [this](const std::string& path, const std::string& realPath) {
-            return basEqualizer::CheckFileRealtime(engine, scanWindow, path, realPath);
+        [this](const std::string& path, const platform::WalkedFile& file) {
+            return basEqualizer::CheckFileRealtime(engine, scanWindow, path, file);
         } }
     , m_env(std::move(environment))
 {
