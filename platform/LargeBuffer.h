@@ -7,6 +7,20 @@
 
 namespace platform {
 
+// The memory of a LargeBuffer of that size, and its release; throws std::bad_alloc.
+void* MapLarge(std::size_t size);
+void UnmapLarge(void* data, std::size_t size) noexcept;
+
+// The same memory for a standard container that grows once to a large size.
+template <typename T> struct LargeAllocator {
+    using value_type = T;
+    LargeAllocator() = default;
+    template <typename U> LargeAllocator(const LargeAllocator<U>&) noexcept { }
+    T* allocate(std::size_t count) { return static_cast<T*>(MapLarge(count * sizeof(T))); }
+    void deallocate(T* data, std::size_t count) noexcept { UnmapLarge(data, count * sizeof(T)); }
+    template <typename U> bool operator==(const LargeAllocator<U>&) const noexcept { return true; }
+};
+
 class LargeBuffer {
 public:
     LargeBuffer() = default;
@@ -26,7 +40,6 @@ private:
 
     std::uint8_t* m_data = nullptr;
     std::size_t m_size = 0;
-    std::size_t m_mapped = 0;
 };
 
 } // namespace platform

@@ -10,41 +10,49 @@ namespace platform {
 namespace {
 
     constexpr std::size_t HugePage = 2 * 1024 * 1024;
+    constexpr std::size_t SmallPage = 4096;
 
-} // namespace
+    std::size_t mappedSize(std::size_t size) { return (size + SmallPage - 1) / SmallPage * SmallPage; }
 
-LargeBuffer::LargeBuffer(std::size_t size)
-    : m_size(size)
-{
-    if (size == 0)
-        return;
-    if (size < HugePage) {
-        m_mapped = size;
+    void* map(std::size_t size)
+    {
         void* mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)
             throw std::bad_alloc();
-        m_data = static_cast<std::uint8_t*>(mapped);
-        return;
+        return mapped;
     }
-    // A mapping one huge page longer holds a huge-page boundary from which the buffer starts.
-    m_mapped = size + HugePage;
-    void* mapped = ::mmap(nullptr, m_mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
-    auto* const start = static_cast<std::uint8_t*>(mapped);
+
+} // namespace
+
+void* MapLarge(std::size_t size)
+{
+    if (size < HugePage)
+        return map(mappedSize(size));
+    // A mapping one huge page longer holds a huge-page boundary from which the buffer
+    // starts; the unused ends go back at once, so the buffer holds no more than its size.
+    const std::size_t used = mappedSize(size);
+    auto* const start = static_cast<std::uint8_t*>(map(used + HugePage));
     const auto offset = (HugePage - reinterpret_cast<std::uintptr_t>(start) % HugePage) % HugePage;
-    // The unused ends go back at once, so the buffer holds no more than its size.
     if (offset != 0)
         ::munmap(start, offset);
-    m_data = start + offset;
-    const std::size_t used = (size + 4095) / 4096 * 4096;
-    if (m_mapped - offset > used)
-        ::munmap(m_data + used, m_mapped - offset - used);
-    m_mapped = used;
+    std::uint8_t* const data = start + offset;
+    ::munmap(data + used, HugePage - offset);
     // Only whole huge pages: the tail stays in small pages, so the buffer takes no more
     // memory than it needs.
-    if (const std::size_t whole = size / HugePage * HugePage; whole != 0)
-        ::madvise(m_data, whole, MADV_HUGEPAGE);
+    ::madvise(data, size / HugePage * HugePage, MADV_HUGEPAGE);
+    return data;
+}
+
+void UnmapLarge(void* data, std::size_t size) noexcept
+{
+    if (data)
+        ::munmap(data, mappedSize(size));
+}
+
+LargeBuffer::LargeBuffer(std::size_t size)
+    : m_data(size == 0 ? nullptr : static_cast<std::uint8_t*>(MapLarge(size)))
+    , m_size(size)
+{
 }
 
 LargeBuffer::~LargeBuffer() { release(); }
@@ -52,7 +60,6 @@ LargeBuffer::~LargeBuffer() { release(); }
 LargeBuffer::LargeBuffer(LargeBuffer&& other) noexcept
     : m_data(std::exchange(other.m_data, nullptr))
     , m_size(std::exchange(other.m_size, 0))
-    , m_mapped(std::exchange(other.m_mapped, 0))
 {
 }
 
@@ -62,15 +69,13 @@ LargeBuffer& LargeBuffer::operator=(LargeBuffer&& other) noexcept
         release();
         m_data = std::exchange(other.m_data, nullptr);
         m_size = std::exchange(other.m_size, 0);
-        m_mapped = std::exchange(other.m_mapped, 0);
     }
     return *this;
 }
 
 void LargeBuffer::release()
 {
-    if (m_data)
-        ::munmap(m_data, m_mapped);
+    UnmapLarge(m_data, m_size);
     m_data = nullptr;
 }
 

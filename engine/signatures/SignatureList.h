@@ -34,8 +34,10 @@ public:
     void setDatabaseVersion(std::string version) { m_version = std::move(version); }
 
     // Entry 0 of both arrays is empty; entries 1 to count() come from the list's lines.
-    const std::vector<std::string_view>& SignatureChecksums() const { return m_checksums; }
-    const std::vector<std::string_view>& SignatureNames() const { return m_names; }
+    // Their memory is taken as a loaded list's text is (LargeBuffer.h).
+    using Texts = std::vector<std::string_view, platform::LargeAllocator<std::string_view>>;
+    const Texts& SignatureChecksums() const { return m_checksums; }
+    const Texts& SignatureNames() const { return m_names; }
     std::int32_t count() const { return static_cast<std::int32_t>(m_checksums.size() - 1); }
     std::string SignatureCount() const { return std::to_string(count()); }
     const std::string& DatabaseVersion() const { return m_version; }
@@ -53,8 +55,8 @@ private:
     // Blocks whose bytes never move: a block is filled only up to its capacity.
     std::vector<std::vector<std::uint8_t>> m_storage;
     std::vector<platform::LargeBuffer> m_heldBuffers;
-    std::vector<std::string_view> m_checksums;
-    std::vector<std::string_view> m_names;
+    Texts m_checksums;
+    Texts m_names;
     std::string m_version;
     // Open addressing with linear probing over a power-of-two table, at most half
     // full. A slot holds an entry index, 0 when empty, and the high half of its
