@@ -2,6 +2,7 @@
 // Open files as numbered handles with Windows sharing rules: an open fails while another
 // handle of the same file denies the access it asks for, or uses an access it denies.
 #include "platform/FileSystem.h"
+#include "platform/JudgedFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +30,11 @@ enum class FileDisposition { OpenExisting, OpenAlways, CreateAlways };
 // a path too long or on no drive, or no access asked at all.
 std::int32_t OpenFileHandle(const std::string& winPath, unsigned access, FileDisposition disposition, unsigned share);
 
+// Opens for reading the file a walk met. A regular file of a listing is opened once, relative
+// to its folder and never through a link; a link, an entry of unknown type or a file named by
+// its path goes the way OpenFileHandle goes.
+std::int32_t OpenWalkedFileHandle(const WalkedFile& file, unsigned share);
+
 // Refusals of the Windows rules, where Linux itself would have opened the file.
 enum class OpenRefusal {
     NoAccessAsked = 1,
@@ -42,6 +48,9 @@ std::error_code make_error_code(OpenRefusal refusal);
 // permission denied, is a folder, file name too long, ...) or an OpenRefusal.
 std::error_code LastOpenError();
 bool CloseFileHandle(std::int32_t handle);
+// The file's identity, size and times as they were when the handle was opened, before any
+// byte was read through it.
+std::optional<FileStamp> FileHandleStamp(std::int32_t handle);
 std::optional<std::int64_t> FileHandleSize(std::int32_t handle);
 // Reads from the 0-based offset until the buffer is full or the file ends; nullopt on failure.
 // A read that breaks off gives the bytes it got, fewer than the file holds there.

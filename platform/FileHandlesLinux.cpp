@@ -43,6 +43,7 @@ namespace {
         unsigned access;
         unsigned share;
         std::int64_t sizeAtOpen;
+        FileStamp stampAtOpen;
         Head head;
 
         bool readsOnly() const { return !(access & AccessWrite); }
@@ -123,16 +124,24 @@ namespace {
     // Opening a FIFO releases the writer waiting on it, and opening a device may act on it:
     // the node is first reached without opening it, and opened only when it is a regular
     // file, through the descriptor that reached it so that no other node can take its place.
-    // A missing file is created where the disposition allows it. Sets errno on failure.
-    int openRegular(const char* path, unsigned access, FileDisposition disposition, std::error_code& refusal)
+    // A missing file is created where the disposition allows it. Sets errno on failure; info
+    // describes the file opened: the node's, as the reopen reaches that very inode.
+    int openRegular(const char* path, unsigned access, FileDisposition disposition, std::error_code& refusal,
+        struct stat& info)
     {
         const int node = ::open(path, O_PATH | O_CLOEXEC);
         if (node < 0) {
             if (errno != ENOENT || disposition == FileDisposition::OpenExisting)
                 return -1;
-            return ::open(path, openFlags(access, disposition), 0666);
+            const int created = ::open(path, openFlags(access, disposition), 0666);
+            if (created >= 0 && ::fstat(created, &info) != 0) {
+                const int statErrno = errno;
+                ::close(created);
+                errno = statErrno;
+                return -1;
+            }
+            return created;
         }
-        struct stat info { };
         int fd = -1;
         if (::fstat(node, &info) != 0) {
             refusal = std::error_code(errno, std::generic_category());
@@ -188,6 +197,24 @@ namespace {
         return refuse(why);
     }
 
+    // Makes a handle of a descriptor opened on the file info describes, or refuses it.
+    std::int32_t adopt(int fd, const struct stat& info, unsigned access, unsigned share, FileDisposition disposition)
+    {
+        auto& handles = table();
+        if (S_ISDIR(info.st_mode))
+            return refuseOpened(fd, std::make_error_code(std::errc::is_a_directory));
+        if (!S_ISREG(info.st_mode))
+            return refuseOpened(fd, OpenRefusal::NotARegularFile);
+        if (handles.conflicts(info.st_dev, info.st_ino, access, share))
+            return refuseOpened(fd, OpenRefusal::SharingViolation);
+        if (disposition == FileDisposition::CreateAlways && ::ftruncate(fd, 0) != 0)
+            return refuseOpened(fd, errnoCode(errno));
+        const auto handle = handles.allocate();
+        handles.files.emplace_back(
+            handle, OpenFile { fd, info.st_dev, info.st_ino, access, share, info.st_size, StampOfStat(info), {} });
+        return handle;
+    }
+
 } // namespace
 
 std::error_code make_error_code(OpenRefusal refusal)
@@ -207,10 +234,11 @@ std::int32_t OpenFileHandle(const std::string& winPath, unsigned access, FileDis
     int fd = -1;
     int openErrno = 0;
     std::error_code refusal;
+    struct stat info { };
     bool exactTried = false;
     if (disposition == FileDisposition::OpenExisting && !(access & AccessWrite)) {
         if (const auto asWritten = LinuxPathAsWrittenOf(winPath)) {
-            fd = openRegular(asWritten->c_str(), access, disposition, refusal);
+            fd = openRegular(asWritten->c_str(), access, disposition, refusal, info);
             openErrno = errno;
             exactTried = true;
         }
@@ -223,29 +251,34 @@ std::int32_t OpenFileHandle(const std::string& winPath, unsigned access, FileDis
         // Windows refuses writes to a read-only file even to administrators; root would not.
         if ((access & AccessWrite) && readOnlyMarked(*path))
             return refuse(OpenRefusal::MarkedReadOnly);
-        fd = openRegular(path->c_str(), access, disposition, refusal);
+        fd = openRegular(path->c_str(), access, disposition, refusal, info);
         openErrno = errno;
     }
     if (refusal)
         return refuse(refusal);
     if (fd < 0)
         return refuse(errnoCode(openErrno));
-    struct stat info { };
-    auto& handles = table();
     // Reads of a regular file never block, so O_NONBLOCK may stay.
+    return adopt(fd, info, access, share, disposition);
+}
+
+std::int32_t OpenWalkedFileHandle(const WalkedFile& file, unsigned share)
+{
+    if (file.folder < 0)
+        return OpenFileHandle(file.realPath, AccessRead, FileDisposition::OpenExisting, share);
+    // The listing said regular file; what stands there now is checked on the descriptor, and
+    // a FIFO or device put in its place meanwhile opens without waiting and is never read.
+    const int fd = ::openat(file.folder, file.name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        // A link put in its place is reached the way every link is.
+        if (errno == ELOOP)
+            return OpenFileHandle(file.realPath, AccessRead, FileDisposition::OpenExisting, share);
+        return refuse(errnoCode(errno));
+    }
+    struct stat info { };
     if (::fstat(fd, &info) != 0)
         return refuseOpened(fd, errnoCode(errno));
-    if (S_ISDIR(info.st_mode))
-        return refuseOpened(fd, std::make_error_code(std::errc::is_a_directory));
-    if (!S_ISREG(info.st_mode))
-        return refuseOpened(fd, OpenRefusal::NotARegularFile);
-    if (handles.conflicts(info.st_dev, info.st_ino, access, share))
-        return refuseOpened(fd, OpenRefusal::SharingViolation);
-    if (disposition == FileDisposition::CreateAlways && ::ftruncate(fd, 0) != 0)
-        return refuseOpened(fd, errnoCode(errno));
-    const auto handle = handles.allocate();
-    handles.files.emplace_back(handle, OpenFile { fd, info.st_dev, info.st_ino, access, share, info.st_size, {} });
-    return handle;
+    return adopt(fd, info, AccessRead, share, FileDisposition::OpenExisting);
 }
 
 bool CloseFileHandle(std::int32_t handle)
@@ -259,6 +292,12 @@ bool CloseFileHandle(std::int32_t handle)
         table().spareHead = std::move(it->second.head.bytes);
     files.erase(it);
     return ::close(fd) == 0;
+}
+
+std::optional<FileStamp> FileHandleStamp(std::int32_t handle)
+{
+    const OpenFile* open = table().find(handle);
+    return open ? std::optional<FileStamp>(open->stampAtOpen) : std::nullopt;
 }
 
 std::optional<std::int64_t> FileHandleSize(std::int32_t handle)

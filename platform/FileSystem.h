@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file operations on Windows-form paths: existence, folders, copy, delete, listing.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -44,6 +45,9 @@ struct FolderEntry {
     // Neither a file nor a folder once a link is followed: a link that leads nowhere, a
     // device, a FIFO or a socket. Walkers pass it over without opening it.
     bool isOther;
+    // The listing itself said it is a regular file; a link or an entry whose type had to be
+    // asked for is not one.
+    bool isRegular = false;
 };
 
 struct FolderListing {
@@ -53,9 +57,34 @@ struct FolderListing {
     // The real path (Drives.h) of the folder listed, ending with its separator: an entry's
     // name after it names that entry whatever the name holds and however deep it lies.
     std::string realFolder;
+    // Set by ListWalkedFolder: the folder's device, whether it lies on a pseudo file system,
+    // and the folder held open while the listing lives (-1 when it is not held).
+    std::uint64_t device = 0;
+    bool pseudoFileSystem = false;
+    int folderDescriptor = -1;
+    std::shared_ptr<void> heldFolder;
 };
 
 // Takes a Windows-form folder or a real one.
 FolderListing ListFolder(const std::string& winFolder);
+
+// The same for a folder a walk enters, held open so that its files are opened relative to
+// it. parentDevice is the device of the folder the walk came from, none where it starts:
+// where the device changes, the file system is asked what it is. The kernel's trees of
+// processes, devices and controls (proc, sysfs, cgroup and the like) hold no files to judge,
+// and reading some of their entries waits or acts on the system: such a folder is listed
+// empty, with pseudoFileSystem set.
+FolderListing ListWalkedFolder(const std::string& winFolder, std::optional<std::uint64_t> parentDevice);
+
+// A file as a walk met it: in a folder listing, or named by its path alone.
+struct WalkedFile {
+    const std::string& realPath;
+    // Set when the listing said it is a regular file: it is then opened once, relative to
+    // its folder (a descriptor of the listing), with the name it has there.
+    int folder = -1;
+    const char* name = nullptr;
+    // Met in a listing: files come and go, and one gone by the time it is opened is no error.
+    bool listed = false;
+};
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/Attributes.h"
 #include "platform/Drives.h"
 #include "platform/PathMapping.h"
+#include "platform/PseudoFileSystem.h"
 #include "platform/ScopedFileHandle.h"
 
 #include <cerrno>
@@ -53,6 +54,7 @@ namespace {
         // cost a path lookup per file.
         if (item.d_type == DT_REG || item.d_type == DT_DIR) {
             entry.isFolder = item.d_type == DT_DIR;
+            entry.isRegular = item.d_type == DT_REG;
             return entry;
         }
         struct stat info { };
@@ -158,38 +160,85 @@ std::optional<std::string> StoredName(const std::string& winPath)
     return path->filename().string();
 }
 
+namespace {
+
+    using HeldDir = std::unique_ptr<DIR, int (*)(DIR*)>;
+
+    // Opens the folder for listing, filling in listing's realFolder, or its error.
+    HeldDir openListed(const std::string& winFolder, FolderListing& listing)
+    {
+        HeldDir dir(nullptr, ::closedir);
+        // The folder as written first, as a walk names folders as it found them; the
+        // case-insensitive lookup only when that finds nothing.
+        auto folder = LinuxPathAsWrittenOf(winFolder);
+        if (!folder) {
+            listing.error = std::make_error_code(std::errc::no_such_file_or_directory);
+            return dir;
+        }
+        dir.reset(::opendir(folder->c_str()));
+        int openError = dir ? 0 : errno;
+        if (openError == ENOENT && !IsRealPath(winFolder)) {
+            if (const auto found = LinuxPathOf(winFolder)) {
+                folder = found->native();
+                dir.reset(::opendir(folder->c_str()));
+                openError = dir ? 0 : errno;
+            }
+        }
+        if (!dir) {
+            listing.error = std::error_code(openError, std::generic_category());
+            return dir;
+        }
+        listing.ok = true;
+        listing.realFolder = std::move(*folder);
+        if (listing.realFolder.back() != '/')
+            listing.realFolder += '/';
+        return dir;
+    }
+
+    void readEntries(DIR* dir, FolderListing& listing)
+    {
+        while (const dirent* item = ::readdir(dir)) {
+            const std::string_view name = item->d_name;
+            if (name == "." || name == "..")
+                continue;
+            listing.entries.push_back(entryOf(::dirfd(dir), *item));
+        }
+    }
+
+    // A walk holds one folder open per level it has gone down. A folder whose descriptor is
+    // numbered this high is let go and its files are reached by path, so that a deep tree
+    // never runs out of descriptors.
+    constexpr int HeldFolderLimit = 512;
+
+} // namespace
+
 FolderListing ListFolder(const std::string& winFolder)
 {
     FolderListing listing;
-    // The folder as written first, as a walk names folders as it found them; the
-    // case-insensitive lookup only when that finds nothing.
-    auto folder = LinuxPathAsWrittenOf(winFolder);
-    if (!folder) {
-        listing.error = std::make_error_code(std::errc::no_such_file_or_directory);
+    if (const HeldDir dir = openListed(winFolder, listing))
+        readEntries(dir.get(), listing);
+    return listing;
+}
+
+FolderListing ListWalkedFolder(const std::string& winFolder, std::optional<std::uint64_t> parentDevice)
+{
+    FolderListing listing;
+    HeldDir dir = openListed(winFolder, listing);
+    if (!dir)
         return listing;
-    }
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder->c_str()), ::closedir);
-    int openError = dir ? 0 : errno;
-    if (openError == ENOENT && !IsRealPath(winFolder)) {
-        if (const auto found = LinuxPathOf(winFolder)) {
-            folder = found->native();
-            dir.reset(::opendir(folder->c_str()));
-            openError = dir ? 0 : errno;
+    const int fd = ::dirfd(dir.get());
+    struct stat info { };
+    if (::fstat(fd, &info) == 0) {
+        listing.device = static_cast<std::uint64_t>(info.st_dev);
+        if ((!parentDevice || *parentDevice != listing.device) && OnPseudoFileSystem(fd, listing.device)) {
+            listing.pseudoFileSystem = true;
+            return listing;
         }
     }
-    if (!dir) {
-        listing.error = std::error_code(openError, std::generic_category());
-        return listing;
-    }
-    listing.ok = true;
-    listing.realFolder = std::move(*folder);
-    if (listing.realFolder.back() != '/')
-        listing.realFolder += '/';
-    while (const dirent* item = ::readdir(dir.get())) {
-        const std::string_view name = item->d_name;
-        if (name == "." || name == "..")
-            continue;
-        listing.entries.push_back(entryOf(::dirfd(dir.get()), *item));
+    readEntries(dir.get(), listing);
+    if (fd < HeldFolderLimit) {
+        listing.folderDescriptor = fd;
+        listing.heldFolder = std::shared_ptr<void>(dir.release(), [](void* held) { ::closedir(static_cast<DIR*>(held)); });
     }
     return listing;
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+struct stat;
+
 namespace platform {
 
 struct FileStamp {
@@ -31,5 +33,7 @@ std::optional<JudgedFile> JudgedFileOfDescriptor(int fd);
 // The same with a stamp taken earlier: the state the file was judged in, named now.
 std::optional<JudgedFile> JudgedFileOfDescriptor(int fd, const FileStamp& stamp);
 std::optional<FileStamp> StampOfDescriptor(int fd);
+// The stamp of what an fstat described, of whatever type.
+FileStamp StampOfStat(const struct stat& info);
 
 } // namespace platform

@@ -46,6 +46,11 @@ std::optional<FileStamp> StampOfDescriptor(int fd)
     struct stat info { };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
+    return StampOfStat(info);
+}
+
+FileStamp StampOfStat(const struct stat& info)
+{
     return FileStamp { { static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino) },
         static_cast<std::uint64_t>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim) };
 }

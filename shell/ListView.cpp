@@ -2,6 +2,7 @@
 #include "shell/ListView.h"
 
 #include "platform/gui/ClassicFonts.h"
+#include "platform/gui/ItemViewAccessible.h"
 #include "platform/gui/Twips.h"
 #include "shell/GridLineDelegate.h"
 
@@ -11,6 +12,7 @@
 ListView::ListView(QWidget* parent, const QString& name)
     : QTreeWidget(parent)
 {
+    platform::ItemViewAccessible::InstallFactory();
     setObjectName(name);
     setRootIsDecorated(false);
     setUniformRowHeights(true);

@@ -14,11 +14,11 @@
 
 Program::Program(ProgramEnvironment environment)
     : m_walk { m_engine.scan, scanWindow,
-        [this](const std::string& path, const std::string& realPath) {
-            return basEqualizer::CheckFile(m_engine, scanWindow, path, realPath);
+        [this](const std::string& path, const platform::WalkedFile& file) {
+            return basEqualizer::CheckFile(m_engine, scanWindow, path, file);
         },
-        [this](const std::string& path, const std::string& realPath) {
-            return basEqualizer::CheckFileRealtime(m_engine, scanWindow, path, realPath);
+        [this](const std::string& path, const platform::WalkedFile& file) {
+            return basEqualizer::CheckFileRealtime(m_engine, scanWindow, path, file);
         } }
     , m_env(std::move(environment))
 {

@@ -2,6 +2,7 @@
 // scanning pass with heuristics on and off, beside a bare walk that opens every file
 // and reads its first 4 KiB. Window events are pumped between entries as in the program.
 #include "bench/scan/BenchCorpus.h"
+#include "bench/scan/BenchScanWindow.h"
 #include "engine/icons/basIcon.h"
 #include "engine/pe/basVirus.h"
 #include "engine/scan/basScan.h"
@@ -17,30 +18,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
-#include <map>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// Answers the verdict's reads of the switches; rows are only counted.
-class BenchWindow final : public ScanWindow, public SignatureListWindow {
+// Rows are only counted; a damaged list is told.
+class BenchWindow final : public BenchScanWindow, public SignatureListWindow {
 public:
-    bool heuristics = false;
-    std::int32_t rows = 0;
-
-    bool settingChecked(Switch which) override { return which == Switch::Heuristics && heuristics; }
-    void addDetectionRow(ResultList, const std::string&, const std::string&, const platform::JudgedFile&,
-        const std::string&, const std::string&, std::int32_t, std::int32_t) override
-    {
-        ++rows;
-    }
-    std::int32_t rowCount(ResultList) override { return rows; }
-    void setLabel(ScanLabel label, const std::string& text) override { labels[label] = text; }
-    std::string label(ScanLabel label) override { return labels[label]; }
-    void setLabelColour(ScanLabel, std::uint32_t) override { }
-    void showMessage(const std::string&, const std::string&, std::int32_t) override { }
-    void reportFileError(const std::string&, const std::string&) override { }
     void addVirusListRow(const std::string&) override { }
     void setLabelCaption(SignatureLabel, const std::string&) override { }
     std::string countBaseText() override { return "0"; }
@@ -48,9 +33,6 @@ public:
     {
         std::fprintf(stderr, "%s\n", damage.message().c_str());
     }
-
-private:
-    std::map<ScanLabel, std::string> labels;
 };
 
 std::uint64_t bareWalk(const std::string& folder)
@@ -129,11 +111,11 @@ int main(int argc, char** argv)
         basReadDB::LoadDatabase(
             drives.toWindows(std::filesystem::absolute(argv[2])).value_or(""), engine.signatures, window);
     ScanWalk walk { engine.scan, window,
-        [&](const std::string& path, const std::string& realPath) {
-            return basEqualizer::CheckFile(engine, window, path, realPath);
+        [&](const std::string& path, const platform::WalkedFile& file) {
+            return basEqualizer::CheckFile(engine, window, path, file);
         },
-        [&](const std::string& path, const std::string& realPath) {
-            return basEqualizer::CheckFileRealtime(engine, window, path, realPath);
+        [&](const std::string& path, const platform::WalkedFile& file) {
+            return basEqualizer::CheckFileRealtime(engine, window, path, file);
         } };
 
     bareWalk(corpusRoot); // warm the page cache so every pass reads from memory

@@ -78,11 +78,11 @@ int main(int argc, char** argv)
         return Trouble;
 
     ScanWalk walk { engine.scan, window,
-        [&](const std::string& path, const std::string& realPath) {
-            return basEqualizer::CheckFile(engine, window, path, realPath);
+        [&](const std::string& path, const platform::WalkedFile& file) {
+            return basEqualizer::CheckFile(engine, window, path, file);
         },
-        [&](const std::string& path, const std::string& realPath) {
-            return basEqualizer::CheckFileRealtime(engine, window, path, realPath);
+        [&](const std::string& path, const platform::WalkedFile& file) {
+            return basEqualizer::CheckFileRealtime(engine, window, path, file);
         } };
     // The walks ask for the pump after every entry: an end signal stops the walk there.
     platform::SetEventPump([&engine] {

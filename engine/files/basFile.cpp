@@ -40,6 +40,11 @@ classFile& SharedFile()
 
 std::int32_t OpenForRead(const std::string& path) { return SharedFile().VbOpenFile(path, 1, 4); }
 
+std::int32_t OpenForRead(const platform::WalkedFile& file)
+{
+    return platform::OpenWalkedFileHandle(file, platform::ShareDelete | platform::ShareWrite | platform::ShareRead);
+}
+
 std::int32_t GetHandleFileSize(std::int32_t handle) { return SharedFile().VbFileLen(handle); }
 
 void CloseFileHandle(std::int32_t handle) { SharedFile().VbCloseFile(handle); }

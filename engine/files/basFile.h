@@ -4,6 +4,7 @@
 // Paths are Windows-form paths ("C:\dir\file.exe"); flags are -1 for yes, 0 for no.
 #include "engine/files/FileState.h"
 #include "engine/files/classFile.h"
+#include "platform/FileSystem.h"
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,8 @@ namespace basFile {
 classFile& SharedFile();
 
 std::int32_t OpenForRead(const std::string& path);
+// The same for a file a walk met, shared as OpenForRead shares it.
+std::int32_t OpenForRead(const platform::WalkedFile& file);
 std::int32_t GetHandleFileSize(std::int32_t handle);
 void CloseFileHandle(std::int32_t handle);
 // The caller judges the read by the buffer's length: empty after any failure.

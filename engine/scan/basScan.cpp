@@ -29,14 +29,17 @@ namespace {
         return topLevel == OvTrue && basFile::FileExists(root) == OvTrue;
     }
 
-    // The outermost call of a walk switches it on; a walk that is off lists nothing.
-    platform::FolderListing startWalk(ScanState& s, const std::string& listed, std::int16_t topLevel)
+    // The outermost call of a walk switches it on; a walk that is off lists nothing. Below
+    // the top, parentDevice is the device of the folder the walk came from.
+    platform::FolderListing startWalk(
+        ScanState& s, const std::string& listed, std::int16_t topLevel, std::uint64_t parentDevice)
     {
         if (topLevel == OvTrue)
             s.WalkActive = OvTrue;
         if (s.WalkActive == OvFalse)
             return {};
-        return platform::ListFolder(listed);
+        return platform::ListWalkedFolder(
+            listed, topLevel == OvTrue ? std::nullopt : std::optional<std::uint64_t>(parentDevice));
     }
 
     // The Windows-form and the real path of each entry of one folder, built in place: a
@@ -62,6 +65,12 @@ namespace {
         }
         const std::string& path() const { return m_path; }
         const std::string& realPath() const { return m_realPath; }
+        // The selected entry as the verdict opens it.
+        platform::WalkedFile walked(const platform::FolderListing& listing, const platform::FolderEntry& entry) const
+        {
+            return platform::WalkedFile { m_realPath, entry.isRegular ? listing.folderDescriptor : -1,
+                m_realPath.c_str() + m_realFolderSize, true };
+        }
 
     private:
         std::string m_path;
@@ -72,10 +81,11 @@ namespace {
 
     // folder is the Windows-form folder with its backslash; listed is the text it is
     // listed through: the same path at the top, the real path its parent's listing gave below.
-    void countFolder(ScanWalk& walk, const std::string& folder, const std::string& listed, std::int16_t topLevel)
+    void countFolder(ScanWalk& walk, const std::string& folder, const std::string& listed, std::int16_t topLevel,
+        std::uint64_t parentDevice)
     {
         ScanState& s = walk.state;
-        const auto listing = startWalk(s, listed, topLevel);
+        const auto listing = startWalk(s, listed, topLevel, parentDevice);
         EntryPaths paths(folder, listing.realFolder);
         for (const auto& entry : listing.entries) {
             if (s.WalkActive == OvFalse) {
@@ -87,7 +97,7 @@ namespace {
                     AdvanceCounter(s.ScanTally, 1);
                 } else if (s.WalkActive == OvTrue) {
                     paths.select(entry.name);
-                    countFolder(walk, paths.path() + '\\', paths.realPath(), OvFalse);
+                    countFolder(walk, paths.path() + '\\', paths.realPath(), OvFalse, listing.device);
                 } else {
                     s.CountingFiles = OvFalse;
                     return;
@@ -108,7 +118,7 @@ namespace {
             AdvanceCounter(s.FilesRemaining, -1);
     }
 
-    void scanFile(ScanWalk& walk, const std::string& path, const std::string& realPath, ExtensionFilter filter)
+    void scanFile(ScanWalk& walk, const std::string& path, const platform::WalkedFile& file, ExtensionFilter filter)
     {
         ScanState& s = walk.state;
         AdvanceCounter(s.FilesScanned, 1);
@@ -116,8 +126,8 @@ namespace {
         if (filter == ExtensionFilter::AsSet && walk.window.settingChecked(Switch::ExtensionFilter)
             && basFile::MatchExtension(path, ExtensionFilterList) != OvTrue) {
             AdvanceCounter(s.FilesIgnored, 1);
-        } else if (!walk.checkFile(path, realPath)) {
-            // A file that could not be read was passed over, not scanned.
+        } else if (!walk.checkFile(path, file)) {
+            // A file that could not be read, or was gone, was passed over, not scanned.
             AdvanceCounter(s.FilesScanned, -1);
             AdvanceCounter(s.FilesIgnored, 1);
         }
@@ -131,12 +141,20 @@ namespace {
         AdvanceCounter(s.FilesIgnored, 1);
     }
 
-    void scanFolder(ScanWalk& walk, const std::string& folder, const std::string& listed, std::int16_t topLevel)
+    // A folder removed after its parent was listed was not there to scan; the root of a
+    // walk always was meant to be.
+    bool isGone(const platform::FolderListing& listing, std::int16_t topLevel)
+    {
+        return topLevel != OvTrue && listing.error == std::errc::no_such_file_or_directory;
+    }
+
+    void scanFolder(ScanWalk& walk, const std::string& folder, const std::string& listed, std::int16_t topLevel,
+        std::uint64_t parentDevice)
     {
         ScanState& s = walk.state;
-        const auto listing = startWalk(s, listed, topLevel);
+        const auto listing = startWalk(s, listed, topLevel, parentDevice);
         // A folder that could not be listed was not scanned, which is no clean verdict.
-        if (!listing.ok && s.WalkActive == OvTrue)
+        if (!listing.ok && s.WalkActive == OvTrue && !isGone(listing, topLevel))
             walk.window.reportFileError(listed, listing.error.message());
         EntryPaths paths(folder, listing.realFolder);
         for (const auto& entry : listing.entries) {
@@ -150,12 +168,12 @@ namespace {
                 passOver(s);
             } else if (!isSkippedLink(entry)) {
                 if (!isFollowedFolder(entry)) {
-                    scanFile(walk, paths.path(), paths.realPath(), ExtensionFilter::AsSet);
+                    scanFile(walk, paths.path(), paths.walked(listing, entry), ExtensionFilter::AsSet);
                 } else {
                     if (s.WalkActive == OvFalse)
                         break;
                     s.CurrentFolder = paths.path() + "\\*.*";
-                    scanFolder(walk, paths.path() + '\\', paths.realPath(), OvFalse);
+                    scanFolder(walk, paths.path() + '\\', paths.realPath(), OvFalse, listing.device);
                 }
             }
             platform::PumpEvents();
@@ -213,23 +231,23 @@ void CountFiles(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
         return;
     }
     const std::string folder = EnsureBackslash(root);
-    countFolder(walk, folder, folder, topLevel);
+    countFolder(walk, folder, folder, topLevel, 0);
 }
 
 void ScanFolder(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
 {
     if (isFileRoot(root, topLevel)) {
         walk.state.WalkActive = OvTrue;
-        scanFile(walk, root, root, ExtensionFilter::Passed);
+        scanFile(walk, root, platform::WalkedFile { root }, ExtensionFilter::Passed);
         return;
     }
     const std::string folder = EnsureBackslash(root);
-    scanFolder(walk, folder, folder, topLevel);
+    scanFolder(walk, folder, folder, topLevel, 0);
 }
 
 void ScanFolder(ScanWalk& walk, const std::string& root, const std::string& realRoot, std::int16_t topLevel)
 {
-    scanFolder(walk, EnsureBackslash(root), realRoot, topLevel);
+    scanFolder(walk, EnsureBackslash(root), realRoot, topLevel, 0);
 }
 
 void StopScan(ScanState& state)
@@ -241,14 +259,14 @@ void StopScan(ScanState& state)
 void ScanFolderRealtime(ScanWalk& walk, std::string& folder)
 {
     folder = EnsureBackslash(folder);
-    const auto listing = platform::ListFolder(folder);
+    const auto listing = platform::ListWalkedFolder(folder, std::nullopt);
     if (!listing.ok)
         return;
     EntryPaths paths(folder, listing.realFolder);
     for (const auto& entry : listing.entries) {
         if (!entry.isFolder && !entry.isOther) {
             paths.select(entry.name);
-            walk.checkFileRealtime(paths.path(), paths.realPath());
+            walk.checkFileRealtime(paths.path(), paths.walked(listing, entry));
         }
         platform::PumpEvents();
     }

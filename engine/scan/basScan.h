@@ -3,6 +3,7 @@
 // extension filter, the stop, the one-folder real-time pass and the closing report.
 #include "engine/scan/ScanState.h"
 #include "engine/scan/ScanWindow.h"
+#include "platform/FileSystem.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,10 +11,11 @@
 #include <vector>
 
 // A verdict on one file the walk met: path is its Windows-form path, which the path rules
-// and the rows read; realPath is the path the platform's listing gave for it, through which
-// it is opened, so that a name holding a backslash or a path too long for the Windows calls
-// is judged like any other. False when the file could not be read.
-using FileVerdict = std::function<bool(const std::string& path, const std::string& realPath)>;
+// and the rows read; file holds the real path the platform's listing gave for it and where
+// the listing found it, through which it is opened, so that a name holding a backslash or a
+// path too long for the Windows calls is judged like any other. False when the file could
+// not be read or was gone.
+using FileVerdict = std::function<bool(const std::string& path, const platform::WalkedFile& file)>;
 
 // Everything a walk works on: the shared scan state, the windows and the verdict it
 // hands each accepted file to.
@@ -32,6 +34,7 @@ inline constexpr const char* ExtensionFilterList
 
 void ResetScanStats(ScanWalk& walk);
 void CountFiles(ScanWalk& walk, const std::string& root, std::int16_t topLevel);
+// Folders on pseudo file systems (ListWalkedFolder) are passed over, the root too.
 void ScanFolder(ScanWalk& walk, const std::string& root, std::int16_t topLevel);
 // The same for a root that its Windows-form path may not reach, listed through realRoot.
 void ScanFolder(ScanWalk& walk, const std::string& root, const std::string& realRoot, std::int16_t topLevel);

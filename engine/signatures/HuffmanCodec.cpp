@@ -339,50 +339,83 @@ Bytes pack(std::span<const std::uint8_t> data, const ProgressSink& progress)
     return out;
 }
 
+namespace {
+
+    template <typename GiveRoom>
+    UnpackedInto unpackWith(std::span<const std::uint8_t> container, const GiveRoom& room, const ProgressSink& progress)
+    {
+        UnpackedInto found;
+        if (container.size() < 4 || container[0] != 'H' || container[1] != 'E' || container[3] != CarriageReturn)
+            return found;
+        if (container[2] == MethodStored) {
+            found.status = UnpackStatus::Stored;
+            found.size = container.size() - 4;
+            std::copy(container.begin() + 4, container.end(), room(found.size));
+            return found;
+        }
+        if (container[2] != MethodCoded)
+            return found;
+
+        found.status = UnpackStatus::Malformed;
+        const CodedHead head = readCodedHead(container);
+        found.declaredLength = head.declared;
+        if (head.status == CodedHead::Status::ZeroLength)
+            found.status = UnpackStatus::ZeroLength;
+        if (head.status != CodedHead::Status::Ok)
+            return found;
+
+        DecodeTable table;
+        if (!table.build(head.codes))
+            return found;
+        ProgressReporter reporter(progress);
+        const auto wanted = static_cast<std::size_t>(found.declaredLength);
+        // Every decoded byte takes at least one bit, so the input bounds the output.
+        const std::size_t bits = container.size() - std::min(head.dataStart, container.size());
+        const auto roomSize = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, bits * std::uint64_t { 8 }));
+        const std::span<std::uint8_t> out(room(roomSize), roomSize);
+        std::size_t produced = 0;
+        if (!table.decode(container, head.dataStart, out, produced, reporter))
+            return found;
+
+        std::uint8_t made = 0;
+        for (std::size_t start = 0; start < produced; start += UnpackProgressEvery) {
+            reporter.report(static_cast<double>(start) / static_cast<double>(wanted) * 11 + 89);
+            made ^= exclusiveOr(out.subspan(start, std::min(UnpackProgressEvery, produced - start)));
+        }
+        if (made != head.check) {
+            found.status = UnpackStatus::ChecksumMismatch;
+            return found;
+        }
+        reporter.report(100);
+        found.status = UnpackStatus::Decoded;
+        found.size = produced;
+        return found;
+    }
+
+    bool holdsData(UnpackStatus status) { return status == UnpackStatus::Decoded || status == UnpackStatus::Stored; }
+
+} // namespace
+
 Unpacked unpack(std::span<const std::uint8_t> container, const ProgressSink& progress)
 {
     Unpacked result;
-    if (container.size() < 4 || container[0] != 'H' || container[1] != 'E' || container[3] != CarriageReturn)
-        return result;
-    if (container[2] == MethodStored) {
-        result.status = UnpackStatus::Stored;
-        result.data.assign(container.begin() + 4, container.end());
-        return result;
-    }
-    if (container[2] != MethodCoded)
-        return result;
-
-    result.status = UnpackStatus::Malformed;
-    const CodedHead head = readCodedHead(container);
-    result.declaredLength = head.declared;
-    if (head.status == CodedHead::Status::ZeroLength)
-        result.status = UnpackStatus::ZeroLength;
-    if (head.status != CodedHead::Status::Ok)
-        return result;
-    const std::uint8_t check = head.check;
-
-    DecodeTable table;
-    if (!table.build(head.codes))
-        return result;
-    ProgressReporter reporter(progress);
-    const auto wanted = static_cast<std::size_t>(result.declaredLength);
-    Bytes out;
-    if (!table.decode(container, head.dataStart, wanted, out, reporter))
-        return result;
-
-    std::uint8_t produced = 0;
-    for (std::size_t start = 0; start < out.size(); start += UnpackProgressEvery) {
-        reporter.report(static_cast<double>(start) / static_cast<double>(wanted) * 11 + 89);
-        produced ^= exclusiveOr(std::span(out).subspan(start, std::min(UnpackProgressEvery, out.size() - start)));
-    }
-    if (produced != check) {
-        result.status = UnpackStatus::ChecksumMismatch;
-        return result;
-    }
-    reporter.report(100);
-    result.status = UnpackStatus::Decoded;
-    result.data = std::move(out);
+    const auto room = [&result](std::size_t count) {
+        result.data.resize(count);
+        return result.data.data();
+    };
+    const UnpackedInto found = unpackWith(container, room, progress);
+    result.status = found.status;
+    result.declaredLength = found.declaredLength;
+    result.data.resize(holdsData(found.status) ? found.size : 0);
     return result;
+}
+
+UnpackedInto unpackInto(std::span<const std::uint8_t> container, const Room& room, const ProgressSink& progress)
+{
+    UnpackedInto found = unpackWith(container, room, progress);
+    if (!holdsData(found.status))
+        found.size = 0;
+    return found;
 }
 
 void StreamPacker::count(std::span<const std::uint8_t> piece)

@@ -37,6 +37,18 @@ Bytes pack(std::span<const std::uint8_t> data, const ProgressSink& progress = {}
 // Never throws on any input; memory grows with the input, never with its length field.
 Unpacked unpack(std::span<const std::uint8_t> container, const ProgressSink& progress = {});
 
+// unpack() into memory the caller gives: room(count) answers where count bytes may be
+// written, and is asked once at most. For data as large as a signature list, which the
+// caller keeps in memory of its own, uncleared. size counts the bytes of data written
+// there for Decoded and Stored.
+using Room = std::function<std::uint8_t*(std::size_t)>;
+struct UnpackedInto {
+    UnpackStatus status = UnpackStatus::NotAContainer;
+    std::size_t size = 0;
+    std::int32_t declaredLength = 0;
+};
+UnpackedInto unpackInto(std::span<const std::uint8_t> container, const Room& room, const ProgressSink& progress = {});
+
 // pack() of data too large to hold, read twice in pieces: every piece to count(), then
 // head(), then every piece again to code(), then finish(). The bytes handed out, in
 // order, are those pack() gives.

@@ -133,17 +133,13 @@ void DecodeTable::takeSteps(const std::uint8_t* input, std::uint64_t& bit, std::
     }
 }
 
-bool DecodeTable::decode(std::span<const std::uint8_t> container, std::size_t dataStart, std::size_t wanted, Bytes& out,
-    ProgressReporter& progress) const
+bool DecodeTable::decode(std::span<const std::uint8_t> container, std::size_t dataStart,
+    std::span<std::uint8_t> into, std::size_t& produced, ProgressReporter& progress) const
 {
     dataStart = std::min(dataStart, container.size());
-    // Every decoded byte takes at least one bit, so the input bounds the output.
-    out.resize(std::min<std::uint64_t>(wanted, (container.size() - dataStart) * std::uint64_t { 8 }));
-    std::size_t produced = 0;
+    produced = 0;
     std::int16_t node = Root;
-    const bool decoded = run(container, dataStart * std::uint64_t { 8 }, node, out.data(), produced, out.size(), progress);
-    out.resize(produced);
-    return decoded;
+    return run(container, dataStart * std::uint64_t { 8 }, node, into.data(), produced, into.size(), progress);
 }
 
 bool DecodeTable::decodePiece(

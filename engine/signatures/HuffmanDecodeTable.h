@@ -23,11 +23,11 @@ public:
     // False when the codes need more tree nodes than 256 leaves and 255 inner nodes.
     bool build(const CodeTable& codes);
 
-    // Decodes the data bits that begin at byte dataStart of the container until
-    // `wanted` bytes are made or the input ends, raising the progress of the data
-    // bits. False when the bits lead to a code the tree does not hold.
-    bool decode(std::span<const std::uint8_t> container, std::size_t dataStart, std::size_t wanted, Bytes& out,
-        ProgressReporter& progress) const;
+    // Decodes the data bits that begin at byte dataStart of the container until `into` is
+    // full or the input ends, raising the progress of the data bits; produced counts the
+    // bytes made. False when the bits lead to a code the tree does not hold.
+    bool decode(std::span<const std::uint8_t> container, std::size_t dataStart, std::span<std::uint8_t> into,
+        std::size_t& produced, ProgressReporter& progress) const;
     // Decodes one piece of the data bits, going on from the tree node where the piece
     // before ended (the root at first) and leaving the node reached; appends at most
     // `wanted` bytes to out.

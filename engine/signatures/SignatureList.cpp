@@ -2,6 +2,7 @@
 #include "engine/signatures/SignatureList.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
 
@@ -9,6 +10,9 @@ namespace {
 
 constexpr std::size_t StorageBlock = 64 * 1024;
 constexpr std::size_t SmallestIndex = 64;
+// A rebuild asks for the slots of the entries this far ahead before it fills them: the
+// table is larger than the caches, and each fill would otherwise wait for memory.
+constexpr std::size_t PrefetchAhead = 8;
 
 std::uint64_t hashOf(std::string_view text) { return std::hash<std::string_view> {}(text); }
 
@@ -21,19 +25,18 @@ SignatureList::SignatureList() { clear(); }
 void SignatureList::clear()
 {
     m_storage.clear();
+    m_heldBuffers.clear();
     m_checksums.assign(1, std::string_view());
     m_names.assign(1, std::string_view());
     m_version.clear();
-    m_slots.clear();
+    m_slotMemory = platform::LargeBuffer();
+    m_slotCount = 0;
 }
 
 void SignatureList::reserve(std::size_t entries)
 {
     m_checksums.reserve(entries + 1);
     m_names.reserve(entries + 1);
-    const std::size_t slots = std::bit_ceil(std::max(SmallestIndex, 2 * (entries + 1)));
-    if (slots > m_slots.size())
-        rebuildIndex(slots);
 }
 
 void SignatureList::add(std::string_view checksum, std::string_view name)
@@ -60,25 +63,40 @@ std::string_view SignatureList::hold(std::vector<std::uint8_t> bytes)
     return std::string_view(reinterpret_cast<const char*>(held.data()), held.size());
 }
 
+std::string_view SignatureList::hold(platform::LargeBuffer bytes, std::size_t size)
+{
+    m_heldBuffers.push_back(std::move(bytes));
+    return std::string_view(reinterpret_cast<const char*>(m_heldBuffers.back().data()), size);
+}
+
 void SignatureList::addHeld(std::string_view checksum, std::string_view name)
 {
     const auto entry = static_cast<std::uint32_t>(m_checksums.size());
+    appendHeld(checksum, name);
+    if (2 * m_checksums.size() > m_slotCount)
+        rebuildIndex(std::max(SmallestIndex, 2 * m_slotCount));
+    else
+        index(entry, hashOf(checksum));
+}
+
+void SignatureList::appendHeld(std::string_view checksum, std::string_view name)
+{
     m_checksums.push_back(checksum);
     m_names.push_back(name);
-    if (2 * m_checksums.size() > m_slots.size())
-        rebuildIndex(std::max(SmallestIndex, 2 * m_slots.size()));
-    else
-        index(entry);
+}
+
+void SignatureList::indexAppended()
+{
+    rebuildIndex(std::bit_ceil(std::max(SmallestIndex, 2 * m_checksums.size())));
 }
 
 // A checksum already indexed keeps its slot: the lower index names the detection.
-void SignatureList::index(std::uint32_t entry)
+void SignatureList::index(std::uint32_t entry, std::uint64_t hash)
 {
     const std::string_view checksum = m_checksums[entry];
-    const std::uint64_t hash = hashOf(checksum);
-    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t mask = m_slotCount - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        Slot& probed = m_slots[slot];
+        Slot& probed = slotTable()[slot];
         if (probed.entry == 0) {
             probed = Slot { entry, tagOf(hash) };
             return;
@@ -88,21 +106,38 @@ void SignatureList::index(std::uint32_t entry)
     }
 }
 
-void SignatureList::rebuildIndex(std::size_t slots)
+void SignatureList::rebuildIndex(std::size_t count)
 {
-    m_slots.assign(slots, Slot {});
-    for (std::size_t entry = 1; entry < m_checksums.size(); ++entry)
-        index(static_cast<std::uint32_t>(entry));
+    m_slotMemory = platform::LargeBuffer(count * sizeof(Slot));
+    m_slotCount = count;
+    Slot* const table = slotTable();
+    const std::size_t mask = count - 1;
+    const std::size_t entries = m_checksums.size();
+    // Entries in order, so that the lower index of a checksum takes its slot first.
+    std::array<std::uint64_t, PrefetchAhead> ahead {};
+    for (std::size_t entry = 1; entry < entries + PrefetchAhead; ++entry) {
+        // The entry this far behind is filled first, as its hash shares the ring's place.
+        if (entry > PrefetchAhead) {
+            const std::size_t filled = entry - PrefetchAhead;
+            index(static_cast<std::uint32_t>(filled), ahead[filled % PrefetchAhead]);
+        }
+        if (entry < entries) {
+            const std::uint64_t hash = hashOf(m_checksums[entry]);
+            ahead[entry % PrefetchAhead] = hash;
+            __builtin_prefetch(&table[hash & mask], 1);
+        }
+    }
 }
 
 std::int32_t SignatureList::find(std::string_view checksum) const
 {
-    if (m_slots.empty())
+    if (m_slotCount == 0)
         return 0;
     const std::uint64_t hash = hashOf(checksum);
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t slot = hash & mask; m_slots[slot].entry != 0; slot = (slot + 1) & mask) {
-        const Slot& probed = m_slots[slot];
+    const std::size_t mask = m_slotCount - 1;
+    const Slot* const table = slotTable();
+    for (std::size_t slot = hash & mask; table[slot].entry != 0; slot = (slot + 1) & mask) {
+        const Slot& probed = table[slot];
         if (probed.tag == tagOf(hash) && m_checksums[probed.entry] == checksum)
             return static_cast<std::int32_t>(probed.entry);
     }

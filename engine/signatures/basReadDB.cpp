@@ -5,6 +5,7 @@
 #include "engine/files/basFile.h"
 #include "engine/signatures/HuffmanCodec.h"
 #include "platform/FileHandles.h"
+#include "platform/LargeBuffer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -97,10 +98,11 @@ namespace {
             if (line.empty() || line == "\n")
                 continue;
             if (const auto parsed = parseSignatureLine(line))
-                list.addHeld(parsed->checksum, parsed->name);
+                list.appendHeld(parsed->checksum, parsed->name);
             else
                 ++damaged;
         }
+        list.indexAppended();
         if (damaged != 0) {
             if (!problems.empty())
                 problems += " and ";
@@ -114,16 +116,21 @@ namespace {
 void LoadDatabaseBytes(
     std::span<const std::uint8_t> fileBytes, const std::string& path, SignatureList& list, SignatureListWindow& window)
 {
-    auto unpacked = HuffmanCodec::unpack(fileBytes);
+    platform::LargeBuffer textMemory;
+    const auto room = [&textMemory](std::size_t count) {
+        textMemory = platform::LargeBuffer(count);
+        return textMemory.data();
+    };
+    const auto unpacked = HuffmanCodec::unpackInto(fileBytes, room);
     const bool whole = unpacked.status == HuffmanCodec::UnpackStatus::Stored
         || (unpacked.status == HuffmanCodec::UnpackStatus::Decoded
-            && unpacked.data.size() == static_cast<std::size_t>(unpacked.declaredLength));
+            && unpacked.size == static_cast<std::size_t>(unpacked.declaredLength));
     if (!whole) {
         showUnusable(path, "cannot be unpacked", list, window);
         return;
     }
     list.clear();
-    const std::string_view text = list.hold(std::move(unpacked.data));
+    const std::string_view text = list.hold(std::move(textMemory), unpacked.size);
     const std::string problems = parseList(text, list);
     showList(list, window);
     if (!problems.empty())
@@ -140,18 +147,22 @@ void LoadDatabase(const std::string& path, SignatureList& list, SignatureListWin
     // A negative size is a file of 2 GiB or more.
     const std::int32_t size = basFile::GetHandleFileSize(handle);
     const bool sizeUsable = size > 0 && size <= MaxListFileSize;
-    ByteBuffer bytes;
-    if (sizeUsable)
-        basFile::ReadBytes(handle, 1, size, bytes);
+    // Read into memory that is not cleared first: every byte of it is read over.
+    platform::LargeBuffer bytes;
+    std::size_t got = 0;
+    if (sizeUsable) {
+        bytes = platform::LargeBuffer(static_cast<std::size_t>(size));
+        got = platform::ReadFileHandle(handle, 0, std::span(bytes.data(), bytes.size())).value_or(0);
+    }
     basFile::CloseFileHandle(handle);
     if (size == 0)
         showUnusable(path, "is empty", list, window);
     else if (!sizeUsable)
         showUnusable(path, "is too large", list, window);
-    else if (bytes.size() != static_cast<std::size_t>(size))
+    else if (got != static_cast<std::size_t>(size))
         showUnusable(path, "cannot be read", list, window);
     else
-        LoadDatabaseBytes(bytes, path, list, window);
+        LoadDatabaseBytes(std::span(bytes.data(), got), path, list, window);
 }
 
 } // namespace basReadDB

@@ -104,14 +104,6 @@ namespace {
         return checksumDetection(engine.signatures, work, path);
     }
 
-    // The state of the file the check reads, taken before it reads a byte: a file written to
-    // while it is judged is another file for the fixes.
-    std::optional<platform::FileStamp> stampBeforeReading(std::int32_t handle)
-    {
-        const auto fd = platform::FileHandleDescriptor(handle);
-        return fd ? platform::StampOfDescriptor(*fd) : std::nullopt;
-    }
-
     // Named only for a detection: asking the kernel for a name costs path lookups that a
     // clean file has no use for. One the kernel has no name for keeps the path it was opened
     // by, and no fix will find it the same.
@@ -133,15 +125,26 @@ namespace {
         return platform::DriveTable::current().toWindows(judged.path).value_or(path);
     }
 
-    bool check(EngineState& engine, ScanWindow& window, const VerdictKind& kind, FileCheckState& work,
-        const std::string& path, const std::string& realPath)
+    // A file a listing named and that is gone by its open was removed meanwhile, which is no
+    // fault; a file named on its own must be there.
+    bool isGone(const platform::WalkedFile& file)
     {
-        work.handle = basFile::OpenForRead(realPath);
+        return file.listed && platform::LastOpenError() == std::errc::no_such_file_or_directory;
+    }
+
+    bool check(EngineState& engine, ScanWindow& window, const VerdictKind& kind, FileCheckState& work,
+        const std::string& path, const platform::WalkedFile& walked)
+    {
+        const std::string& realPath = walked.realPath;
+        work.handle = basFile::OpenForRead(walked);
         if (work.handle <= 0) {
-            window.reportFileError(realPath, platform::LastOpenError().message());
+            if (!isGone(walked))
+                window.reportFileError(realPath, platform::LastOpenError().message());
             return false;
         }
-        const auto stamp = stampBeforeReading(work.handle);
+        // The state of the file the check reads, taken as it was opened, before a byte was
+        // read: a file written to while it is judged is another file for the fixes.
+        const auto stamp = platform::FileHandleStamp(work.handle);
         const HandleImageBytes file(work.handle);
         std::string name;
         bool judged = true;
@@ -172,9 +175,14 @@ namespace {
 
 } // namespace
 
+bool CheckFile(EngineState& engine, ScanWindow& window, const std::string& path, const platform::WalkedFile& file)
+{
+    return check(engine, window, OnDemand, engine.onDemandCheck, path, file);
+}
+
 bool CheckFile(EngineState& engine, ScanWindow& window, const std::string& path, const std::string& realPath)
 {
-    return check(engine, window, OnDemand, engine.onDemandCheck, path, realPath);
+    return CheckFile(engine, window, path, platform::WalkedFile { realPath });
 }
 
 bool CheckFile(EngineState& engine, ScanWindow& window, const std::string& path)
@@ -182,9 +190,15 @@ bool CheckFile(EngineState& engine, ScanWindow& window, const std::string& path)
     return CheckFile(engine, window, path, path);
 }
 
+bool CheckFileRealtime(
+    EngineState& engine, ScanWindow& window, const std::string& path, const platform::WalkedFile& file)
+{
+    return check(engine, window, Realtime, engine.realtimeCheck, path, file);
+}
+
 bool CheckFileRealtime(EngineState& engine, ScanWindow& window, const std::string& path, const std::string& realPath)
 {
-    return check(engine, window, Realtime, engine.realtimeCheck, path, realPath);
+    return CheckFileRealtime(engine, window, path, platform::WalkedFile { realPath });
 }
 
 bool CheckFileRealtime(EngineState& engine, ScanWindow& window, const std::string& path)

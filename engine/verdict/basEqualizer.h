@@ -2,6 +2,7 @@
 // File verdict: decides whether one file is a detection and adds its row to a result list.
 #include "engine/scan/ScanWindow.h"
 #include "engine/verdict/EngineState.h"
+#include "platform/FileSystem.h"
 
 #include <string>
 
@@ -17,14 +18,18 @@ inline constexpr std::int32_t SizeFilterLimit = 104857600;
 
 // path is the file's Windows-form path, which the checks' path rules and the row's shown
 // text read; realPath is the one it is opened through and the row's real path (see
-// ScanWalk); without it the file is reached through path. Both verdicts answer false,
-// after telling the window why, when the file could not be read or one of its checks
-// could not write or read back its working file.
+// ScanWalk), given with where a walk found it or alone; without it the file is reached
+// through path. Both verdicts answer false, after telling the window why, when the file
+// could not be read or one of its checks could not write or read back its working file;
+// and false without a word for a file a walk listed that was gone when it was opened.
 
 // On-demand verdict: rows go to the scan results with the path in lower case.
+bool CheckFile(EngineState& engine, ScanWindow& window, const std::string& path, const platform::WalkedFile& file);
 bool CheckFile(EngineState& engine, ScanWindow& window, const std::string& path, const std::string& realPath);
 bool CheckFile(EngineState& engine, ScanWindow& window, const std::string& path);
 // Real-time verdict: rows go to the protection list with the path unchanged.
+bool CheckFileRealtime(
+    EngineState& engine, ScanWindow& window, const std::string& path, const platform::WalkedFile& file);
 bool CheckFileRealtime(EngineState& engine, ScanWindow& window, const std::string& path, const std::string& realPath);
 bool CheckFileRealtime(EngineState& engine, ScanWindow& window, const std::string& path);
 

@@ -3,6 +3,7 @@
 
 #include "platform/StagedFile.h"
 #include "platform/gui/ClassicFonts.h"
+#include "platform/gui/ItemViewAccessible.h"
 
 namespace platform {
 
@@ -10,6 +11,7 @@ DesktopProgram::DesktopProgram()
     : m_messageBoxes(MakeDesktopMessageBoxes())
 {
     UseFormsFont();
+    ItemViewAccessible::InstallFactory();
     RemoveLeftoverStagedFiles();
 }
 

@@ -11,6 +11,7 @@
 #include "tests/shell/ShellHarness.h"
 #include "tests/support/CaptionFit.h"
 #include "tests/support/SandboxDrive.h"
+#include "tests/support/WarningRecorder.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 using ovtest::ShellHarness;
+using ovtest::WarningRecorder;
 
 namespace {
 
@@ -55,8 +57,25 @@ protected:
         return shown;
     }
 
+    // Visits each control a screen reader reaches from the window, down to the lists but
+    // not into their rows and cells.
+    void walkAccessibleTree(const std::function<void(QAccessibleInterface&)>& visit)
+    {
+        std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* face, int depth) {
+            if (face == nullptr || depth > 12)
+                return;
+            visit(*face);
+            if (face->tableInterface() != nullptr)
+                return;
+            for (int i = 0; i < face->childCount(); ++i)
+                walk(face->child(i), depth + 1);
+        };
+        walk(QAccessible::queryAccessibleInterface(&window()), 0);
+    }
+
     ShellHarness harness;
 };
+
 
 TEST_F(MainWindow, OpensOnTheHomePage)
 {
@@ -176,29 +195,101 @@ TEST_F(MainWindow, AScreenReaderWalkFindsNoControlShowingOutOfSight)
     window().show();
     QApplication::processEvents();
     QStringList showingOutOfSight;
-    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* face, int depth) {
-        if (face == nullptr || depth > 12)
-            return;
-        auto* widget = qobject_cast<QWidget*>(face->object());
+    walkAccessibleTree([&](QAccessibleInterface& face) {
+        auto* widget = qobject_cast<QWidget*>(face.object());
         if (widget != nullptr && !widget->isWindow()) {
             const QRect seen(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
             const bool outOfSight = !widget->isVisible() || !widget->window()->rect().intersects(seen);
-            const QAccessible::State state = face->state();
+            const QAccessible::State state = face.state();
             if (outOfSight && !state.invisible && !state.offscreen)
                 showingOutOfSight.push_back(widget->objectName());
         }
-        if (face->tableInterface() != nullptr)
-            return; // the rows and cells of a list
-        for (int i = 0; i < face->childCount(); ++i)
-            walk(face->child(i), depth + 1);
-    };
-    walk(QAccessible::queryAccessibleInterface(&window()), 0);
+    });
     EXPECT_TRUE(showingOutOfSight.isEmpty()) << showingOutOfSight.join(QLatin1String(", ")).toStdString();
     for (QWidget* offWindow : { static_cast<QWidget*>(window().dcButtonAbout),
              static_cast<QWidget*>(window().dcButtonHelp), static_cast<QWidget*>(window().lLink1) }) {
         const QAccessible::State state = QAccessible::queryAccessibleInterface(offWindow)->state();
         EXPECT_TRUE(state.offscreen || state.invisible) << offWindow->objectName().toStdString();
     }
+}
+
+// A screen reader asks each list for its first row (is it selected, which cell stands
+// under each column header) and for the child after the last; an empty list answers
+// "none" without Qt printing a warning, and still offers its column headers.
+TEST_F(MainWindow, AScreenReaderAsksEmptyListsForRowsWithoutWarnings)
+{
+    window().show();
+    QApplication::processEvents();
+    WarningRecorder recorder;
+    QStringList emptyLists;
+    walkAccessibleTree([&](QAccessibleInterface& face) {
+        QAccessibleTableInterface* table = face.tableInterface();
+        if (table == nullptr || table->rowCount() != 0)
+            return;
+        const QString name = face.object()->objectName();
+        emptyLists.push_back(name);
+        SCOPED_TRACE(name.toStdString());
+        if (qobject_cast<ListView*>(face.object()) != nullptr) {
+            EXPECT_EQ(face.childCount(), table->columnCount());
+        }
+        for (int column = 0; column < table->columnCount(); ++column)
+            EXPECT_EQ(table->cellAt(0, column), nullptr);
+        for (int i = 0; i < face.childCount(); ++i) { // only column headers, where the list has them
+            QAccessibleInterface* header = face.child(i);
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(header->role(), QAccessible::ColumnHeader);
+        }
+        EXPECT_FALSE(table->isRowSelected(0));
+        EXPECT_FALSE(table->selectRow(0));
+        EXPECT_TRUE(table->rowDescription(0).isEmpty());
+        EXPECT_EQ(face.child(face.childCount()), nullptr);
+    });
+    for (const char* name : { "lvQuar", "lvProcess", "lvHarbex", "lvVirLst" })
+        EXPECT_TRUE(emptyLists.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(recorder.warnings.isEmpty()) << recorder.printed();
+}
+
+// The same questions put to a list with rows find its rows and cells, and none past the
+// last; once emptied again, it answers as an empty list.
+TEST_F(MainWindow, AScreenReaderFindsTheRowsAndCellsOfAListWithRows)
+{
+    window().show();
+    ListView& list = *window().lvQuar;
+    list.addRow({ "a.exe", "/old/a.exe", "/quar/a" }, 0);
+    list.addRow({ "b.exe", "/old/b.exe", "/quar/b" }, 0);
+    list.setCurrentItem(list.topLevelItem(1));
+    QApplication::processEvents();
+    WarningRecorder recorder;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&list);
+    QAccessibleTableInterface* table = face->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 2);
+    ASSERT_EQ(table->columnCount(), 3);
+    EXPECT_FALSE(table->isRowSelected(0));
+    EXPECT_TRUE(table->isRowSelected(1));
+    QAccessibleInterface* cell = table->cellAt(1, 2);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), "/quar/b");
+    ASSERT_NE(cell->tableCellInterface(), nullptr);
+    EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 1);
+    const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers.front()->text(QAccessible::Name), "Quar Path");
+    EXPECT_EQ(face->childCount(), 9); // a header row and two rows of three cells
+    ASSERT_NE(face->child(3), nullptr);
+    EXPECT_EQ(face->child(3)->text(QAccessible::Name), "a.exe");
+    EXPECT_EQ(face->indexOfChild(cell), 8);
+    EXPECT_EQ(table->cellAt(2, 0), nullptr);
+    EXPECT_EQ(table->cellAt(0, 3), nullptr);
+    EXPECT_EQ(face->child(9), nullptr);
+
+    list.clear();
+    QApplication::processEvents();
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_EQ(table->cellAt(0, 0), nullptr);
+    EXPECT_FALSE(table->isRowSelected(0));
+    EXPECT_EQ(face->childCount(), 3);
+    EXPECT_TRUE(recorder.warnings.isEmpty()) << recorder.printed();
 }
 
 struct ListCase {

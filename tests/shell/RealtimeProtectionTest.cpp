@@ -177,10 +177,10 @@ TEST_F(RealtimeProtection, AFolderChangeDuringAPassWaitsForItAndDuplicatesAreDro
         const auto walking = harness.program().work.startWalk();
         return harness.program().walk(*walking).checkFileRealtime;
     }();
-    checkFile = [&, inner = checkFile](const std::string& path, const std::string& realPath) {
+    checkFile = [&, inner = checkFile](const std::string& path, const platform::WalkedFile& file) {
         deepest = std::max(deepest, ++depth);
-        checked.push_back(std::filesystem::path(realPath).filename().string());
-        const bool result = inner(path, realPath);
+        checked.push_back(std::filesystem::path(file.realPath).filename().string());
+        const bool result = inner(path, file);
         --depth;
         return result;
     };

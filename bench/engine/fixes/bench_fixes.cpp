@@ -206,9 +206,10 @@ struct Detections {
     // Restores every quarantined file to its former place, as Restore Selected does.
     void restoreAll()
     {
-        for (const auto& entry : basQuarantine::ListQuarantine(target.quarantineFolder)) {
+        const basQuarantine::QuarantineFolder folder(target.quarantineFolder);
+        for (const auto& entry : basQuarantine::ListQuarantine(folder)) {
             const auto place = basQuarantine::FormerPlaceOf(entry.formerPath);
-            if (!place || basQuarantine::RestoreQuarantined(entry.quarantinePath, *place, false).outcome
+            if (!place || basQuarantine::RestoreQuarantined(folder, entry.quarantinePath, *place, false).outcome
                     != basQuarantine::RestoreResult::Outcome::Restored)
                 throw std::runtime_error("not restored: " + entry.quarantinePath);
         }

@@ -4,12 +4,15 @@
 #include "tests/support/RecordingScanWindow.h"
 #include "tests/support/SandboxDrive.h"
 #include "tests/support/ScopedSeam.h"
+#include "tests/support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <set>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,14 +35,14 @@ protected:
     // Windows-form paths of the files the recorded verdict cannot read.
     std::set<std::string> unreadable;
     ScanWalk walk { state, window,
-        [this](const std::string& p, const std::string& real) {
+        [this](const std::string& p, const platform::WalkedFile& file) {
             checked.push_back(p);
-            checkedReal.push_back(real);
+            checkedReal.push_back(file.realPath);
             return !unreadable.contains(p);
         },
-        [this](const std::string& p, const std::string& real) {
+        [this](const std::string& p, const platform::WalkedFile& file) {
             checkedRealtime.push_back(p);
-            checkedRealtimeReal.push_back(real);
+            checkedRealtimeReal.push_back(file.realPath);
             return true;
         } };
 
@@ -239,6 +242,33 @@ TEST_F(BasScanTest, EntriesThatAreNoFilesArePassedOverAsIgnored)
     EXPECT_EQ(state.FilesScanned, "2");
     EXPECT_EQ(state.FilesIgnored, "3");
     EXPECT_EQ(state.ScanTally, "5");
+    EXPECT_EQ(state.FilesRemaining, "0");
+    EXPECT_TRUE(window.fileErrors.empty());
+}
+
+// The kernel's process tree mounted inside the walked folder is passed over, as is a root
+// that is such a mount; an ordinary tmpfs beside it, which reports the same type as the
+// device tree, is walked.
+TEST_F(BasScanTest, PseudoFileSystemsArePassedOverAndTmpfsIsWalked)
+{
+    root.write("clean.exe", "x");
+    const auto proc = root.makeFolder("proc");
+    if (::geteuid() != 0 || ::mount("proc", proc.c_str(), "proc", 0, nullptr) != 0)
+        GTEST_SKIP() << "mounting proc needs root (CI runs as root)";
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(
+        proc.c_str(), [](const char* folder) { ::umount2(folder, MNT_DETACH); });
+    const ovtest::TmpfsMount memory(root.path() / "memory", 1 << 20);
+    ASSERT_TRUE(memory.mounted());
+    root.write("memory/kept.exe", "x");
+
+    countAndScan("S:\\");
+    std::string procFolder = "S:\\proc";
+    basScan::ScanFolderRealtime(walk, procFolder);
+    basScan::ScanFolder(walk, "S:\\proc", OvTrue);
+
+    std::sort(checked.begin(), checked.end());
+    EXPECT_EQ(checked, (std::vector<std::string> { "S:\\clean.exe", "S:\\memory\\kept.exe" }));
+    EXPECT_TRUE(checkedRealtime.empty());
     EXPECT_EQ(state.FilesRemaining, "0");
     EXPECT_TRUE(window.fileErrors.empty());
 }

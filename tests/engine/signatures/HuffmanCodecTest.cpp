@@ -259,6 +259,41 @@ TEST(HuffmanCodec, ForgedLengthDoesNotAllocateIt)
     EXPECT_NE(unpacked.status, HuffmanCodec::UnpackStatus::Decoded);
 }
 
+// Unpacking into the caller's memory gives what unpack() gives, asks for room once at most,
+// and never for more than the input bounds, whatever the length field says.
+TEST(HuffmanCodec, UnpackingIntoGivenRoomMatchesUnpack)
+{
+    Bytes cut = HuffmanCodec::pack(Bytes(16, 'c'));
+    cut.pop_back();
+    Bytes forged = abcContainer;
+    forged[8] = 0x7F;
+    Bytes badMagic = abcContainer;
+    badMagic[0] = 'X';
+    const Bytes random = [] {
+        Bytes bytes(5000);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>(i * 7 % 13 + (i % 97 == 0 ? 200 : 0));
+        return bytes;
+    }();
+    for (const Bytes& container : { abcContainer, HuffmanCodec::pack(random), HuffmanCodec::pack(bytesOf("x")),
+             cut, forged, badMagic, bytesOf("HE0\rstored") }) {
+        const auto expected = HuffmanCodec::unpack(container);
+        Bytes room;
+        int asked = 0;
+        const auto got = HuffmanCodec::unpackInto(container, [&](std::size_t count) {
+            ++asked;
+            room.assign(count, 0xEE);
+            return room.data();
+        });
+        EXPECT_EQ(got.status, expected.status);
+        EXPECT_EQ(got.declaredLength, expected.declaredLength);
+        EXPECT_LE(asked, 1);
+        EXPECT_LE(room.size(), container.size() * 8);
+        ASSERT_LE(got.size, room.size());
+        EXPECT_EQ(Bytes(room.begin(), room.begin() + static_cast<std::ptrdiff_t>(got.size)), expected.data);
+    }
+}
+
 TEST(HuffmanCodec, StringFormsCarryEveryByte)
 {
     classHuffman huffman;

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,32 @@ TEST(SignatureList, EntriesKeepTheirTextsThroughGrowthAndAMove)
     for (int i = 1; i <= 20000; ++i) {
         ASSERT_EQ(moved.find(checksum(i)), i + 1) << i;
         ASSERT_EQ(moved.SignatureNames()[static_cast<std::size_t>(i + 1)], name(i)) << i;
+    }
+}
+
+// A list appended whole and indexed once finds what one built entry by entry finds: the
+// first entry of a checksum, at every count around the rebuild's look-ahead.
+TEST(SignatureList, AppendedEntriesIndexedOnceFindTheFirstOfEachChecksum)
+{
+    for (const int entries : { 0, 1, 7, 8, 9, 16, 17, 200 }) {
+        SCOPED_TRACE(entries);
+        std::vector<std::string> checksums;
+        for (int i = 0; i < entries; ++i)
+            checksums.push_back("C" + std::to_string(i % 5 == 4 ? i - 3 : i));
+        SignatureList appended;
+        SignatureList added;
+        for (const auto& checksum : checksums) {
+            appended.appendHeld(checksum, checksum);
+            added.addHeld(checksum, checksum);
+        }
+        appended.indexAppended();
+        for (int i = -1; i <= entries; ++i) {
+            const std::string checksum = "C" + std::to_string(i);
+            ASSERT_EQ(appended.find(checksum), added.find(checksum)) << checksum;
+        }
+        if (entries >= 5) {
+            EXPECT_EQ(appended.find("C1"), 2);
+        }
     }
 }
 

@@ -31,7 +31,7 @@ void load(Loaded& loaded, const Bytes& file)
 }
 
 // Entries 1 to N of an array.
-Texts entries(const std::vector<std::string_view>& array) { return Texts(array.begin() + 1, array.end()); }
+Texts entries(const SignatureList::Texts& array) { return Texts(array.begin() + 1, array.end()); }
 
 TEST(basReadDB, ReadsWellFormedLists)
 {

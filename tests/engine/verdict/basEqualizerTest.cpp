@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -60,8 +61,8 @@ protected:
     void scanDrive()
     {
         ScanWalk walk { engine.scan, window,
-            [this](const std::string& path, const std::string& realPath) {
-                return basEqualizer::CheckFile(engine, window, path, realPath);
+            [this](const std::string& path, const platform::WalkedFile& file) {
+                return basEqualizer::CheckFile(engine, window, path, file);
             },
             nullptr };
         basScan::ResetScanStats(walk);
@@ -292,27 +293,74 @@ TEST_F(BasEqualizerTest, WalkedFilesAreJudgedThroughTheirRealPaths)
     EXPECT_TRUE(window.fileErrors.empty());
 }
 
-TEST_F(BasEqualizerTest, FileGoneBetweenListingAndOpenIsIgnoredAndReported)
+// Files come and go in a live folder: one removed after its folder was listed is passed over
+// as gone, whether the listing named a file, a link to one, or a folder.
+TEST_F(BasEqualizerTest, EntriesGoneBetweenListingAndOpenArePassedOverWithoutAnError)
 {
-    const std::string one = root.write("one.com", ovtest::AntivirusTestFile).string();
-    const std::string two = root.write("two.com", ovtest::AntivirusTestFile).string();
-    engine.signatures.add(checksumOf("C:\\one.com"), "EICAR-Test-File");
-    // Whichever file comes first is judged; the other is gone before the walk reaches it.
-    const ovtest::ScopedEventPump pump([&] {
-        if (window.rows.size() == 1) {
-            std::filesystem::remove(one);
-            std::filesystem::remove(two);
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* removed;
+    };
+    const std::vector<Case> cases {
+        { "file", [this] { root.write("two.com", ovtest::AntivirusTestFile); }, "two.com" },
+        { "link to a file",
+            [this] {
+                root.write("target/t.com", "plain");
+                std::filesystem::create_symlink(root.path() / "target/t.com", root.path() / "two.com");
+            },
+            "two.com" },
+        { "folder", [this] { root.write("two/inner.com", ovtest::AntivirusTestFile); }, "two" },
+    };
+    for (const auto& gone : cases) {
+        SCOPED_TRACE(gone.name);
+        std::filesystem::remove_all(root.path());
+        std::filesystem::create_directories(root.path());
+        window.rows.clear();
+        window.fileErrors.clear();
+        root.write("one.com", ovtest::AntivirusTestFile);
+        gone.make();
+        engine.signatures.clear();
+        engine.signatures.add(checksumOf("C:\\one.com"), "EICAR-Test-File");
+        // Once the first entry of the root is judged, the other is removed, whichever comes first.
+        bool removed = false;
+        const ovtest::ScopedEventPump pump([&] {
+            if (removed || engine.scan.ScanTally == "0")
+                return;
+            removed = true;
+            std::filesystem::remove_all(root.path() / gone.removed);
+            std::filesystem::remove_all(root.path() / "one.com");
+        });
+
+        scanDrive();
+
+        EXPECT_TRUE(window.fileErrors.empty()) << window.fileErrors.front();
+        EXPECT_LE(window.rows.size(), 1u);
+    }
+}
+
+// The stamp a row carries is the state the file was opened in, before a byte of it was read:
+// a file written to while it is judged is no longer the file the verdict was reached on.
+TEST_F(BasEqualizerTest, ARowKeepsTheStateItsFileWasOpenedIn)
+{
+    const auto path = root.write("grow.com", ovtest::AntivirusTestFile);
+    engine.signatures.add(checksumOf("C:\\grow.com"), "EICAR-Test-File");
+    const auto before = std::filesystem::file_size(path);
+    bool written = false;
+    // The seam is asked before the first read: the file grows as the verdict starts reading.
+    const ovtest::ScopedReadFault growing([&](std::int64_t) {
+        if (!written) {
+            written = true;
+            std::ofstream(path, std::ios::app) << "appended";
         }
+        return std::error_code();
     });
 
     scanDrive();
 
     ASSERT_EQ(window.rows.size(), 1u);
-    const std::string gone = window.rows[0].realPath == one ? two : one;
-    EXPECT_EQ(window.fileErrors, std::vector<std::string> { gone + ": No such file or directory" });
-    EXPECT_EQ(engine.scan.FilesScanned, "1");
-    EXPECT_EQ(engine.scan.FilesIgnored, "1");
-    EXPECT_EQ(engine.scan.ScanTally, "2");
+    EXPECT_EQ(window.rows[0].file.stamp.size, before);
+    EXPECT_NE(std::filesystem::file_size(path), before);
 }
 
 // One small file per check the verdict calls, each judged on demand and in real time with
