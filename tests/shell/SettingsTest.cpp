@@ -53,8 +53,8 @@ protected:
     void TearDown() override
     {
         // Nothing of the program's is left in the temporary home for the next test.
-        platform::RemoveAutostartEntry("orvalis-antivirus");
-        platform::RemoveFileManagerActions({ "orvalis-scan-with", "Scan With Orvalis", {} });
+        EXPECT_TRUE(platform::RemoveAutostartEntry("orvalis-antivirus"));
+        EXPECT_TRUE(platform::RemoveFileManagerActions({ "orvalis-scan-with", "Scan With Orvalis", {} }));
         std::filesystem::remove_all(platform::XdgConfigHome() / "Orvalis");
     }
 

@@ -2,6 +2,7 @@
 #include "engine/quarantine/basQuarantine.h"
 #include "engine/quarantine/QuarantineFormat.h"
 #include "engine/signatures/HuffmanCodec.h"
+#include "platform/StagedFile.h"
 #include "tests/support/JudgedFiles.h"
 #include "tests/support/SandboxDrive.h"
 
@@ -114,6 +115,33 @@ TEST_F(QuarantineStore, FileOfSeveralPiecesIsRecordedAsAWholeBufferWouldBe)
         QuarantineFolder(Folder), moved.quarantinePath, { "C:\\a", "big.bin" }, false);
     ASSERT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
     EXPECT_EQ(ovtest::ReadAll(disk("a/big.bin")), content);
+}
+
+// A folder that cannot be flushed may lose the file's new name at a power loss: the move
+// keeps the file where it was and leaves no copy, the restore keeps the quarantine file.
+TEST_F(QuarantineStore, AFolderThatCannotBeFlushedFailsTheMoveAndTheRestore)
+{
+    drive.folder().write("a/x.exe", "payload");
+    const auto unflushable = [] { return std::make_error_code(std::errc::io_error); };
+
+    auto previous = platform::SetSyncFault(unflushable);
+    const auto refused = quarantine("C:\\a\\x.exe");
+    platform::SetSyncFault(previous);
+    EXPECT_EQ(refused.outcome, QuarantineResult::Outcome::Failed);
+    EXPECT_TRUE(refused.quarantinePath.empty());
+    EXPECT_NE(refused.reason.find("could not be flushed"), std::string::npos) << refused.reason;
+    EXPECT_EQ(ovtest::ReadAll(disk("a/x.exe")), "payload");
+    EXPECT_TRUE(folderNames().empty());
+
+    const auto moved = quarantine("C:\\a\\x.exe");
+    ASSERT_EQ(moved.outcome, QuarantineResult::Outcome::Moved) << moved.reason;
+    previous = platform::SetSyncFault(unflushable);
+    const auto restored
+        = basQuarantine::RestoreQuarantined(QuarantineFolder(Folder), moved.quarantinePath, { "C:\\a", "x.exe" }, false);
+    platform::SetSyncFault(previous);
+    EXPECT_EQ(restored.outcome, RestoreResult::Outcome::Failed);
+    EXPECT_NE(restored.reason.find("could not be flushed"), std::string::npos) << restored.reason;
+    EXPECT_EQ(folderNames().size(), 1u);
 }
 
 TEST_F(QuarantineStore, SameNameTwiceGetsTwoFilesListedInNameOrder)
