@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rest.remove_prefix(1);
     std::vector<std::string> keywords;
     while (keywords.size() < count && !rest.empty()) {
-        const std::size_t length = static_cast<unsigned char>(rest[0]) % 12 + 2;
+        const std::size_t length = static_cast<unsigned char>(rest[0]) % 32 + 2;
         rest.remove_prefix(1);
         if (length > rest.size())
             return 0;
