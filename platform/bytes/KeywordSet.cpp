@@ -22,19 +22,19 @@ KeywordSet::KeywordSet(std::vector<std::string> keywords)
     if (m_shortest < 2)
         throw std::invalid_argument("keywords are at least two bytes long");
     m_all = m_keywords.size() == 64 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << m_keywords.size()) - 1;
-    const auto pairAt = [this](const std::string& word, std::size_t second) {
+    const auto pairEndingAt = [](const std::string& word, std::size_t second) {
         return pairOf(static_cast<unsigned char>(word[second - 1]), static_cast<unsigned char>(word[second]));
     };
     m_entries.fill(static_cast<std::uint8_t>(m_shortest - 1));
     for (const auto& word : m_keywords) {
         for (std::size_t q = 1; q + 1 < m_shortest; ++q) {
-            auto& entry = m_entries[pairAt(word, q)];
+            auto& entry = m_entries[pairEndingAt(word, q)];
             entry = std::min(entry, static_cast<std::uint8_t>(m_shortest - 1 - q));
         }
     }
     // At most one entry per keyword: the mark bit's companions number enough.
     for (std::size_t k = 0; k < m_keywords.size(); ++k) {
-        auto& entry = m_entries[pairAt(m_keywords[k], m_shortest - 1)];
+        auto& entry = m_entries[pairEndingAt(m_keywords[k], m_shortest - 1)];
         if (!(entry & EndsAKeyword)) {
             entry = static_cast<std::uint8_t>(EndsAKeyword | m_candidates.size());
             m_candidates.push_back(0);
