@@ -10,6 +10,7 @@
 #include "platform/FileHandles.h"
 #include "platform/MemoryFile.h"
 #include "platform/bytes/AsciiCase.h"
+#include "platform/bytes/ByteCount.h"
 #include "platform/bytes/ByteSearch.h"
 #include "platform/bytes/KeywordSet.h"
 #include "platform/shelllink/ShellLink.h"
@@ -91,9 +92,7 @@ namespace {
         constexpr std::size_t Block = 4096;
         std::size_t punctuation = 0;
         for (std::size_t at = 0; at < text.size(); at += Block) {
-            const std::size_t end = std::min(text.size(), at + Block);
-            for (std::size_t i = at; i < end; ++i)
-                punctuation += static_cast<unsigned char>(text[i]) - 32u <= 57u - 32u;
+            punctuation += ByteSearch::CountBetween(std::string_view(text).substr(at, Block), 32, 57);
             platform::PumpEvents();
         }
         return punctuation > text.size() - punctuation;

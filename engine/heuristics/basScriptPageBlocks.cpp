@@ -4,6 +4,7 @@
 #include "engine/heuristics/basScript.h"
 #include "platform/bytes/AsciiCase.h"
 #include "platform/bytes/ByteSearch.h"
+#include "platform/bytes/KeywordSet.h"
 
 #include <algorithm>
 
@@ -26,6 +27,19 @@ namespace {
         ScriptBlockForms[1].open.size(), ScriptBlockForms[1].close.size(), MailOpener.size() });
     // A marker that the end of a piece cuts lies whole in these last bytes and the next piece.
     constexpr std::size_t Carried = LongestMarker - 1;
+
+    // The opening markers and the mail opener, looked for together first: most pages hold
+    // none of them, and one pass over the window then settles all three.
+    constexpr std::uint64_t MailOpenerWord = std::uint64_t { 1 } << ScriptBlockForms.size();
+    const ByteSearch::KeywordSet& openingMarkers()
+    {
+        static const ByteSearch::KeywordSet markers {
+            ScriptBlockForms[0].open,
+            ScriptBlockForms[1].open,
+            MailOpener,
+        };
+        return markers;
+    }
 
     constexpr auto WindowWhole = static_cast<std::size_t>(TextWindowWhole);
     constexpr auto WindowHalf = static_cast<std::size_t>(TextWindowHalf);
@@ -65,6 +79,7 @@ void PageBlockFinder::finish() { search(true); }
 void PageBlockFinder::search(bool atEnd)
 {
     const std::uint64_t windowEnd = m_windowStart + m_window.size();
+    const std::uint64_t present = openingMarkers().FoundIn(m_window);
     for (std::size_t form = 0; form < m_blocks.size(); ++form) {
         // The first form wins wherever it stands; the second one's text is then not needed.
         if (form > 0 && m_blocks[0].opened)
@@ -72,6 +87,8 @@ void PageBlockFinder::search(bool atEnd)
         Block& block = m_blocks[form];
         const ScriptBlockForm& markers = ScriptBlockForms[form];
         if (!block.opened) {
+            if (!(present & std::uint64_t { 1 } << form))
+                continue;
             const std::size_t open = ByteSearch::FindText(m_window, markers.open);
             if (open == std::string::npos)
                 continue;
@@ -94,7 +111,7 @@ void PageBlockFinder::search(bool atEnd)
         block.takenUpTo = bodyEnd;
     }
     if (!m_mailOpenerFound)
-        m_mailOpenerFound = ByteSearch::FindText(m_window, MailOpener) != std::string::npos;
+        m_mailOpenerFound = (present & MailOpenerWord) != 0;
 }
 
 bool PageBlockFinder::settled() const { return m_mailOpenerFound && m_blocks[0].closed; }
