@@ -46,8 +46,6 @@ public:
     int openFile(const std::string& name) const;
     // Removes a name from it; a folder is never removed.
     bool removeFile(const std::string& name) const;
-    // Flushes its entries to the disk.
-    bool sync() const;
 
     // For the platform layer's own calls relative to the folder.
     int descriptor() const { return m_fd; }

@@ -140,6 +140,4 @@ EntryKind FolderHandle::entryKind(const std::string& name) const
     return S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Other;
 }
 
-bool FolderHandle::sync() const { return m_fd >= 0 && ::fsync(m_fd) == 0; }
-
 } // namespace platform
