@@ -24,7 +24,9 @@ namespace {
     // only reads. Such a handle keeps the size it had when opened and the file's first
     // bytes, so the checks of one file cost a read or two instead of one system call per
     // range. Most files need only their headers and a checksum sample from the first few
-    // kilobytes, so the first load stops there; a read further in loads the rest of the head.
+    // kilobytes, so the first load of a larger file stops there; a read further in loads the
+    // rest of the head. A file the head holds whole is loaded whole at once: one read costs
+    // less than two, and text checks read such a file to its end.
     constexpr std::size_t HeadSize = 16 * 1024;
     constexpr std::size_t FirstLoadSize = 4608;
 
@@ -359,7 +361,8 @@ namespace {
             auto& spare = table().spareHead;
             head.bytes = spare ? std::move(spare) : std::make_unique_for_overwrite<std::uint8_t[]>(HeadSize);
         }
-        const std::size_t target = wanted <= FirstLoadSize ? std::min(FirstLoadSize, limit) : limit;
+        const bool headHoldsFile = open.sizeAtOpen <= static_cast<std::int64_t>(HeadSize);
+        const std::size_t target = wanted <= FirstLoadSize && !headHoldsFile ? FirstLoadSize : limit;
         const auto got = readAt(open.fd, static_cast<std::int64_t>(head.loaded),
             std::span(head.bytes.get() + head.loaded, target - head.loaded));
         head.loaded += got.value_or(0);

@@ -76,7 +76,7 @@ std::string SampleChecksum(const std::string&, std::int32_t handle)
     if (size <= 0)
         return {};
     const Window window = sampleWindow(size);
-    ByteBuffer bytes;
+    ScratchBytes bytes;
     basFile::ReadBytes(handle, window.start, window.length, bytes);
     return sampleOf(bytes);
 }
@@ -86,7 +86,7 @@ std::string PowerChecksum(const std::string&, std::int32_t handle)
     const std::int32_t size = basFile::GetHandleFileSize(handle);
     if (size <= 0)
         return {};
-    ByteBuffer bytes;
+    ScratchBytes bytes;
     basFile::ReadBytes(handle, 1, std::min(size, PowerWindowLength), bytes);
     const std::span<const std::uint8_t> window(bytes);
     const std::size_t split = std::min(window.size(), PowerHalf);

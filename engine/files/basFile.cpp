@@ -54,6 +54,11 @@ void ReadBytes(std::int32_t handle, std::int32_t start, std::int32_t length, Byt
     SharedFile().VbReadFileB(handle, start, length, out);
 }
 
+void ReadBytes(std::int32_t handle, std::int32_t start, std::int32_t length, ScratchBytes& out)
+{
+    SharedFile().VbReadFileB(handle, start, length, out);
+}
+
 std::string ReadFileAsText(const std::string& path)
 {
     const std::int32_t handle = SharedFile().VbOpenFile(path, 1, 4);

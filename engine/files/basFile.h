@@ -20,6 +20,7 @@ std::int32_t GetHandleFileSize(std::int32_t handle);
 void CloseFileHandle(std::int32_t handle);
 // The caller judges the read by the buffer's length: empty after any failure.
 void ReadBytes(std::int32_t handle, std::int32_t start, std::int32_t length, ByteBuffer& out);
+void ReadBytes(std::int32_t handle, std::int32_t start, std::int32_t length, ScratchBytes& out);
 // Larger files are never read whole into memory.
 inline constexpr std::int32_t MaxTextFileBytes = 140'000'000;
 // The whole file, one character per byte; empty for an empty, unreadable or too large file.

@@ -78,8 +78,9 @@ std::int32_t classFile::VbFileLen(std::int32_t nFileHandle)
 
 std::int32_t classFile::VbCloseFile(std::int32_t nFileHandle) { return platform::CloseFileHandle(nFileHandle) ? 1 : 0; }
 
-std::int32_t classFile::VbReadFileB(
-    std::int32_t nFileHandle, std::int32_t nStartPos, std::int32_t nReadLength, ByteBuffer& OutFileData)
+template <typename Buffer>
+std::int32_t classFile::readRange(
+    std::int32_t nFileHandle, std::int32_t nStartPos, std::int32_t nReadLength, Buffer& OutFileData)
 {
     OutFileData.clear();
     const std::int32_t size = VbFileLen(nFileHandle);
@@ -99,6 +100,18 @@ std::int32_t classFile::VbReadFileB(
     const auto count = platform::ReadFileHandle(nFileHandle, nStartPos - 1, OutFileData).value_or(0);
     OutFileData.resize(count);
     return static_cast<std::int32_t>(count);
+}
+
+std::int32_t classFile::VbReadFileB(
+    std::int32_t nFileHandle, std::int32_t nStartPos, std::int32_t nReadLength, ByteBuffer& OutFileData)
+{
+    return readRange(nFileHandle, nStartPos, nReadLength, OutFileData);
+}
+
+std::int32_t classFile::VbReadFileB(
+    std::int32_t nFileHandle, std::int32_t nStartPos, std::int32_t nReadLength, ScratchBytes& OutFileData)
+{
+    return readRange(nFileHandle, nStartPos, nReadLength, OutFileData);
 }
 
 std::int32_t classFile::VbWriteFileB(

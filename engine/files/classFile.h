@@ -1,11 +1,15 @@
 #pragma once
 // File access object: opens files by create-option and share codes and reads and
 // writes byte ranges at 1-based positions, reporting failures as numbers.
+#include "platform/bytes/UninitialisedAllocator.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 using ByteBuffer = std::vector<std::uint8_t>;
+// Bytes read only to be looked at: sized without being cleared, as the read fills them.
+using ScratchBytes = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
 
 class classFile {
 public:
@@ -25,9 +29,16 @@ public:
     std::int32_t VbCloseFile(std::int32_t nFileHandle);
     // Bytes read, or -1 size below 0, -2 size 0, -3 start past the size,
     // -4 start 0 or less, -5 length 0 or less, -6 length greater than the size.
-    std::int32_t VbReadFileB(std::int32_t nFileHandle, std::int32_t nStartPos, std::int32_t nReadLength,
-        ByteBuffer& OutFileData);
+    std::int32_t VbReadFileB(
+        std::int32_t nFileHandle, std::int32_t nStartPos, std::int32_t nReadLength, ByteBuffer& OutFileData);
+    std::int32_t VbReadFileB(
+        std::int32_t nFileHandle, std::int32_t nStartPos, std::int32_t nReadLength, ScratchBytes& OutFileData);
     // Bytes written, or -1 start 0 or less, -2 length 0 or less, -3 buffer shorter than the length.
     [[nodiscard]] std::int32_t VbWriteFileB(std::int32_t nFileHandle, std::int32_t nStartPos, std::int32_t nWriteLength,
         const ByteBuffer& InToFileData);
+
+private:
+    template <typename Buffer>
+    std::int32_t readRange(
+        std::int32_t nFileHandle, std::int32_t nStartPos, std::int32_t nReadLength, Buffer& OutFileData);
 };

@@ -162,11 +162,11 @@ namespace {
 
 std::string ReadTextWindow(std::int32_t handle, std::int32_t size)
 {
-    ByteBuffer bytes;
+    ScratchBytes bytes;
     if (size <= TextWindowWhole) {
         basFile::ReadBytes(handle, 1, size, bytes);
     } else {
-        ByteBuffer tail;
+        ScratchBytes tail;
         basFile::ReadBytes(handle, 1, TextWindowHalf, bytes);
         basFile::ReadBytes(handle, size - TextWindowHalf + 1, TextWindowHalf, tail);
         bytes.insert(bytes.end(), tail.begin(), tail.end());
@@ -242,7 +242,7 @@ std::int16_t CheckHtml(
     if (size <= 0 || size > basFile::MaxTextFileBytes)
         return OvFalse;
     PageBlockFinder finder;
-    ByteBuffer piece;
+    ScratchBytes piece;
     for (std::int32_t at = 0; at < size && !finder.settled(); at += PagePiece) {
         const std::int32_t length = std::min(PagePiece, size - at);
         basFile::ReadBytes(handle, at + 1, length, piece);

@@ -4,6 +4,7 @@
 
 #include "platform/FileHandles.h"
 #include "platform/PathMapping.h"
+#include "platform/bytes/UninitialisedAllocator.h"
 #include "platform/icons/IconResourceReader.h"
 
 #include <cerrno>
@@ -55,7 +56,7 @@ namespace {
             const std::size_t end = std::min(m_size, (offset + length + PageSize - 1) / PageSize * PageSize);
             if (end - start > ReadLimit)
                 return mapped(offset, length);
-            Run run { start, std::vector<std::uint8_t>(end - start) };
+            Run run { start, PageRun(end - start) };
             run.bytes.resize(ReadFileHandle(m_handle, static_cast<std::int64_t>(start), run.bytes).value_or(0));
             if (run.bytes.size() < offset + length - start)
                 return std::nullopt; // the file shrank since it was opened
@@ -67,9 +68,11 @@ namespace {
         static constexpr std::size_t PageSize = 4096;
         static constexpr std::size_t ReadLimit = 1024 * 1024;
 
+        // Filled by the read that follows its sizing, so never cleared first.
+        using PageRun = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
         struct Run {
             std::size_t start;
-            std::vector<std::uint8_t> bytes;
+            PageRun bytes;
         };
 
         std::optional<ByteView> mapped(std::size_t offset, std::size_t length)
