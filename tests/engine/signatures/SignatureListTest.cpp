@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,14 @@ TEST(SignatureList, EntriesKeepTheirTextsThroughGrowthAndAMove)
     }
 }
 
+// "C<number>", written without a concatenation GCC's optimiser warns about.
+std::string checksumNamed(int number)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "C%d", number);
+    return name;
+}
+
 // A list appended whole and indexed once finds what one built entry by entry finds: the
 // first entry of a checksum, at every count around the rebuild's look-ahead.
 TEST(SignatureList, AppendedEntriesIndexedOnceFindTheFirstOfEachChecksum)
@@ -64,7 +73,7 @@ TEST(SignatureList, AppendedEntriesIndexedOnceFindTheFirstOfEachChecksum)
         SCOPED_TRACE(entries);
         std::vector<std::string> checksums;
         for (int i = 0; i < entries; ++i)
-            checksums.push_back("C" + std::to_string(i % 5 == 4 ? i - 3 : i));
+            checksums.push_back(checksumNamed(i % 5 == 4 ? i - 3 : i));
         SignatureList appended;
         SignatureList added;
         for (const auto& checksum : checksums) {
@@ -73,7 +82,7 @@ TEST(SignatureList, AppendedEntriesIndexedOnceFindTheFirstOfEachChecksum)
         }
         appended.indexAppended();
         for (int i = -1; i <= entries; ++i) {
-            const std::string checksum = "C" + std::to_string(i);
+            const std::string checksum = checksumNamed(i);
             ASSERT_EQ(appended.find(checksum), added.find(checksum)) << checksum;
         }
         if (entries >= 5) {
