@@ -22,12 +22,21 @@ namespace {
         return mapped;
     }
 
+    // Every byte of a large buffer is written soon after it is mapped: its pages are made
+    // in one call rather than one page fault each. A kernel without the call leaves them to
+    // be made as they are touched.
+    void* populated(void* data, std::size_t size)
+    {
+        ::madvise(data, mappedSize(size), MADV_POPULATE_WRITE);
+        return data;
+    }
+
 } // namespace
 
 void* MapLarge(std::size_t size)
 {
     if (size < HugePage)
-        return map(mappedSize(size));
+        return populated(map(mappedSize(size)), size);
     // A mapping one huge page longer holds a huge-page boundary from which the buffer
     // starts; the unused ends go back at once, so the buffer holds no more than its size.
     const std::size_t used = mappedSize(size);
@@ -40,7 +49,7 @@ void* MapLarge(std::size_t size)
     // Only whole huge pages: the tail stays in small pages, so the buffer takes no more
     // memory than it needs.
     ::madvise(data, size / HugePage * HugePage, MADV_HUGEPAGE);
-    return data;
+    return populated(data, size);
 }
 
 void UnmapLarge(void* data, std::size_t size) noexcept

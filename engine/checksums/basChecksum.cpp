@@ -37,14 +37,20 @@ namespace {
         return { DeepSampleStart, SampleWindowLength };
     }
 
-    // Every tenth byte in hexadecimal without leading zeros, the whole text read backwards.
+    // Every tenth byte in hexadecimal without leading zeros, the whole text read backwards:
+    // written from the last byte to the first, each byte's digits low one first.
     std::string sampleOf(std::span<const std::uint8_t> window)
     {
         std::array<char, 2 * (SampleWindowLength / SampleStep)> text;
         std::size_t length = 0;
-        for (std::size_t k = 0; k < SampleWindowLength && k < window.size(); k += SampleStep)
-            length += WriteHexText(text.data() + length, window[k]);
-        std::reverse(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length));
+        const std::size_t sampled = std::min<std::size_t>(window.size(), SampleWindowLength);
+        for (std::size_t k = (sampled + SampleStep - 1) / SampleStep * SampleStep; k >= SampleStep;) {
+            k -= SampleStep;
+            const std::uint8_t byte = window[k];
+            text[length++] = HexDigits[byte & 0xF];
+            if (byte > 0xF)
+                text[length++] = HexDigits[byte >> 4];
+        }
         return std::string(text.data(), length);
     }
 

@@ -5,15 +5,16 @@
 #include <cstdint>
 #include <string>
 
+inline constexpr char HexDigits[] = "0123456789ABCDEF";
+
 // Writes the digits to out, which has room for eight, and answers how many there are.
 inline std::size_t WriteHexText(char* out, std::uint32_t value)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
     std::size_t count = 1;
     for (std::uint32_t rest = value >> 4; rest != 0; rest >>= 4)
         ++count;
     for (std::size_t i = count; i-- > 0; value >>= 4)
-        out[i] = digits[value & 0xF];
+        out[i] = HexDigits[value & 0xF];
     return count;
 }
 

@@ -182,8 +182,39 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    bool isPlainCount(const std::string& counter)
+    {
+        return !counter.empty() && (counter.size() == 1 || counter.front() != '0')
+            && std::all_of(counter.begin(), counter.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+
+    // A step of one on a count written without sign or leading zeros, done on its digits: a
+    // walk steps three counters for every file it meets.
+    bool stepInPlace(std::string& counter, std::int64_t delta)
+    {
+        if ((delta != 1 && delta != -1) || !isPlainCount(counter) || (delta == -1 && counter == "0"))
+            return false;
+        const char wraps = delta == 1 ? '9' : '0';
+        std::size_t at = counter.size();
+        while (at > 0 && counter[at - 1] == wraps)
+            counter[--at] = delta == 1 ? '0' : '9';
+        if (at == 0)
+            counter.insert(counter.begin(), '1');
+        else
+            counter[at - 1] = static_cast<char>(counter[at - 1] + delta);
+        if (counter.size() > 1 && counter.front() == '0')
+            counter.erase(counter.begin());
+        return true;
+    }
+
+} // namespace
+
 void AdvanceCounter(std::string& counter, std::int64_t delta)
 {
+    if (stepInPlace(counter, delta))
+        return;
     std::int64_t value = 0;
     std::from_chars(counter.data(), counter.data() + counter.size(), value);
     char digits[24];

@@ -106,9 +106,13 @@ void DecodeTable::fillSteps()
     }
 }
 
-void DecodeTable::takeSteps(const std::uint8_t* input, std::uint64_t& bit, std::uint64_t bitLimit, std::uint8_t* made,
-    std::size_t& produced, std::size_t room) const
+void DecodeTable::takeSteps(const std::uint8_t* input, std::uint64_t& bitAt, std::uint64_t bitLimit,
+    std::uint8_t* made, std::size_t& producedSoFar, std::size_t room) const
 {
+    // Kept in registers for the loop: through the references, every step would wait on a
+    // store and a load of the step before.
+    std::uint64_t bit = bitAt;
+    std::size_t produced = producedSoFar;
     const Step* const steps = m_steps.data();
     const auto take = [&](std::uint64_t& bits) {
         const Step& step = steps[bits & (TableSize - 1)];
@@ -120,17 +124,19 @@ void DecodeTable::takeSteps(const std::uint8_t* input, std::uint64_t& bit, std::
         bits >>= step.bits;
         return true;
     };
+    // A step that finds no code in reach ends both loops.
+    bool going = true;
     // One read gives at least 57 bits, enough for three steps.
-    while (bit + 2 * LookupBits < bitLimit && produced + 3 * MostPerStep <= room) {
+    while (going && bit + 2 * LookupBits < bitLimit && produced + 3 * MostPerStep <= room) {
         std::uint64_t bits = bitsFrom(input, bit);
-        if (!take(bits) || !take(bits) || !take(bits))
-            return;
+        going = take(bits) && take(bits) && take(bits);
     }
-    while (bit < bitLimit && produced + MostPerStep <= room) {
+    while (going && bit < bitLimit && produced + MostPerStep <= room) {
         std::uint64_t bits = bitsFrom(input, bit);
-        if (!take(bits))
-            return;
+        going = take(bits);
     }
+    bitAt = bit;
+    producedSoFar = produced;
 }
 
 bool DecodeTable::decode(std::span<const std::uint8_t> container, std::size_t dataStart,

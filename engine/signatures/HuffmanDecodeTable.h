@@ -47,7 +47,8 @@ private:
     };
 
     // The codes that end within the next LookupBits bits, starting at the root.
-    struct Step {
+    // Eight bytes, so that a step is one aligned load.
+    struct alignas(8) Step {
         std::array<std::uint8_t, MostPerStep> symbols {};
         std::uint8_t count = 0; // 0: no code ends in reach, or the bits leave the tree
         std::uint8_t bits = 0; // taken by those codes

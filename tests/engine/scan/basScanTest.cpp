@@ -408,4 +408,34 @@ TEST(BasScanHelpers, PathHelpers)
     EXPECT_EQ(basScan::ShortenPath(longPath, 40), longPath.substr(0, 10) + "...\\file.exe");
 }
 
+// Counters step by one on their digits; every step must give the text the number would.
+TEST(BasScanHelpers, CountersStepAcrossCarriesAndBorrowsAsNumbersDo)
+{
+    const struct {
+        const char* counter;
+        std::int64_t delta;
+        const char* after;
+    } cases[] = {
+        { "0", 1, "1" },
+        { "9", 1, "10" },
+        { "1999", 1, "2000" },
+        { "99999", 1, "100000" },
+        { "10", -1, "9" },
+        { "1000", -1, "999" },
+        { "1", -1, "0" },
+        { "0", -1, "-1" },
+        { "-1", 1, "0" },
+        { "-10", -1, "-11" },
+        { "007", 1, "8" },
+        { "", 1, "1" },
+        { "12x", 1, "13" },
+        { "41", 5, "46" },
+    };
+    for (const auto& c : cases) {
+        std::string counter = c.counter;
+        basScan::AdvanceCounter(counter, c.delta);
+        EXPECT_EQ(counter, c.after) << '"' << c.counter << "\" " << c.delta;
+    }
+}
+
 } // namespace
