@@ -137,9 +137,15 @@ template <std::size_t Width>
         std::memcpy(words.data(), &hits, Width);
         if (std::ranges::none_of(words, [](std::uint64_t word) { return word != 0; }))
             continue;
-        for (std::size_t i = 0; i < Width; ++i) {
-            if (hits[i])
-                found = verifyAt(bytes, size, start + i, keywords, found);
+        // A hit is a byte of all ones: one bit of each, numbered in text order.
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            std::uint64_t left = words[w] & 0x0101010101010101;
+            if constexpr (std::endian::native == std::endian::big)
+                left = __builtin_bswap64(left);
+            for (; left != 0; left &= left - 1) {
+                const auto byte = static_cast<std::size_t>(std::countr_zero(left) / 8);
+                found = verifyAt(bytes, size, start + 8 * w + byte, keywords, found);
+            }
         }
         if (found == all)
             break;
