@@ -41,10 +41,15 @@ KeywordSet::KeywordSet(std::vector<std::string> keywords)
         }
         m_candidates[entry & ~EndsAKeyword] |= std::uint64_t { 1 } << k;
     }
+#if defined(__SSE2__)
+    m_pairFilter = KeywordPairFilter::For(m_keywords);
+#endif
 }
 
 std::uint64_t KeywordSet::FoundIn(std::string_view text) const
 {
+    if (m_pairFilter)
+        return m_pairFilter->FoundIn(text, m_keywords, m_all);
     std::uint64_t found = 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     if (text.size() < m_shortest)

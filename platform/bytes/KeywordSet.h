@@ -1,11 +1,14 @@
 #pragma once
 // Which of a fixed set of keywords occur in a text, found in one pass. A check that asks
 // for a dozen keywords would otherwise read the text a dozen times.
+#include "platform/bytes/KeywordPairFilter.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +59,9 @@ private:
     std::array<std::uint8_t, PairCount> m_entries {};
     // Masks of keywords, for the entries that end one.
     std::vector<std::uint64_t> m_candidates;
+    // Where the processor compares blocks of bytes at once and the keywords share few
+    // pairs, the search that takes their place.
+    std::optional<KeywordPairFilter> m_pairFilter;
 };
 
 } // namespace ByteSearch

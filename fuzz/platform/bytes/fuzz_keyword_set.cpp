@@ -1,6 +1,9 @@
 // Fuzz target: the one-pass keyword search must find what searching for each keyword
-// alone finds. The first byte gives the number of keywords, each following byte the
-// length of the next keyword, whose bytes come after it; the rest is the text.
+// alone finds, and so must the search by pairs at its narrow blocks, which machines with
+// wide vectors otherwise never take. The first byte gives the number of keywords, each
+// following byte the length of the next keyword, whose bytes come after it; the rest is
+// the text.
+#include "platform/bytes/KeywordPairFilter.h"
 #include "platform/bytes/KeywordSet.h"
 
 #include <cstdint>
@@ -33,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             alone |= std::uint64_t { 1 } << k;
     }
     if (ByteSearch::KeywordSet(keywords).FoundIn(rest) != alone)
+        std::abort();
+    const auto pairs = ByteSearch::KeywordPairFilter::For(keywords);
+    const std::uint64_t all = (std::uint64_t { 1 } << keywords.size()) - 1;
+    if (pairs && pairs->FoundIn(rest, keywords, all, ByteSearch::KeywordPairFilter::Blocks::Narrow) != alone)
         std::abort();
     return 0;
 }
