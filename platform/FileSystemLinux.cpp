@@ -5,6 +5,7 @@
 #include "platform/Drives.h"
 #include "platform/PathMapping.h"
 #include "platform/PseudoFileSystem.h"
+#include "platform/ScopedDescriptor.h"
 #include "platform/ScopedFileHandle.h"
 
 #include <cerrno>
@@ -47,14 +48,14 @@ namespace {
         }
     }
 
-    FolderEntry entryOf(int folderFd, const dirent& item)
+    FolderEntry entryOf(int folderFd, const char* name, unsigned char type)
     {
-        FolderEntry entry { item.d_name, false, false, false };
+        FolderEntry entry { name, false, false, false };
         // Most file systems say in the listing itself what an entry is; asking again would
         // cost a path lookup per file.
-        if (item.d_type == DT_REG || item.d_type == DT_DIR) {
-            entry.isFolder = item.d_type == DT_DIR;
-            entry.isRegular = item.d_type == DT_REG;
+        if (type == DT_REG || type == DT_DIR) {
+            entry.isFolder = type == DT_DIR;
+            entry.isRegular = type == DT_REG;
             return entry;
         }
         struct stat info { };
@@ -162,46 +163,57 @@ std::optional<std::string> StoredName(const std::string& winPath)
 
 namespace {
 
-    using HeldDir = std::unique_ptr<DIR, int (*)(DIR*)>;
+    // A folder is opened and read by its descriptor alone: the C library's folder stream
+    // would ask for the folder's status once more, and a walk lists every folder it meets.
+    int openFolder(const char* path) { return ::open(path, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC); }
 
     // Opens the folder for listing, filling in listing's realFolder, or its error.
-    HeldDir openListed(const std::string& winFolder, FolderListing& listing)
+    ScopedDescriptor openListed(const std::string& winFolder, FolderListing& listing)
     {
-        HeldDir dir(nullptr, ::closedir);
         // The folder as written first, as a walk names folders as it found them; the
         // case-insensitive lookup only when that finds nothing.
         auto folder = LinuxPathAsWrittenOf(winFolder);
         if (!folder) {
             listing.error = std::make_error_code(std::errc::no_such_file_or_directory);
-            return dir;
+            return ScopedDescriptor();
         }
-        dir.reset(::opendir(folder->c_str()));
-        int openError = dir ? 0 : errno;
+        int fd = openFolder(folder->c_str());
+        int openError = fd >= 0 ? 0 : errno;
         if (openError == ENOENT && !IsRealPath(winFolder)) {
             if (const auto found = LinuxPathOf(winFolder)) {
                 folder = found->native();
-                dir.reset(::opendir(folder->c_str()));
-                openError = dir ? 0 : errno;
+                fd = openFolder(folder->c_str());
+                openError = fd >= 0 ? 0 : errno;
             }
         }
-        if (!dir) {
+        if (fd < 0) {
             listing.error = std::error_code(openError, std::generic_category());
-            return dir;
+            return ScopedDescriptor();
         }
         listing.ok = true;
         listing.realFolder = std::move(*folder);
         if (listing.realFolder.back() != '/')
             listing.realFolder += '/';
-        return dir;
+        return ScopedDescriptor(fd);
     }
 
-    void readEntries(DIR* dir, FolderListing& listing)
+    void readEntries(int fd, FolderListing& listing)
     {
-        while (const dirent* item = ::readdir(dir)) {
-            const std::string_view name = item->d_name;
-            if (name == "." || name == "..")
+        alignas(dirent64) char buffer[32 * 1024];
+        for (;;) {
+            const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
                 continue;
-            listing.entries.push_back(entryOf(::dirfd(dir), *item));
+            // A read that fails part way keeps what was listed, as the folder stream did.
+            if (got <= 0)
+                return;
+            for (ssize_t at = 0; at < got;) {
+                const auto* item = reinterpret_cast<const dirent64*>(buffer + at);
+                at += item->d_reclen;
+                const std::string_view name = item->d_name;
+                if (name != "." && name != "..")
+                    listing.entries.push_back(entryOf(fd, item->d_name, item->d_type));
+            }
         }
     }
 
@@ -215,18 +227,18 @@ namespace {
 FolderListing ListFolder(const std::string& winFolder)
 {
     FolderListing listing;
-    if (const HeldDir dir = openListed(winFolder, listing))
-        readEntries(dir.get(), listing);
+    if (const ScopedDescriptor folder = openListed(winFolder, listing))
+        readEntries(folder.get(), listing);
     return listing;
 }
 
 FolderListing ListWalkedFolder(const std::string& winFolder, std::optional<std::uint64_t> parentDevice)
 {
     FolderListing listing;
-    HeldDir dir = openListed(winFolder, listing);
-    if (!dir)
+    ScopedDescriptor folder = openListed(winFolder, listing);
+    if (!folder)
         return listing;
-    const int fd = ::dirfd(dir.get());
+    const int fd = folder.get();
     struct stat info { };
     if (::fstat(fd, &info) == 0) {
         listing.device = static_cast<std::uint64_t>(info.st_dev);
@@ -235,10 +247,10 @@ FolderListing ListWalkedFolder(const std::string& winFolder, std::optional<std::
             return listing;
         }
     }
-    readEntries(dir.get(), listing);
+    readEntries(fd, listing);
     if (fd < HeldFolderLimit) {
         listing.folderDescriptor = fd;
-        listing.heldFolder = std::shared_ptr<void>(dir.release(), [](void* held) { ::closedir(static_cast<DIR*>(held)); });
+        listing.heldFolder = std::make_shared<ScopedDescriptor>(std::move(folder));
     }
     return listing;
 }
