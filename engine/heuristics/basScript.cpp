@@ -216,8 +216,9 @@ std::int16_t CheckBatchCommands(const ScriptState& state, std::int16_t isExecuta
 
 std::int16_t CheckThumbsDb(const ScriptState& state, const std::string& path)
 {
+    // The extension first: it is tested in place, the name only on a copy.
     const bool thumbnailCache
-        = holds(AsciiCase::Upper(basFile::FileNameOf(path)), "THUMB") && basFile::MatchExtension(path, ".DB") == OvTrue;
+        = basFile::MatchExtension(path, ".DB") == OvTrue && holds(AsciiCase::Upper(basFile::FileNameOf(path)), "THUMB");
     return thumbnailCache && (holds(state.ScriptText, "WSCRIPT") || holds(state.ScriptText, "AUTORUN")) ? OvTrue
                                                                                                         : OvFalse;
 }
@@ -227,11 +228,9 @@ std::int16_t CheckThumbsDb(const ScriptState& state, const std::string& path)
 std::int16_t CheckAutorunReference(const ScriptState& state, const std::string& path)
 {
     const std::string root = path.substr(0, 3);
-    const std::string rest = path.size() > 3 ? path.substr(3) : std::string();
+    const std::string rest = AsciiCase::Upper(path.size() > 3 ? path.substr(3) : std::string());
     // The text is tested first: it rarely names the script, and the drive root is a disk access.
-    return holds(state.ScriptText, AsciiCase::Upper(rest)) && basFile::FileExists(root + "Autorun.Inf") == OvTrue
-        ? OvTrue
-        : OvFalse;
+    return holds(state.ScriptText, rest) && basFile::FileExists(root + "Autorun.Inf") == OvTrue ? OvTrue : OvFalse;
 }
 
 std::int16_t CheckHtml(
@@ -263,8 +262,10 @@ std::int16_t CheckHtml(
 std::int16_t CheckAutorunInf(
     std::int16_t isExecutableImage, const std::string& path, std::int32_t handle, std::int32_t size)
 {
-    if (!holds(AsciiCase::Lower(basGetPath::GetPathPart(path, 1)), "autorun") || size > AutorunSizeLimit
-        || isExecutableImage == OvTrue)
+    // The file name is a part of the path: a path without the word anywhere, the usual
+    // case, settles the test without cutting the name out and lower-casing it.
+    if (size > AutorunSizeLimit || isExecutableImage == OvTrue || !AsciiCase::ContainsFolded(path, "autorun")
+        || !holds(AsciiCase::Lower(basGetPath::GetPathPart(path, 1)), "autorun"))
         return OvFalse;
     return holdsAny(AsciiCase::Lower(basFile::ReadHandleAsText(handle)), AutorunKeywords) ? OvTrue : OvFalse;
 }
