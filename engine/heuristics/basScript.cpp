@@ -162,25 +162,30 @@ namespace {
 
 std::string ReadTextWindow(std::int32_t handle, std::int32_t size)
 {
-    ScratchBytes bytes;
+    ScratchBytes head;
+    ScratchBytes tail;
     if (size <= TextWindowWhole) {
-        basFile::ReadBytes(handle, 1, size, bytes);
+        basFile::ReadBytes(handle, 1, size, head);
     } else {
-        ScratchBytes tail;
-        basFile::ReadBytes(handle, 1, TextWindowHalf, bytes);
+        basFile::ReadBytes(handle, 1, TextWindowHalf, head);
         basFile::ReadBytes(handle, size - TextWindowHalf + 1, TextWindowHalf, tail);
-        bytes.insert(bytes.end(), tail.begin(), tail.end());
     }
-    // Runs between NULs are copied whole; most text windows are one run.
+    // Each part is upper-cased where it was read and goes into the text a run between NULs
+    // at a time, most windows being one run: the halves are not joined in a buffer first,
+    // and the text is not sized ahead, which would clear it in a pass of its own.
     std::string text;
-    text.reserve(bytes.size());
-    for (std::span<const std::uint8_t> rest(bytes); !rest.empty();) {
-        const auto* nul = static_cast<const std::uint8_t*>(std::memchr(rest.data(), 0, rest.size()));
-        const std::size_t run = nul ? static_cast<std::size_t>(nul - rest.data()) : rest.size();
-        text.append(reinterpret_cast<const char*>(rest.data()), run);
-        rest = rest.subspan(nul ? run + 1 : run);
+    text.reserve(head.size() + tail.size());
+    for (ScratchBytes* bytes : { &head, &tail }) {
+        std::ranges::transform(*bytes, bytes->begin(),
+            [](std::uint8_t byte) { return static_cast<std::uint8_t>(AsciiCase::Upper(static_cast<char>(byte))); });
+        for (std::span<const std::uint8_t> rest(*bytes); !rest.empty();) {
+            const auto* nul = static_cast<const std::uint8_t*>(std::memchr(rest.data(), 0, rest.size()));
+            const std::size_t run = nul ? static_cast<std::size_t>(nul - rest.data()) : rest.size();
+            text.append(reinterpret_cast<const char*>(rest.data()), run);
+            rest = rest.subspan(nul ? run + 1 : run);
+        }
     }
-    return AsciiCase::Upper(std::move(text));
+    return text;
 }
 
 std::int16_t CheckScript(
