@@ -84,18 +84,23 @@ namespace {
 
     // Scripts packed with digits, blanks and punctuation (character codes 32 to 57) are
     // typical of obfuscated droppers. The count runs over this file's own text even when
-    // a verdict that runs inside the event pump replaces the shared window meanwhile.
+    // a verdict that runs inside the event pump replaces the shared window meanwhile: the
+    // text leaves the shared state for the count and comes back after it, which costs no
+    // copy. Nothing reads the shared window before the script check has filled it.
     // Window events get their turn after each block of characters: asking after every
     // character cost more than the count itself.
-    bool mostlyDigitsAndPunctuation(const std::string& text)
+    bool mostlyDigitsAndPunctuation(ScriptState& state)
     {
+        std::string text = std::move(state.ScriptText);
         constexpr std::size_t Block = 4096;
         std::size_t punctuation = 0;
         for (std::size_t at = 0; at < text.size(); at += Block) {
             punctuation += ByteSearch::CountBetween(std::string_view(text).substr(at, Block), 32, 57);
             platform::PumpEvents();
         }
-        return punctuation > text.size() - punctuation;
+        const bool mostly = punctuation > text.size() - punctuation;
+        state.ScriptText = std::move(text);
+        return mostly;
     }
 
     std::int16_t hit(ScriptState& state, const std::string& name)
@@ -205,7 +210,7 @@ std::int16_t CheckScript(
         return hit(state, MalwareSricpt);
     if (CheckThumbsDb(state, path) == OvTrue)
         return hit(state, MalwareScript);
-    if (AsciiCase::Upper(lastCharacters(path, 4)) == ".VBS" && mostlyDigitsAndPunctuation(std::string(text)))
+    if (AsciiCase::Upper(lastCharacters(path, 4)) == ".VBS" && mostlyDigitsAndPunctuation(state))
         return hit(state, MalwareScript);
     return OvFalse;
 }

@@ -133,6 +133,9 @@ TEST_F(ScriptCheckTest, WindowIsKeptUpperCasedWithoutNuls)
     const std::string path = drive.write("a.ini", "ab\0c"s);
     EXPECT_EQ(checkScript(state, path), OvFalse);
     EXPECT_EQ(state.ScriptText, "ABC");
+    // A script's digits are counted too, which leaves the window in place.
+    EXPECT_EQ(checkScript(state, drive.write("b.vbs", "de\0f"s)), OvFalse);
+    EXPECT_EQ(state.ScriptText, "DEF");
 }
 
 // NULs go wherever they stand, in runs too, and in both halves of a long file's window;
