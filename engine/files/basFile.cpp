@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <span>
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -24,10 +25,12 @@ namespace {
     constexpr std::int16_t Yes = -1;
     constexpr std::int16_t No = 0;
 
-    std::int16_t tailOccursIn(const std::string& path, const std::string& list, std::size_t tailLength)
+    // Searched in place, letter case aside: the test runs several times for every scanned
+    // file, and upper-cased copies of the path's tail and of the list cost more than the search.
+    std::int16_t tailOccursIn(std::string_view path, std::string_view list, std::size_t tailLength)
     {
         const auto tail = path.size() <= tailLength ? path : path.substr(path.size() - tailLength);
-        return AsciiCase::Upper(list).find(AsciiCase::Upper(tail)) != std::string::npos ? Yes : No;
+        return AsciiCase::ContainsFolded(list, tail) ? Yes : No;
     }
 
 } // namespace
@@ -147,9 +150,9 @@ std::int16_t PathExists(const std::string& path)
     return (FileExists(path) == Yes || platform::IsDirectory(path)) ? Yes : No;
 }
 
-std::int16_t MatchExtension(const std::string& path, const std::string& list) { return tailOccursIn(path, list, 3); }
+std::int16_t MatchExtension(std::string_view path, std::string_view list) { return tailOccursIn(path, list, 3); }
 
-std::int16_t MatchExtension4(const std::string& path, const std::string& list) { return tailOccursIn(path, list, 4); }
+std::int16_t MatchExtension4(std::string_view path, std::string_view list) { return tailOccursIn(path, list, 4); }
 
 void ShowInExplorer(const std::string& path) { platform::ShowItemInFileManager(path); }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace basFile {
 
@@ -39,8 +40,10 @@ void ClearAttributes(const std::string& path);
 [[nodiscard]] std::int16_t ForceDelete(const std::string& path);
 std::int16_t FileExists(const std::string& path);
 std::int16_t PathExists(const std::string& path);
-std::int16_t MatchExtension(const std::string& path, const std::string& list);
-std::int16_t MatchExtension4(const std::string& path, const std::string& list);
+// Whether the path's last three (four) characters, letter case aside, occur anywhere in
+// the list, e.g. "EXE DLL".
+std::int16_t MatchExtension(std::string_view path, std::string_view list);
+std::int16_t MatchExtension4(std::string_view path, std::string_view list);
 void ShowInExplorer(const std::string& path);
 
 [[nodiscard]] std::int16_t WriteBytesAt(const std::string& path, std::int32_t start, const ByteBuffer& buffer);

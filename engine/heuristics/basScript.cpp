@@ -84,18 +84,23 @@ namespace {
 
     // Scripts packed with digits, blanks and punctuation (character codes 32 to 57) are
     // typical of obfuscated droppers. The count runs over this file's own text even when
-    // a verdict that runs inside the event pump replaces the shared window meanwhile.
+    // a verdict that runs inside the event pump replaces the shared window meanwhile: the
+    // text leaves the shared state for the count and comes back after it, which costs no
+    // copy. Nothing reads the shared window before the script check has filled it.
     // Window events get their turn after each block of characters: asking after every
     // character cost more than the count itself.
-    bool mostlyDigitsAndPunctuation(const std::string& text)
+    bool mostlyDigitsAndPunctuation(ScriptState& state)
     {
+        std::string text = std::move(state.ScriptText);
         constexpr std::size_t Block = 4096;
         std::size_t punctuation = 0;
         for (std::size_t at = 0; at < text.size(); at += Block) {
             punctuation += ByteSearch::CountBetween(std::string_view(text).substr(at, Block), 32, 57);
             platform::PumpEvents();
         }
-        return punctuation > text.size() - punctuation;
+        const bool mostly = punctuation > text.size() - punctuation;
+        state.ScriptText = std::move(text);
+        return mostly;
     }
 
     std::int16_t hit(ScriptState& state, const std::string& name)
@@ -162,25 +167,30 @@ namespace {
 
 std::string ReadTextWindow(std::int32_t handle, std::int32_t size)
 {
-    ScratchBytes bytes;
+    ScratchBytes head;
+    ScratchBytes tail;
     if (size <= TextWindowWhole) {
-        basFile::ReadBytes(handle, 1, size, bytes);
+        basFile::ReadBytes(handle, 1, size, head);
     } else {
-        ScratchBytes tail;
-        basFile::ReadBytes(handle, 1, TextWindowHalf, bytes);
+        basFile::ReadBytes(handle, 1, TextWindowHalf, head);
         basFile::ReadBytes(handle, size - TextWindowHalf + 1, TextWindowHalf, tail);
-        bytes.insert(bytes.end(), tail.begin(), tail.end());
     }
-    // Runs between NULs are copied whole; most text windows are one run.
+    // Each part is upper-cased where it was read and goes into the text a run between NULs
+    // at a time, most windows being one run: the halves are not joined in a buffer first,
+    // and the text is not sized ahead, which would clear it in a pass of its own.
     std::string text;
-    text.reserve(bytes.size());
-    for (std::span<const std::uint8_t> rest(bytes); !rest.empty();) {
-        const auto* nul = static_cast<const std::uint8_t*>(std::memchr(rest.data(), 0, rest.size()));
-        const std::size_t run = nul ? static_cast<std::size_t>(nul - rest.data()) : rest.size();
-        text.append(reinterpret_cast<const char*>(rest.data()), run);
-        rest = rest.subspan(nul ? run + 1 : run);
+    text.reserve(head.size() + tail.size());
+    for (ScratchBytes* bytes : { &head, &tail }) {
+        std::ranges::transform(*bytes, bytes->begin(),
+            [](std::uint8_t byte) { return static_cast<std::uint8_t>(AsciiCase::Upper(static_cast<char>(byte))); });
+        for (std::span<const std::uint8_t> rest(*bytes); !rest.empty();) {
+            const auto* nul = static_cast<const std::uint8_t*>(std::memchr(rest.data(), 0, rest.size()));
+            const std::size_t run = nul ? static_cast<std::size_t>(nul - rest.data()) : rest.size();
+            text.append(reinterpret_cast<const char*>(rest.data()), run);
+            rest = rest.subspan(nul ? run + 1 : run);
+        }
     }
-    return AsciiCase::Upper(std::move(text));
+    return text;
 }
 
 std::int16_t CheckScript(
@@ -200,7 +210,7 @@ std::int16_t CheckScript(
         return hit(state, MalwareSricpt);
     if (CheckThumbsDb(state, path) == OvTrue)
         return hit(state, MalwareScript);
-    if (AsciiCase::Upper(lastCharacters(path, 4)) == ".VBS" && mostlyDigitsAndPunctuation(std::string(text)))
+    if (AsciiCase::Upper(lastCharacters(path, 4)) == ".VBS" && mostlyDigitsAndPunctuation(state))
         return hit(state, MalwareScript);
     return OvFalse;
 }
@@ -216,8 +226,9 @@ std::int16_t CheckBatchCommands(const ScriptState& state, std::int16_t isExecuta
 
 std::int16_t CheckThumbsDb(const ScriptState& state, const std::string& path)
 {
+    // The extension first: it is tested in place, the name only on a copy.
     const bool thumbnailCache
-        = holds(AsciiCase::Upper(basFile::FileNameOf(path)), "THUMB") && basFile::MatchExtension(path, ".DB") == OvTrue;
+        = basFile::MatchExtension(path, ".DB") == OvTrue && holds(AsciiCase::Upper(basFile::FileNameOf(path)), "THUMB");
     return thumbnailCache && (holds(state.ScriptText, "WSCRIPT") || holds(state.ScriptText, "AUTORUN")) ? OvTrue
                                                                                                         : OvFalse;
 }
@@ -227,11 +238,9 @@ std::int16_t CheckThumbsDb(const ScriptState& state, const std::string& path)
 std::int16_t CheckAutorunReference(const ScriptState& state, const std::string& path)
 {
     const std::string root = path.substr(0, 3);
-    const std::string rest = path.size() > 3 ? path.substr(3) : std::string();
+    const std::string rest = AsciiCase::Upper(path.size() > 3 ? path.substr(3) : std::string());
     // The text is tested first: it rarely names the script, and the drive root is a disk access.
-    return holds(state.ScriptText, AsciiCase::Upper(rest)) && basFile::FileExists(root + "Autorun.Inf") == OvTrue
-        ? OvTrue
-        : OvFalse;
+    return holds(state.ScriptText, rest) && basFile::FileExists(root + "Autorun.Inf") == OvTrue ? OvTrue : OvFalse;
 }
 
 std::int16_t CheckHtml(
@@ -263,8 +272,10 @@ std::int16_t CheckHtml(
 std::int16_t CheckAutorunInf(
     std::int16_t isExecutableImage, const std::string& path, std::int32_t handle, std::int32_t size)
 {
-    if (!holds(AsciiCase::Lower(basGetPath::GetPathPart(path, 1)), "autorun") || size > AutorunSizeLimit
-        || isExecutableImage == OvTrue)
+    // The file name is a part of the path: a path without the word anywhere, the usual
+    // case, settles the test without cutting the name out and lower-casing it.
+    if (size > AutorunSizeLimit || isExecutableImage == OvTrue || !AsciiCase::ContainsFolded(path, "autorun")
+        || !holds(AsciiCase::Lower(basGetPath::GetPathPart(path, 1)), "autorun"))
         return OvFalse;
     return holdsAny(AsciiCase::Lower(basFile::ReadHandleAsText(handle)), AutorunKeywords) ? OvTrue : OvFalse;
 }

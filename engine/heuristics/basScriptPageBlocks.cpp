@@ -62,14 +62,16 @@ void PageBlockFinder::Block::take(std::string_view bytes)
 
 void PageBlockFinder::feed(std::string_view piece)
 {
+    // Upper-cased on the way in, into room that is not cleared first: one pass over the
+    // piece's bytes instead of a copy and a second pass over the copy.
     const std::size_t kept = m_window.size();
-    m_window.append(piece);
-    std::transform(m_window.begin() + static_cast<std::ptrdiff_t>(kept), m_window.end(),
-        m_window.begin() + static_cast<std::ptrdiff_t>(kept), [](char c) { return AsciiCase::Upper(c); });
+    m_window.resize(kept + piece.size());
+    std::transform(piece.begin(), piece.end(), m_window.begin() + static_cast<std::ptrdiff_t>(kept),
+        [](char c) { return AsciiCase::Upper(c); });
     search(false);
     if (m_window.size() > Carried) {
         const std::size_t dropped = m_window.size() - Carried;
-        m_window.erase(0, dropped);
+        m_window.erase(m_window.begin(), m_window.begin() + static_cast<std::ptrdiff_t>(dropped));
         m_windowStart += dropped;
     }
 }
@@ -78,8 +80,9 @@ void PageBlockFinder::finish() { search(true); }
 
 void PageBlockFinder::search(bool atEnd)
 {
-    const std::uint64_t windowEnd = m_windowStart + m_window.size();
-    const std::uint64_t present = openingMarkers().FoundIn(m_window);
+    const std::string_view window(m_window.data(), m_window.size());
+    const std::uint64_t windowEnd = m_windowStart + window.size();
+    const std::uint64_t present = openingMarkers().FoundIn(window);
     for (std::size_t form = 0; form < m_blocks.size(); ++form) {
         // The first form wins wherever it stands; the second one's text is then not needed.
         if (form > 0 && m_blocks[0].opened)
@@ -89,7 +92,7 @@ void PageBlockFinder::search(bool atEnd)
         if (!block.opened) {
             if (!(present & std::uint64_t { 1 } << form))
                 continue;
-            const std::size_t open = ByteSearch::FindText(m_window, markers.open);
+            const std::size_t open = ByteSearch::FindText(window, markers.open);
             if (open == std::string::npos)
                 continue;
             block.opened = true;
@@ -100,13 +103,13 @@ void PageBlockFinder::search(bool atEnd)
         // A closing marker that began before the window lay whole in the piece before and
         // was found there.
         const std::size_t from = static_cast<std::size_t>(std::max(block.bodyStart, m_windowStart) - m_windowStart);
-        const std::size_t close = ByteSearch::FindText(m_window, markers.close, from);
+        const std::size_t close = ByteSearch::FindText(window, markers.close, from);
         block.closed = close != std::string::npos;
         // Bytes that may begin a closing marker cut by the piece's end wait for the next piece.
         const std::uint64_t bodyEnd = block.closed ? m_windowStart + close
             : atEnd                                ? windowEnd
                                                    : std::max(block.takenUpTo, windowEnd - (markers.close.size() - 1));
-        block.take(std::string_view(m_window).substr(static_cast<std::size_t>(block.takenUpTo - m_windowStart),
+        block.take(window.substr(static_cast<std::size_t>(block.takenUpTo - m_windowStart),
             static_cast<std::size_t>(bodyEnd - block.takenUpTo)));
         block.takenUpTo = bodyEnd;
     }

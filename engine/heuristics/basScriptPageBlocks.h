@@ -3,11 +3,14 @@
 // its first embedded script block, as much of it as the script check reads, and whether
 // the page opens the mail file. Memory stays bounded by a piece and a script window
 // whatever the page's size.
+#include "platform/bytes/UninitialisedAllocator.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace basScript {
 
@@ -50,7 +53,7 @@ private:
     const Block* chosen() const;
 
     // The last piece, after the end of the piece before kept for markers that straddle two.
-    std::string m_window;
+    std::vector<char, UninitialisedAllocator<char>> m_window;
     std::uint64_t m_windowStart = 0;
     std::array<Block, 2> m_blocks;
     bool m_mailOpenerFound = false;

@@ -4,6 +4,7 @@
 // folds are plain selects, which the compiler turns into vector code over long texts.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace AsciiCase {
 
@@ -29,6 +30,15 @@ inline std::string Lower(std::string text)
 {
     std::ranges::transform(text, text.begin(), [](char c) { return Lower(c); });
     return text;
+}
+
+// Whether needle occurs in text, letter case aside; an empty needle occurs in every text.
+// Compares in place, where folding copies of both first would cost an allocation each.
+inline bool ContainsFolded(std::string_view text, std::string_view needle)
+{
+    const auto sameLetter = [](char a, char b) { return Upper(a) == Upper(b); };
+    return needle.empty()
+        || std::search(text.begin(), text.end(), needle.begin(), needle.end(), sameLetter) != text.end();
 }
 
 } // namespace AsciiCase

@@ -173,6 +173,13 @@ TEST(MatchExtension, TailIsSearchedAnywhereInTheList)
         { "", "EXE", -1, -1 },
         { "", "", -1, -1 },
         { "c:\\a\\x.exe", "", 0, 0 },
+        { "c:\\a\\lib.dll", "EXE DLL", -1, 0 }, // at the list's end
+        { "c:\\a\\x.c", "X.C", -1, 0 }, // a one-letter extension brings its dot and a letter of the name
+        { "c:\\a\\readme", "EXE DLL", 0, 0 },
+        { "c:\\a\\xdll", "EXE DLL", -1, 0 }, // no dot: the tail is compared all the same
+        // Only ASCII letters fold: e-acute and E-acute stay apart.
+        { "c:\\a\\x.\xe9xe", "\xc9XE", 0, 0 },
+        { "c:\\a\\x.\xe9xe", "\xe9XE", -1, 0 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(basFile::MatchExtension(c.path, c.list), c.three) << c.path << " in " << c.list;
@@ -292,9 +299,7 @@ TEST_F(BasFile, TheOlderReadersOpenLikeOpenForReadAndReadPastTheSizeLimit)
     basFile::CloseFileHandle(handle);
     EXPECT_EQ(basFile::OpenFileForRead(sandbox.win("missing")), 0);
 
-    const auto openDescriptors = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
-    };
+    const auto openDescriptors = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
     const auto before = openDescriptors();
     EXPECT_EQ(basFile::ReadWholeFile(sandbox.win("a.bin")), bytes);
     EXPECT_EQ(basFile::ReadWholeFile(sandbox.win("missing")), "");

@@ -108,12 +108,12 @@ TEST(PageBlockFinder, KeepsTheFirstAndLastHalfWindowOfALongBlock)
 }
 
 // Pages made of markers, parts of markers and text of every length, searched in pieces of
-// every size, find what the whole page holds.
+// every size, find what the whole page holds; bytes above 0x7F keep their case.
 TEST(PageBlockFinder, FindsWhatASearchOfTheWholePageFinds)
 {
     const std::vector<std::string> parts { FirstOpen, FirstClose, SecondOpen, SecondClose, MailOpener,
         FirstOpen.substr(0, 20), FirstClose.substr(5), SecondClose.substr(0, 4), "open(\"readme.eml", "<script ",
-        "--></script>", "\r\n", std::string(1, '\0') };
+        "--></script>", "\r\n", std::string(1, '\0'), "\xe9\xc9\xff\x80" };
     std::mt19937 random(20261214);
     for (int round = 0; round < 400; ++round) {
         std::string page;

@@ -133,6 +133,33 @@ TEST_F(ScriptCheckTest, WindowIsKeptUpperCasedWithoutNuls)
     const std::string path = drive.write("a.ini", "ab\0c"s);
     EXPECT_EQ(checkScript(state, path), OvFalse);
     EXPECT_EQ(state.ScriptText, "ABC");
+    // A script's digits are counted too, which leaves the window in place.
+    EXPECT_EQ(checkScript(state, drive.write("b.vbs", "de\0f"s)), OvFalse);
+    EXPECT_EQ(state.ScriptText, "DEF");
+}
+
+// NULs go wherever they stand, in runs too, and in both halves of a long file's window;
+// only ASCII letters change case.
+TEST_F(ScriptCheckTest, TextWindowDropsEveryNulAndFoldsOnlyAsciiLetters)
+{
+    const struct {
+        const char* name;
+        std::string content;
+        std::string window;
+    } cases[] = {
+        { "runs.ini", "\0\0ab\0\0\0c\0"s, "ABC" },
+        { "nuls.ini", "\0\0\0"s, "" },
+        { "high.ini", "\xe9\xff\x80 z{@`[az"s, "\xe9\xff\x80 Z{@`[AZ" },
+        { "long.ini", std::string(4499, 'a') + "\0\0x"s + std::string(10000, 'b') + "\0\0c"s,
+            std::string(4499, 'A') + std::string(4497, 'B') + "C" },
+    };
+    for (const auto& c : cases) {
+        const std::string path = drive.write(c.name, c.content);
+        const std::int32_t handle = basFile::OpenForRead(path);
+        ASSERT_GT(handle, 0) << c.name;
+        EXPECT_EQ(basScript::ReadTextWindow(handle, basFile::GetHandleFileSize(handle)), c.window) << c.name;
+        basFile::CloseFileHandle(handle);
+    }
 }
 
 TEST_F(ScriptCheckTest, NoHitLeavesTheLastVerdictName)
