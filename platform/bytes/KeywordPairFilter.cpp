@@ -19,8 +19,8 @@ namespace {
             return 4 + static_cast<unsigned>(rank);
         if (byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n' || byte == 0 || byte == 0xFF)
             return 40;
-        // Markup and the punctuation of program text.
-        if (std::string_view("<>=\"'/().,;&").find(static_cast<char>(byte)) != std::string_view::npos)
+        // Markup, its comments, and the punctuation of program text.
+        if (std::string_view("<>=\"'/().,;&!-").find(static_cast<char>(byte)) != std::string_view::npos)
             return 12;
         return byte >= '0' && byte <= '9' ? 3 : 2;
     }
@@ -39,10 +39,10 @@ namespace {
 
 std::optional<KeywordPairFilter> KeywordPairFilter::For(const std::vector<std::string>& keywords)
 {
-    // The skip search moves almost as far as the shortest keyword is long, and from about
-    // this length on it is the faster one.
-    if (std::ranges::none_of(keywords, [](const std::string& word) { return word.size() < SkipSearchFrom; }))
-        return std::nullopt;
+    // The skip search moves almost as far as the shortest keyword is long: from about
+    // SkipSearchFrom bytes on it is as fast as blocks that test MaxPairs.
+    const bool allLong
+        = std::ranges::none_of(keywords, [](const std::string& word) { return word.size() < SkipSearchFrom; });
     KeywordPairFilter filter;
     constexpr std::size_t Unplaced = std::string::npos;
     filter.m_offsets.assign(keywords.size(), Unplaced);
@@ -68,7 +68,7 @@ std::optional<KeywordPairFilter> KeywordPairFilter::For(const std::vector<std::s
                 }
             }
         }
-        if (filter.m_pairCount == MaxPairs)
+        if (filter.m_pairCount == (allLong ? FewPairs : MaxPairs))
             return std::nullopt;
         Pair& pair = filter.m_pairs[filter.m_pairCount++];
         pair.first = static_cast<unsigned char>(best[0]);
@@ -104,14 +104,14 @@ std::uint64_t KeywordPairFilter::verifyAt(const unsigned char* bytes, std::size_
 }
 
 // Kept inline so that the wide search compiles it with the wide instructions.
-template <std::size_t Width>
+template <std::size_t Width, std::size_t Pairs>
 [[gnu::always_inline]] inline std::uint64_t KeywordPairFilter::search(
     const unsigned char* bytes, std::size_t size, const std::vector<std::string>& keywords, std::uint64_t all) const
 {
     using Block = typename BlockOf<Width>::Type;
-    Block firsts[MaxPairs];
-    Block seconds[MaxPairs];
-    for (std::size_t p = 0; p < MaxPairs; ++p) {
+    Block firsts[Pairs];
+    Block seconds[Pairs];
+    for (std::size_t p = 0; p < Pairs; ++p) {
         firsts[p] = Block {} + static_cast<signed char>(m_pairs[p].first);
         seconds[p] = Block {} + static_cast<signed char>(m_pairs[p].second);
     }
@@ -131,7 +131,7 @@ template <std::size_t Width>
         std::memcpy(&firstBytes, bytes + start, Width);
         std::memcpy(&secondBytes, bytes + start + 1, Width);
         Block hits {};
-        for (std::size_t p = 0; p < MaxPairs; ++p)
+        for (std::size_t p = 0; p < Pairs; ++p)
             hits |= (firstBytes == firsts[p]) & (secondBytes == seconds[p]);
         std::array<std::uint64_t, Width / 8> words;
         std::memcpy(words.data(), &hits, Width);
@@ -153,11 +153,23 @@ template <std::size_t Width>
     return found;
 }
 
+// A block costs a few instructions per pair it tests: blocks test 2, FewPairs or MaxPairs.
+template <std::size_t Width>
+[[gnu::always_inline]] inline std::uint64_t KeywordPairFilter::searchBlocks(
+    const unsigned char* bytes, std::size_t size, const std::vector<std::string>& keywords, std::uint64_t all) const
+{
+    if (m_pairCount <= 2)
+        return search<Width, 2>(bytes, size, keywords, all);
+    if (m_pairCount <= FewPairs)
+        return search<Width, FewPairs>(bytes, size, keywords, all);
+    return search<Width, MaxPairs>(bytes, size, keywords, all);
+}
+
 #if defined(__x86_64__)
 [[gnu::target("avx2")]] std::uint64_t KeywordPairFilter::searchWide(
     const unsigned char* bytes, std::size_t size, const std::vector<std::string>& keywords, std::uint64_t all) const
 {
-    return search<32>(bytes, size, keywords, all);
+    return searchBlocks<32>(bytes, size, keywords, all);
 }
 #endif
 
@@ -172,7 +184,7 @@ std::uint64_t KeywordPairFilter::FoundIn(std::string_view text, const std::vecto
     if (wide && blocks == Blocks::Widest)
         return searchWide(bytes, text.size(), keywords, all);
 #endif
-    return search<16>(bytes, text.size(), keywords, all);
+    return searchBlocks<16>(bytes, text.size(), keywords, all);
 }
 
 } // namespace ByteSearch

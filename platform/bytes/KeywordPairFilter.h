@@ -17,11 +17,14 @@ class KeywordPairFilter {
 public:
     // More pairs than this would cost more per block than the skip search costs.
     static constexpr std::size_t MaxPairs = 8;
-    // Sets whose keywords are all this long are left to the skip search.
-    static constexpr std::size_t SkipSearchFrom = 8;
+    // Blocks test 2 pairs, this many or MaxPairs.
+    static constexpr std::size_t FewPairs = 4;
+    // Sets whose keywords are all this long are left to the skip search unless they need
+    // at most FewPairs pairs.
+    static constexpr std::size_t SkipSearchFrom = 32;
 
     // Nothing when the keywords (each at least two bytes long) need more than MaxPairs
-    // pairs, or are all long enough for the skip search.
+    // pairs, or more than FewPairs where they are all long enough for the skip search.
     static std::optional<KeywordPairFilter> For(const std::vector<std::string>& keywords);
 
     // The widest blocks the processor compares at once, or the 16 bytes every x86-64 and
@@ -41,6 +44,9 @@ private:
     };
 
     template <std::size_t Width>
+    std::uint64_t searchBlocks(const unsigned char* bytes, std::size_t size, const std::vector<std::string>& keywords,
+        std::uint64_t all) const;
+    template <std::size_t Width, std::size_t Pairs>
     std::uint64_t search(const unsigned char* bytes, std::size_t size, const std::vector<std::string>& keywords,
         std::uint64_t all) const;
     std::uint64_t searchWide(const unsigned char* bytes, std::size_t size, const std::vector<std::string>& keywords,
@@ -49,7 +55,7 @@ private:
     std::uint64_t verifyAt(const unsigned char* bytes, std::size_t size, std::size_t at,
         const std::vector<std::string>& keywords, std::uint64_t found) const;
 
-    // Unused places repeat the last pair, so every block tests all MaxPairs.
+    // Unused places repeat the last pair, so that a block tests 2, FewPairs or MaxPairs.
     std::array<Pair, MaxPairs> m_pairs {};
     std::size_t m_pairCount = 0;
     // Where each keyword's pair stands in it.

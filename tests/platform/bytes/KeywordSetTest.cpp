@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,19 @@ std::string draw(std::mt19937& random, std::string_view alphabet, std::size_t le
     std::string text;
     for (std::size_t i = 0; i < length; ++i)
         text += alphabet[random() % alphabet.size()];
+    return text;
+}
+
+// Keywords whole or cut, between random bytes: finds and near misses.
+std::string spliced(std::mt19937& random, const std::vector<std::string>& keywords, std::string_view alphabet)
+{
+    std::string text = draw(random, alphabet, random() % 20);
+    for (std::size_t pieces = random() % 8; pieces > 0; --pieces) {
+        const std::string& word = keywords[random() % keywords.size()];
+        const std::size_t from = random() % 2 ? 0 : random() % word.size();
+        text += word.substr(from, random() % 2 ? std::string::npos : random() % word.size());
+        text += draw(random, alphabet, random() % 20);
+    }
     return text;
 }
 
@@ -106,19 +120,21 @@ TEST(KeywordSet, FindsEachOfTheKeywordsThatShareAPair)
         EXPECT_EQ(set.FoundIn(text), found) << text;
 }
 
-// Every skip is tried. Sets of many keywords or of only long ones take the skip search, the others the
-// search by pairs.
+// Every skip is tried. Sets of many pairs, or of only very long keywords that need more
+// than a few, take the skip search, the others the search by pairs; long keywords of a
+// wider alphabet need more pairs.
 TEST(KeywordSet, AgreesWithSearchingEachKeywordAlone)
 {
+    using ByteSearch::KeywordPairFilter;
     std::mt19937 random(7);
-    const std::string_view alphabet = "AB \\C\xE9";
-    for (int round = 0; round < 600; ++round) {
+    for (int round = 0; round < 900; ++round) {
         std::vector<std::string> keywords;
         const std::size_t count = 1 + random() % 14;
-        const std::size_t shortest = round % 2 ? 2 : 8;
+        const std::size_t shortest = std::array<std::size_t, 3> { 2, 8, KeywordPairFilter::SkipSearchFrom }[round % 3];
+        const std::string_view alphabet = round % 3 == 2 ? "ABCDEFGHIJKLMNOP \\\xE9" : "AB \\C\xE9";
         for (std::size_t k = 0; k < count; ++k)
             keywords.push_back(draw(random, alphabet, shortest + random() % 6));
-        const std::string text = draw(random, alphabet, random() % 200);
+        const std::string text = spliced(random, keywords, alphabet);
         const ByteSearch::KeywordSet set(keywords);
         EXPECT_EQ(set.FoundIn(text), eachAlone(keywords, text)) << text;
     }
@@ -132,7 +148,8 @@ TEST(KeywordSet, RefusesSetsItCannotSearch)
 }
 
 // Machines without wide vectors search narrow blocks, which the tests above do not reach
-// on machines that have them: both widths over texts of every length up to three wide blocks.
+// on machines that have them: both widths over texts of every length up to three wide
+// blocks, with as many pairs as each block size tests.
 TEST(KeywordPairFilter, AgreesWithSearchingEachKeywordAloneAtBothWidths)
 {
     using ByteSearch::KeywordPairFilter;
@@ -141,7 +158,7 @@ TEST(KeywordPairFilter, AgreesWithSearchingEachKeywordAloneAtBothWidths)
     for (std::size_t length = 0; length <= 100; ++length) {
         for (int round = 0; round < 10; ++round) {
             std::vector<std::string> keywords;
-            for (std::size_t k = 1 + random() % 4; k > 0; --k)
+            for (std::size_t k = 1 + random() % KeywordPairFilter::MaxPairs; k > 0; --k)
                 keywords.push_back(draw(random, alphabet, 2 + random() % 5));
             const auto filter = KeywordPairFilter::For(keywords);
             ASSERT_TRUE(filter);
@@ -153,11 +170,15 @@ TEST(KeywordPairFilter, AgreesWithSearchingEachKeywordAloneAtBothWidths)
     }
 }
 
-// Such sets take the skip search: a ninth pair has no place in the blocks' tests.
-TEST(KeywordPairFilter, LeavesSetsOfManyPairsOrOnlyLongKeywords)
+// Such sets take the skip search: a ninth pair has no place in the blocks' tests, and
+// very long keywords are skipped past as fast as blocks test more than a few pairs.
+TEST(KeywordPairFilter, LeavesSetsOfManyPairsOrOfVeryLongKeywordsWithMoreThanAFew)
 {
     using ByteSearch::KeywordPairFilter;
     EXPECT_FALSE(KeywordPairFilter::For({ "A1", "B2", "C3", "D4", "E5", "F6", "G7", "H8", "I9" }));
     EXPECT_TRUE(KeywordPairFilter::For({ "A1", "B2", "C3", "D4", "E5", "F6", "G7", "H8", "H8I9" }));
-    EXPECT_FALSE(KeywordPairFilter::For({ "WSCRIPT.SCRIPTFULLNAME", "FORMAT C:\\" }));
+    EXPECT_TRUE(KeywordPairFilter::For({ "WSCRIPT.SCRIPTFULLNAME", "FORMAT C:\\" }));
+    const std::string padding(KeywordPairFilter::SkipSearchFrom, ' ');
+    EXPECT_TRUE(KeywordPairFilter::For({ padding + "A1", padding + "B2", padding + "C3", padding + "D4" }));
+    EXPECT_FALSE(KeywordPairFilter::For({ padding + "A1", padding + "B2", padding + "C3", padding + "D4", padding + "E5" }));
 }
