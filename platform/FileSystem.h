@@ -74,7 +74,15 @@ FolderListing ListFolder(const std::string& winFolder);
 // processes, devices and controls (proc, sysfs, cgroup and the like) hold no files to judge,
 // and reading some of their entries waits or acts on the system: such a folder is listed
 // empty, with pseudoFileSystem set.
-FolderListing ListWalkedFolder(const std::string& winFolder, std::optional<std::uint64_t> parentDevice);
+// The folder a walk came from: its device, and where it is held, the folder's name in it.
+struct ParentFolder {
+    std::uint64_t device = 0;
+    int descriptor = -1; // -1 when the parent's listing does not hold it open
+    const char* name = nullptr;
+};
+// A folder whose parent is held open is opened relative to it, which spares the system a
+// lookup of the whole path for every folder; where that fails, the path is used as always.
+FolderListing ListWalkedFolder(const std::string& winFolder, const std::optional<ParentFolder>& parent);
 
 // A file as a walk met it: in a folder listing, or named by its path alone.
 struct WalkedFile {

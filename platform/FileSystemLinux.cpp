@@ -168,7 +168,8 @@ namespace {
     int openFolder(const char* path) { return ::open(path, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC); }
 
     // Opens the folder for listing, filling in listing's realFolder, or its error.
-    ScopedDescriptor openListed(const std::string& winFolder, FolderListing& listing)
+    ScopedDescriptor openListed(
+        const std::string& winFolder, FolderListing& listing, const std::optional<ParentFolder>& parent)
     {
         // The folder as written first, as a walk names folders as it found them; the
         // case-insensitive lookup only when that finds nothing.
@@ -177,7 +178,11 @@ namespace {
             listing.error = std::make_error_code(std::errc::no_such_file_or_directory);
             return ScopedDescriptor();
         }
-        int fd = openFolder(folder->c_str());
+        int fd = -1;
+        if (parent && parent->descriptor >= 0 && parent->name)
+            fd = ::openat(parent->descriptor, parent->name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            fd = openFolder(folder->c_str());
         int openError = fd >= 0 ? 0 : errno;
         if (openError == ENOENT && !IsRealPath(winFolder)) {
             if (const auto found = LinuxPathOf(winFolder)) {
@@ -227,22 +232,22 @@ namespace {
 FolderListing ListFolder(const std::string& winFolder)
 {
     FolderListing listing;
-    if (const ScopedDescriptor folder = openListed(winFolder, listing))
+    if (const ScopedDescriptor folder = openListed(winFolder, listing, std::nullopt))
         readEntries(folder.get(), listing);
     return listing;
 }
 
-FolderListing ListWalkedFolder(const std::string& winFolder, std::optional<std::uint64_t> parentDevice)
+FolderListing ListWalkedFolder(const std::string& winFolder, const std::optional<ParentFolder>& parent)
 {
     FolderListing listing;
-    ScopedDescriptor folder = openListed(winFolder, listing);
+    ScopedDescriptor folder = openListed(winFolder, listing, parent);
     if (!folder)
         return listing;
     const int fd = folder.get();
     struct stat info { };
     if (::fstat(fd, &info) == 0) {
         listing.device = static_cast<std::uint64_t>(info.st_dev);
-        if ((!parentDevice || *parentDevice != listing.device) && OnPseudoFileSystem(fd, listing.device)) {
+        if ((!parent || parent->device != listing.device) && OnPseudoFileSystem(fd, listing.device)) {
             listing.pseudoFileSystem = true;
             return listing;
         }

@@ -30,16 +30,15 @@ namespace {
     }
 
     // The outermost call of a walk switches it on; a walk that is off lists nothing. Below
-    // the top, parentDevice is the device of the folder the walk came from.
-    platform::FolderListing startWalk(
-        ScanState& s, const std::string& listed, std::int16_t topLevel, std::uint64_t parentDevice)
+    // the top, parent is the folder the walk came from.
+    platform::FolderListing startWalk(ScanState& s, const std::string& listed, std::int16_t topLevel,
+        const std::optional<platform::ParentFolder>& parent)
     {
         if (topLevel == OvTrue)
             s.WalkActive = OvTrue;
         if (s.WalkActive == OvFalse)
             return {};
-        return platform::ListWalkedFolder(
-            listed, topLevel == OvTrue ? std::nullopt : std::optional<std::uint64_t>(parentDevice));
+        return platform::ListWalkedFolder(listed, topLevel == OvTrue ? std::nullopt : parent);
     }
 
     // The Windows-form and the real path of each entry of one folder, built in place: a
@@ -65,6 +64,11 @@ namespace {
         }
         const std::string& path() const { return m_path; }
         const std::string& realPath() const { return m_realPath; }
+        // The selected folder as the walk enters it from this listing.
+        platform::ParentFolder within(const platform::FolderListing& listing) const
+        {
+            return platform::ParentFolder { listing.device, listing.folderDescriptor, m_realPath.c_str() + m_realFolderSize };
+        }
         // The selected entry as the verdict opens it.
         platform::WalkedFile walked(const platform::FolderListing& listing, const platform::FolderEntry& entry) const
         {
@@ -82,10 +86,10 @@ namespace {
     // folder is the Windows-form folder with its backslash; listed is the text it is
     // listed through: the same path at the top, the real path its parent's listing gave below.
     void countFolder(ScanWalk& walk, const std::string& folder, const std::string& listed, std::int16_t topLevel,
-        std::uint64_t parentDevice)
+        const std::optional<platform::ParentFolder>& parent)
     {
         ScanState& s = walk.state;
-        const auto listing = startWalk(s, listed, topLevel, parentDevice);
+        const auto listing = startWalk(s, listed, topLevel, parent);
         EntryPaths paths(folder, listing.realFolder);
         for (const auto& entry : listing.entries) {
             if (s.WalkActive == OvFalse) {
@@ -97,7 +101,7 @@ namespace {
                     AdvanceCounter(s.ScanTally, 1);
                 } else if (s.WalkActive == OvTrue) {
                     paths.select(entry.name);
-                    countFolder(walk, paths.path() + '\\', paths.realPath(), OvFalse, listing.device);
+                    countFolder(walk, paths.path() + '\\', paths.realPath(), OvFalse, paths.within(listing));
                 } else {
                     s.CountingFiles = OvFalse;
                     return;
@@ -149,10 +153,10 @@ namespace {
     }
 
     void scanFolder(ScanWalk& walk, const std::string& folder, const std::string& listed, std::int16_t topLevel,
-        std::uint64_t parentDevice)
+        const std::optional<platform::ParentFolder>& parent)
     {
         ScanState& s = walk.state;
-        const auto listing = startWalk(s, listed, topLevel, parentDevice);
+        const auto listing = startWalk(s, listed, topLevel, parent);
         // A folder that could not be listed was not scanned, which is no clean verdict.
         if (!listing.ok && s.WalkActive == OvTrue && !isGone(listing, topLevel))
             walk.window.reportFileError(listed, listing.error.message());
@@ -173,7 +177,7 @@ namespace {
                     if (s.WalkActive == OvFalse)
                         break;
                     s.CurrentFolder = paths.path() + "\\*.*";
-                    scanFolder(walk, paths.path() + '\\', paths.realPath(), OvFalse, listing.device);
+                    scanFolder(walk, paths.path() + '\\', paths.realPath(), OvFalse, paths.within(listing));
                 }
             }
             platform::PumpEvents();
@@ -262,7 +266,7 @@ void CountFiles(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
         return;
     }
     const std::string folder = EnsureBackslash(root);
-    countFolder(walk, folder, folder, topLevel, 0);
+    countFolder(walk, folder, folder, topLevel, std::nullopt);
 }
 
 void ScanFolder(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
@@ -273,12 +277,12 @@ void ScanFolder(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
         return;
     }
     const std::string folder = EnsureBackslash(root);
-    scanFolder(walk, folder, folder, topLevel, 0);
+    scanFolder(walk, folder, folder, topLevel, std::nullopt);
 }
 
 void ScanFolder(ScanWalk& walk, const std::string& root, const std::string& realRoot, std::int16_t topLevel)
 {
-    scanFolder(walk, EnsureBackslash(root), realRoot, topLevel, 0);
+    scanFolder(walk, EnsureBackslash(root), realRoot, topLevel, std::nullopt);
 }
 
 void StopScan(ScanState& state)
