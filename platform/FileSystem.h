@@ -68,20 +68,20 @@ struct FolderListing {
 // Takes a Windows-form folder or a real one.
 FolderListing ListFolder(const std::string& winFolder);
 
-// The same for a folder a walk enters, held open so that its files are opened relative to
-// it. parentDevice is the device of the folder the walk came from, none where it starts:
-// where the device changes, the file system is asked what it is. The kernel's trees of
-// processes, devices and controls (proc, sysfs, cgroup and the like) hold no files to judge,
-// and reading some of their entries waits or acts on the system: such a folder is listed
-// empty, with pseudoFileSystem set.
 // The folder a walk came from: its device, and where it is held, the folder's name in it.
 struct ParentFolder {
     std::uint64_t device = 0;
     int descriptor = -1; // -1 when the parent's listing does not hold it open
     const char* name = nullptr;
 };
-// A folder whose parent is held open is opened relative to it, which spares the system a
-// lookup of the whole path for every folder; where that fails, the path is used as always.
+
+// The same for a folder a walk enters, held open so that its files are opened relative to
+// it. parent is the folder the walk came from, none where it starts: where the device
+// changes, the file system is asked what it is. The kernel's trees of processes, devices
+// and controls (proc, sysfs, cgroup and the like) hold no files to judge, and reading some
+// of their entries waits or acts on the system: such a folder is listed empty, with
+// pseudoFileSystem set. A folder whose parent is held open is opened relative to it, which
+// spares the system a lookup of the whole path; where that fails, the path is used.
 FolderListing ListWalkedFolder(const std::string& winFolder, const std::optional<ParentFolder>& parent);
 
 // A file as a walk met it: in a folder listing, or named by its path alone.

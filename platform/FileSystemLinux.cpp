@@ -31,7 +31,6 @@ namespace {
         return info;
     }
 
-
     bool copyContents(std::int32_t from, std::int32_t to)
     {
         std::vector<std::uint8_t> chunk(CopyChunkBytes);
@@ -91,7 +90,8 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
 {
     if (failIfExists && PathExists(target))
         return false;
-    const ScopedFileHandle from(OpenFileHandle(source, AccessRead, FileDisposition::OpenExisting, ShareRead | ShareDelete));
+    const ScopedFileHandle from(
+        OpenFileHandle(source, AccessRead, FileDisposition::OpenExisting, ShareRead | ShareDelete));
     if (!from.get())
         return false;
     // Copying a file onto itself fails here: the source handle denies writers.
@@ -165,7 +165,10 @@ namespace {
 
     // A folder is opened and read by its descriptor alone: the C library's folder stream
     // would ask for the folder's status once more, and a walk lists every folder it meets.
-    int openFolder(const char* path) { return ::open(path, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC); }
+    int openFolder(int at, const char* path, int flags = 0)
+    {
+        return ::openat(at, path, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC | flags);
+    }
 
     // Opens the folder for listing, filling in listing's realFolder, or its error.
     ScopedDescriptor openListed(
@@ -180,14 +183,14 @@ namespace {
         }
         int fd = -1;
         if (parent && parent->descriptor >= 0 && parent->name)
-            fd = ::openat(parent->descriptor, parent->name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            fd = openFolder(parent->descriptor, parent->name, O_NOFOLLOW);
         if (fd < 0)
-            fd = openFolder(folder->c_str());
+            fd = openFolder(AT_FDCWD, folder->c_str());
         int openError = fd >= 0 ? 0 : errno;
         if (openError == ENOENT && !IsRealPath(winFolder)) {
             if (const auto found = LinuxPathOf(winFolder)) {
                 folder = found->native();
-                fd = openFolder(folder->c_str());
+                fd = openFolder(AT_FDCWD, folder->c_str());
                 openError = fd >= 0 ? 0 : errno;
             }
         }

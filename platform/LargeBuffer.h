@@ -1,7 +1,7 @@
 #pragma once
-// Memory for one large array that is written once, such as a loaded signature list: taken
-// in huge pages where the system offers them, so that filling it costs a page fault per
-// 2 MiB instead of one per 4 KiB, and never cleared before it is written over.
+// Memory for one large array that is written once, such as a loaded signature list: all its
+// pages made in one call when it is mapped, in huge pages where the system offers them,
+// instead of a page fault per 4 KiB as it is filled, and never cleared before it is written over.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-// Large buffers as anonymous mappings, their whole huge pages advised as such.
+// Large buffers as anonymous mappings, their whole huge pages advised as such and every page made at once.
 #include "platform/LargeBuffer.h"
 
 #include <new>

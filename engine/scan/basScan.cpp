@@ -29,8 +29,8 @@ namespace {
         return topLevel == OvTrue && basFile::FileExists(root) == OvTrue;
     }
 
-    // The outermost call of a walk switches it on; a walk that is off lists nothing. Below
-    // the top, parent is the folder the walk came from.
+    // The outermost call of a walk switches it on; a walk that is off lists nothing. parent
+    // is the folder the walk came from, none at the top.
     platform::FolderListing startWalk(ScanState& s, const std::string& listed, std::int16_t topLevel,
         const std::optional<platform::ParentFolder>& parent)
     {
@@ -38,7 +38,7 @@ namespace {
             s.WalkActive = OvTrue;
         if (s.WalkActive == OvFalse)
             return {};
-        return platform::ListWalkedFolder(listed, topLevel == OvTrue ? std::nullopt : parent);
+        return platform::ListWalkedFolder(listed, parent);
     }
 
     // The Windows-form and the real path of each entry of one folder, built in place: a
@@ -67,16 +67,18 @@ namespace {
         // The selected folder as the walk enters it from this listing.
         platform::ParentFolder within(const platform::FolderListing& listing) const
         {
-            return platform::ParentFolder { listing.device, listing.folderDescriptor, m_realPath.c_str() + m_realFolderSize };
+            return platform::ParentFolder { listing.device, listing.folderDescriptor, name() };
         }
         // The selected entry as the verdict opens it.
         platform::WalkedFile walked(const platform::FolderListing& listing, const platform::FolderEntry& entry) const
         {
-            return platform::WalkedFile { m_realPath, entry.isRegular ? listing.folderDescriptor : -1,
-                m_realPath.c_str() + m_realFolderSize, true };
+            return platform::WalkedFile { m_realPath, entry.isRegular ? listing.folderDescriptor : -1, name(), true };
         }
 
     private:
+        // The selected entry's name, as the real path ends with it.
+        const char* name() const { return m_realPath.c_str() + m_realFolderSize; }
+
         std::string m_path;
         std::string m_realPath;
         std::size_t m_folderSize;
@@ -183,10 +185,6 @@ namespace {
             platform::PumpEvents();
         }
     }
-
-} // namespace
-
-namespace {
 
     bool isPlainCount(const std::string& counter)
     {
