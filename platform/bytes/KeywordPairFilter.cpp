@@ -1,3 +1,4 @@
+// The keyword search by uncommon pairs of bytes, a block of text positions at a time.
 #include "platform/bytes/KeywordPairFilter.h"
 
 #include <algorithm>
