@@ -9,26 +9,20 @@ namespace platform {
 
 MemoryFile::MemoryFile(std::string_view name)
     : m_name(name)
+    , m_fd(::memfd_create(m_name.c_str(), MFD_CLOEXEC))
 {
-    m_fd = ::memfd_create(m_name.c_str(), MFD_CLOEXEC);
-    if (m_fd < 0)
+    if (!m_fd)
         m_error = std::error_code(errno, std::generic_category());
 }
 
-MemoryFile::~MemoryFile()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-std::string MemoryFile::path() const { return ok() ? "/proc/self/fd/" + std::to_string(m_fd) : std::string(); }
+std::string MemoryFile::path() const { return ok() ? "/proc/self/fd/" + std::to_string(m_fd.get()) : std::string(); }
 
 std::string MemoryFile::name() const { return "/memfd:" + m_name; }
 
 bool MemoryFile::write(std::string_view bytes)
 {
     while (ok() && !bytes.empty()) {
-        const auto written = ::write(m_fd, bytes.data(), bytes.size());
+        const auto written = ::write(m_fd.get(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {

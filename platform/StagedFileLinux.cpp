@@ -77,6 +77,13 @@ namespace {
 
     bool processLives(pid_t id) { return ::kill(id, 0) == 0 || errno == EPERM; }
 
+    std::error_code syncOpenFolder(int fd)
+    {
+        if (syncFault)
+            return syncFault();
+        return ::fsync(fd) == 0 ? std::error_code() : lastError();
+    }
+
 } // namespace
 
 StagedFile::StagedFile(const std::string& winFolder, Access access)
@@ -302,9 +309,7 @@ std::error_code SyncFolder(const FolderHandle& folder)
 {
     if (!folder.ok())
         return folder.error() ? folder.error() : std::make_error_code(std::errc::bad_file_descriptor);
-    if (syncFault)
-        return syncFault();
-    return ::fsync(folder.descriptor()) == 0 ? std::error_code() : lastError();
+    return syncOpenFolder(folder.descriptor());
 }
 
 std::error_code SyncFolder(const std::filesystem::path& folder)
@@ -312,9 +317,7 @@ std::error_code SyncFolder(const std::filesystem::path& folder)
     const ScopedDescriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!opened)
         return lastError();
-    if (syncFault)
-        return syncFault();
-    return ::fsync(opened.get()) == 0 ? std::error_code() : lastError();
+    return syncOpenFolder(opened.get());
 }
 
 std::error_code SyncFolder(const std::string& winFolder)

@@ -4,6 +4,7 @@
 // removing it (killed), and the next start removes it.
 #include "platform/WorkingFolder.h"
 
+#include "platform/ScopedDescriptor.h"
 #include "platform/XdgFolders.h"
 
 #include <cerrno>
@@ -35,11 +36,11 @@ namespace {
     // empty was left by a process that ended, never by one still setting its folder up.
     int lockFolder(const std::filesystem::path& path)
     {
-        const int folderFd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (folderFd < 0)
+        const ScopedDescriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!folder)
             return -1;
-        int lock = ::openat(folderFd, WorkingFolderLockName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        ::close(folderFd);
+        int lock
+            = ::openat(folder.get(), WorkingFolderLockName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (lock >= 0 && (::flock(lock, LOCK_EX) != 0 || ::write(lock, "1", 1) != 1)) {
             ::close(lock);
             lock = -1;
@@ -51,36 +52,30 @@ namespace {
     // whose run has ended.
     bool leftBehind(int parentFd, const std::string& name)
     {
-        const int folderFd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (folderFd < 0)
-            return false;
+        const ScopedDescriptor folder(
+            ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat info { };
-        int lock = -1;
-        if (::fstat(folderFd, &info) == 0 && info.st_uid == ::geteuid())
-            lock = ::openat(folderFd, WorkingFolderLockName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        ::close(folderFd);
-        if (lock < 0)
+        if (!folder || ::fstat(folder.get(), &info) != 0 || info.st_uid != ::geteuid())
             return false;
-        const bool ended = ::flock(lock, LOCK_EX | LOCK_NB) == 0 && ::fstat(lock, &info) == 0
+        const ScopedDescriptor lock(
+            ::openat(folder.get(), WorkingFolderLockName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        return lock && ::flock(lock.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(lock.get(), &info) == 0
             && S_ISREG(info.st_mode) && info.st_size > 0;
-        ::close(lock);
-        return ended;
     }
 
     void removeLeftBehind(const std::filesystem::path& parent, const std::filesystem::path& own)
     {
-        const int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (parentFd < 0)
+        const ScopedDescriptor parentFolder(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!parentFolder)
             return;
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(parent, ec)) {
             const std::string name = entry.path().filename().string();
             if (name.size() != FolderNameSize || !name.starts_with(FolderPrefix) || entry.path() == own)
                 continue;
-            if (leftBehind(parentFd, name))
+            if (leftBehind(parentFolder.get(), name))
                 std::filesystem::remove_all(entry.path(), ec);
         }
-        ::close(parentFd);
     }
 
     Folder& folder()

@@ -1,5 +1,7 @@
-// Fuzz target: the readers of a process's "stat" text and of each line of its "maps".
+// Fuzz target: the readers of a process's "stat" text, of each line of its "maps", and of
+// the mount table in its "mountinfo".
 #include "platform/ProcText.h"
+#include "platform/PseudoFileSystem.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     (void)platform::ParseProcStat(text);
+    (void)platform::MountedTypeOf(text, 0, 0);
     std::string_view rest = text;
     while (!rest.empty()) {
         const auto end = rest.find('\n');
