@@ -496,8 +496,7 @@ RestoreResult RestoreQuarantined(const QuarantineFolder& quarantine, const std::
 
 std::optional<std::string> ChosenFolder(const std::string& folder)
 {
-    const auto linux
-        = platform::IsRealPath(folder) ? std::optional<std::filesystem::path>(folder) : platform::LinuxPathOf(folder);
+    const auto linux = platform::LinuxPathOf(folder);
     std::error_code error;
     const auto resolved = linux ? std::filesystem::canonical(*linux, error) : std::filesystem::path();
     if (!linux || error || !std::filesystem::is_directory(resolved, error))
