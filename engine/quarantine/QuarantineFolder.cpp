@@ -1,7 +1,6 @@
 // The quarantine folder's checks, made once when it is opened.
 #include "engine/quarantine/QuarantineFolder.h"
 
-#include "platform/Drives.h"
 #include "platform/PathMapping.h"
 
 namespace basQuarantine {
@@ -34,8 +33,7 @@ namespace {
 
 QuarantineFolder::QuarantineFolder(const std::string& folder)
 {
-    const auto linux
-        = platform::IsRealPath(folder) ? std::optional<std::filesystem::path>(folder) : platform::LinuxPathOf(folder);
+    const auto linux = platform::LinuxPathOf(folder);
     if (!linux) {
         m_refusal = "the quarantine folder " + folder + " is on no drive of this computer";
         return;

@@ -218,14 +218,15 @@ QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::
         return result;
     }
     platform::JudgedEntry entry(judged);
-    // A read that breaks off or runs past the size the file had when opened: written to
-    // while it is read, it is no longer the file that was judged.
-    const auto unreadable = [&] {
+    // A read that breaks off or runs past the size the file had when opened, or a copy that
+    // does not read back as the file: written to meanwhile, it is no longer the file that
+    // was judged, and that is what went wrong.
+    const auto failedUnlessChanged = [&](const char* otherwise) {
         if (entry.check() == platform::JudgedEntry::State::Changed) {
             result.outcome = Outcome::SourceChanged;
             result.reason = "it changed while it was quarantined";
         } else {
-            result.reason = "it could not be read";
+            result.reason = otherwise;
         }
         return result;
     };
@@ -272,7 +273,7 @@ QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::
     };
     HuffmanCodec::StreamPacker packer;
     if (!eachPiece([&](const Bytes& bytes) { packer.count(bytes); }))
-        return unreadable();
+        return failedUnlessChanged("it could not be read");
     const auto formerPath = realPathOf(judged.path);
     if (!formerPath) {
         result.reason = "it is not on a drive of this computer";
@@ -309,7 +310,7 @@ QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::
         return result;
     }
     if (!readWhole)
-        return unreadable();
+        return failedUnlessChanged("it could not be read");
     step(afterStep);
     std::string name;
     auto placed = platform::StagedFile::Placed::Exists;
@@ -343,13 +344,7 @@ QuarantineResult QuarantineFile(const QuarantineFolder& folder, const platform::
     if (!holdsTheStoredContent(source, folder, name)) {
         folder.handle().removeFile(name);
         result.quarantinePath.clear();
-        if (entry.check() == platform::JudgedEntry::State::Changed) {
-            result.outcome = Outcome::SourceChanged;
-            result.reason = "it changed while it was quarantined";
-        } else {
-            result.reason = "the quarantine file did not read back as the file";
-        }
-        return result;
+        return failedUnlessChanged("the quarantine file did not read back as the file");
     }
     step(afterStep);
     switch (entry.remove()) {
@@ -496,8 +491,7 @@ RestoreResult RestoreQuarantined(const QuarantineFolder& quarantine, const std::
 
 std::optional<std::string> ChosenFolder(const std::string& folder)
 {
-    const auto linux
-        = platform::IsRealPath(folder) ? std::optional<std::filesystem::path>(folder) : platform::LinuxPathOf(folder);
+    const auto linux = platform::LinuxPathOf(folder);
     std::error_code error;
     const auto resolved = linux ? std::filesystem::canonical(*linux, error) : std::filesystem::path();
     if (!linux || error || !std::filesystem::is_directory(resolved, error))

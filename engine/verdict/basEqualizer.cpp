@@ -118,8 +118,7 @@ namespace {
     // A file reached through a link is shown as the file it led to, which the fixes act on.
     std::string shownPath(const std::string& path, const std::string& realPath, const platform::JudgedFile& judged)
     {
-        const auto opened = platform::IsRealPath(realPath) ? std::optional<std::filesystem::path>(realPath)
-                                                           : platform::LinuxPathOf(realPath);
+        const auto opened = platform::LinuxPathOf(realPath);
         if (!opened || *opened == judged.path)
             return path;
         return platform::DriveTable::current().toWindows(judged.path).value_or(path);
