@@ -11,8 +11,8 @@
 #include "platform/bytes/AsciiCase.h"
 
 #include <algorithm>
-#include <span>
 #include <cerrno>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <vector>
