@@ -4,6 +4,7 @@
 #include "platform/Attributes.h"
 #include "platform/Drives.h"
 #include "platform/PathMapping.h"
+#include "platform/PreparedFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,21 +23,9 @@ namespace {
 
     // A scan reads a few small ranges near the start of each file through a handle that
     // only reads. Such a handle keeps the size it had when opened and the file's first
-    // bytes, so the checks of one file cost a read or two instead of one system call per
-    // range. Most files need only their headers and a checksum sample from the first few
-    // kilobytes, so the first load of a larger file stops there; a read further in loads the
-    // rest of the head. A file the head holds whole is loaded whole at once: one read costs
-    // less than two, and text checks read such a file to its end.
-    constexpr std::size_t HeadSize = 16 * 1024;
-    constexpr std::size_t FirstLoadSize = 4608;
-
-    // The file's first bytes as far as they were loaded.
-    struct Head {
-        std::unique_ptr<std::uint8_t[]> bytes;
-        std::size_t loaded = 0;
-        bool complete = false; // the head's end, the size at open or the file's end was reached, or a read failed
-        std::error_code failure; // why the head ends before the bytes the file holds
-    };
+    // bytes (PreparedFile.h), so the checks of one file cost a read or two instead of one
+    // system call per range.
+    using Head = FileHead;
 
     struct OpenFile {
         int fd;
@@ -199,21 +188,29 @@ namespace {
         return refuse(why);
     }
 
-    // Makes a handle of a descriptor opened on the file info describes, or refuses it.
-    std::int32_t adopt(int fd, const struct stat& info, unsigned access, unsigned share, FileDisposition disposition)
+    // Makes a handle of a descriptor opened on the file info describes, or refuses it. head
+    // is what was loaded of the file already.
+    std::int32_t adopt(int fd, const struct stat& info, unsigned access, unsigned share, FileDisposition disposition,
+        Head head = {})
     {
         auto& handles = table();
+        // A refused file's bytes are of no use, but their buffer serves the next file.
+        const auto refuseWith = [&](std::error_code why) {
+            if (head.bytes)
+                handles.spareHead = std::move(head.bytes);
+            return refuseOpened(fd, why);
+        };
         if (S_ISDIR(info.st_mode))
-            return refuseOpened(fd, std::make_error_code(std::errc::is_a_directory));
+            return refuseWith(std::make_error_code(std::errc::is_a_directory));
         if (!S_ISREG(info.st_mode))
-            return refuseOpened(fd, OpenRefusal::NotARegularFile);
+            return refuseWith(OpenRefusal::NotARegularFile);
         if (handles.conflicts(info.st_dev, info.st_ino, access, share))
-            return refuseOpened(fd, OpenRefusal::SharingViolation);
+            return refuseWith(OpenRefusal::SharingViolation);
         if (disposition == FileDisposition::CreateAlways && ::ftruncate(fd, 0) != 0)
-            return refuseOpened(fd, errnoCode(errno));
+            return refuseWith(errnoCode(errno));
         const auto handle = handles.allocate();
-        handles.files.emplace_back(
-            handle, OpenFile { fd, info.st_dev, info.st_ino, access, share, info.st_size, StampOfStat(info), {} });
+        handles.files.emplace_back(handle,
+            OpenFile { fd, info.st_dev, info.st_ino, access, share, info.st_size, StampOfStat(info), std::move(head) });
         return handle;
     }
 
@@ -268,19 +265,24 @@ std::int32_t OpenWalkedFileHandle(const WalkedFile& file, unsigned share)
 {
     if (file.folder < 0)
         return OpenFileHandle(file.realPath, AccessRead, FileDisposition::OpenExisting, share);
-    // The listing said regular file; what stands there now is checked on the descriptor, and
-    // a FIFO or device put in its place meanwhile opens without waiting and is never read.
-    const int fd = ::openat(file.folder, file.name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        // A link put in its place is reached the way every link is.
-        if (errno == ELOOP)
-            return OpenFileHandle(file.realPath, AccessRead, FileDisposition::OpenExisting, share);
-        return refuse(errnoCode(errno));
+    // A failing medium set by a test is read through the handle's own reads.
+    std::optional<PreparedFile> prepared;
+    if (!readFault)
+        prepared = TakePreparedFile(file.folder, file.name, table().spareHead);
+    if (!prepared) {
+        prepared.emplace();
+        OpenInFolder(file.folder, file.name, *prepared);
     }
-    struct stat info { };
-    if (::fstat(fd, &info) != 0)
-        return refuseOpened(fd, errnoCode(errno));
-    return adopt(fd, info, AccessRead, share, FileDisposition::OpenExisting);
+    if (prepared->fd < 0) {
+        // A link put in its place is reached the way every link is.
+        if (prepared->openErrno == ELOOP)
+            return OpenFileHandle(file.realPath, AccessRead, FileDisposition::OpenExisting, share);
+        return refuse(errnoCode(prepared->openErrno));
+    }
+    if (prepared->statErrno)
+        return refuseOpened(prepared->fd, errnoCode(prepared->statErrno));
+    return adopt(
+        prepared->fd, prepared->info, AccessRead, share, FileDisposition::OpenExisting, std::move(prepared->head));
 }
 
 bool CloseFileHandle(std::int32_t handle)
@@ -330,21 +332,12 @@ namespace {
         std::error_code fault;
         if (readFault)
             into = throughFault(offset, into, fault);
-        std::size_t done = 0;
-        while (done < into.size()) {
-            const auto got = ::pread(fd, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                lastReadError = errnoCode(errno);
-                return done ? std::optional<std::size_t>(done) : std::nullopt;
-            }
-            if (got == 0)
-                break;
-            done += static_cast<std::size_t>(got);
-        }
-        if (fault && done == into.size()) {
-            lastReadError = fault;
+        std::error_code error;
+        const std::size_t done = ReadFully(fd, offset, into, error);
+        if (!error && fault && done == into.size())
+            error = fault;
+        if (error) {
+            lastReadError = error;
             return done ? std::optional<std::size_t>(done) : std::nullopt;
         }
         return done;
@@ -356,18 +349,16 @@ namespace {
         Head& head = open.head;
         if (head.complete || head.loaded >= wanted)
             return head;
-        const auto limit = static_cast<std::size_t>(std::clamp<std::int64_t>(open.sizeAtOpen, 0, HeadSize));
         if (!head.bytes) {
             auto& spare = table().spareHead;
             head.bytes = spare ? std::move(spare) : std::make_unique_for_overwrite<std::uint8_t[]>(HeadSize);
         }
-        const bool headHoldsFile = open.sizeAtOpen <= static_cast<std::int64_t>(HeadSize);
-        const std::size_t target = wanted <= FirstLoadSize && !headHoldsFile ? FirstLoadSize : limit;
-        const auto got = readAt(open.fd, static_cast<std::int64_t>(head.loaded),
-            std::span(head.bytes.get() + head.loaded, target - head.loaded));
-        head.loaded += got.value_or(0);
-        head.complete = head.loaded < target || target == limit;
-        head.failure = lastReadError;
+        LoadHead(head, open.sizeAtOpen, wanted,
+            [fd = open.fd](std::int64_t offset, std::span<std::uint8_t> range, std::error_code& error) {
+                const auto got = readAt(fd, offset, range);
+                error = lastReadError;
+                return got.value_or(0);
+            });
         return head;
     }
 

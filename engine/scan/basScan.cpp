@@ -4,11 +4,13 @@
 
 #include "engine/files/basFile.h"
 #include "platform/EventPump.h"
+#include "platform/FileReadAhead.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 namespace basScan {
 
@@ -124,13 +126,18 @@ namespace {
             AdvanceCounter(s.FilesRemaining, -1);
     }
 
+    bool filteredOut(ScanWalk& walk, const std::string& path)
+    {
+        return walk.window.settingChecked(Switch::ExtensionFilter)
+            && basFile::MatchExtension(path, ExtensionFilterList) != OvTrue;
+    }
+
     void scanFile(ScanWalk& walk, const std::string& path, const platform::WalkedFile& file, ExtensionFilter filter)
     {
         ScanState& s = walk.state;
         AdvanceCounter(s.FilesScanned, 1);
         countReached(s);
-        if (filter == ExtensionFilter::AsSet && walk.window.settingChecked(Switch::ExtensionFilter)
-            && basFile::MatchExtension(path, ExtensionFilterList) != OvTrue) {
+        if (filter == ExtensionFilter::AsSet && filteredOut(walk, path)) {
             AdvanceCounter(s.FilesIgnored, 1);
         } else if (!walk.checkFile(path, file)) {
             // A file that could not be read, or was gone, was passed over, not scanned.
@@ -154,6 +161,21 @@ namespace {
         return topLevel != OvTrue && listing.error == std::errc::no_such_file_or_directory;
     }
 
+    // The files of the listing the walk will open, in its order: those it opens relative to
+    // the folder, and that the extension filter lets through as it stands now.
+    std::vector<const char*> filesToOpen(ScanWalk& walk, const platform::FolderListing& listing, EntryPaths& paths)
+    {
+        std::vector<const char*> names;
+        for (const auto& entry : listing.entries) {
+            if (!entry.isRegular)
+                continue;
+            paths.select(entry.name);
+            if (!filteredOut(walk, paths.path()))
+                names.push_back(entry.name.c_str());
+        }
+        return names;
+    }
+
     void scanFolder(ScanWalk& walk, const std::string& folder, const std::string& listed, std::int16_t topLevel,
         const std::optional<platform::ParentFolder>& parent)
     {
@@ -163,6 +185,7 @@ namespace {
         if (!listing.ok && s.WalkActive == OvTrue && !isGone(listing, topLevel))
             walk.window.reportFileError(listed, listing.error.message());
         EntryPaths paths(folder, listing.realFolder);
+        const platform::FileReadAhead readAhead(listing, filesToOpen(walk, listing, paths));
         for (const auto& entry : listing.entries) {
             if (s.WalkActive != OvTrue)
                 break;

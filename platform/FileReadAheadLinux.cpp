@@ -1,0 +1,365 @@
+// The read-ahead's thread and the hand-over of the files it prepares.
+//
+// One thread, started with the first read-ahead and never ended, serves the innermost
+// read-ahead of the walk. The files of a read-ahead pass through a ring of slots, one file
+// per slot at a time. A slot's state is the index of the file it holds and that file's
+// phase, in one word, so that the walk and the thread can each claim a file without a lock:
+// whichever claims a pending file first opens it. The thread prepares files at most a ring
+// ahead of the walk, and the walk gives each slot back for the file a ring further on.
+#include "platform/FileReadAhead.h"
+#include "platform/PreparedFile.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <sched.h>
+#include <thread>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+    // Files prepared ahead at most, each holding a descriptor and a head buffer.
+    constexpr std::uint32_t RingSize = 16;
+    // Read-aheads nest as deep as this at most, so that the descriptors they hold stay few.
+    constexpr int DeepestNesting = 16;
+    // How long the walk spins on a file the thread is opening before it sleeps: about 50 µs.
+    constexpr int ReadySpins = 2000;
+    constexpr std::size_t SpareBufferLimit = 2 * RingSize;
+
+    enum Phase : std::uint32_t { Pending, Claimed, Ready, Settled };
+    constexpr std::uint32_t PhaseBits = 2;
+    constexpr std::uint32_t MostFiles = std::numeric_limits<std::uint32_t>::max() >> PhaseBits;
+
+    constexpr std::uint32_t stateOf(std::uint32_t index, Phase phase) { return (index << PhaseBits) | phase; }
+
+    // Tells the processor the loop waits on another one.
+    inline void relax()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
+
+    bool severalProcessors()
+    {
+        static const bool several = [] {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            return ::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
+        }();
+        return several;
+    }
+
+} // namespace
+
+struct FileReadAhead::Job {
+    Job(int folderDescriptor, std::vector<const char*> fileNames)
+        : folder(folderDescriptor)
+        , names(std::move(fileNames))
+        , count(static_cast<std::uint32_t>(names.size()))
+    {
+        for (std::uint32_t i = 0; i < RingSize; ++i)
+            slots[i].state.store(stateOf(i, Pending), std::memory_order_relaxed);
+    }
+
+    struct Slot {
+        std::atomic<std::uint32_t> state;
+        PreparedFile file;
+    };
+
+    const int folder;
+    const std::vector<const char*> names;
+    const std::uint32_t count;
+    Slot slots[RingSize];
+    Job* outer = nullptr; // the read-ahead of the folder the walk came from
+
+    // The walk's side: the first file it has not settled.
+    std::atomic<std::uint32_t> cursor { 0 };
+    std::atomic<bool> walkWaits { false };
+
+    // The thread's side: the next file it looks at, and its sleep while the ring is full.
+    std::uint32_t next = 0;
+    std::atomic<bool> threadSleeps { false };
+    std::atomic<std::uint32_t> wakeAt { 0 };
+    std::atomic<std::uint32_t> wakeUps { 0 };
+    // Set while the walk is in a folder below this one, and when it is done here.
+    std::atomic<bool> leave { false };
+
+    bool finished() const { return next >= count; }
+
+    void wakeThread()
+    {
+        wakeUps.fetch_add(1);
+        wakeUps.notify_one();
+    }
+
+    // The thread's work: prepares the files a ring ahead of the walk, until told to leave.
+    void prepareAhead()
+    {
+        while (next < count && !leave.load()) {
+            if (next >= cursor.load() + RingSize) {
+                sleepUntilRoom();
+                continue;
+            }
+            Slot& slot = slots[next % RingSize];
+            auto pending = stateOf(next, Pending);
+            if (slot.state.compare_exchange_strong(pending, stateOf(next, Claimed))) {
+                prepare(slot.file, names[next]);
+                slot.state.store(stateOf(next, Ready));
+                if (walkWaits.load())
+                    slot.state.notify_all();
+            }
+            ++next;
+        }
+    }
+
+    // Waking on every file the walk takes would cost a system call each: the thread sleeps
+    // until half the ring is free.
+    void sleepUntilRoom()
+    {
+        const auto seen = wakeUps.load();
+        wakeAt.store(next - RingSize / 2);
+        threadSleeps.store(true);
+        if (next >= cursor.load() + RingSize && !leave.load())
+            wakeUps.wait(seen);
+        threadSleeps.store(false);
+    }
+
+    void prepare(PreparedFile& file, const char* name) const
+    {
+        OpenInFolder(folder, name, file);
+        FileHead& head = file.head;
+        head.loaded = 0;
+        head.complete = false;
+        head.failure.clear();
+        if (file.fd < 0 || file.statErrno || !S_ISREG(file.info.st_mode))
+            return;
+        if (!head.bytes)
+            head.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(HeadSize);
+        LoadHead(head, file.info.st_size, 1,
+            [fd = file.fd](std::int64_t offset, std::span<std::uint8_t> range, std::error_code& error) {
+                return ReadFully(fd, offset, range, error);
+            });
+    }
+
+    // The walk's side: ends the file's turn in its slot and gives the slot to the file a
+    // ring further on. Gives the file as prepared, or nothing where the walk claimed it
+    // first and must open it itself.
+    std::optional<PreparedFile> settle(std::uint32_t index, std::unique_ptr<std::uint8_t[]>& spare)
+    {
+        Slot& slot = slots[index % RingSize];
+        std::optional<PreparedFile> prepared;
+        auto state = stateOf(index, Pending);
+        if (!slot.state.compare_exchange_strong(state, stateOf(index, Settled))) {
+            if (state == stateOf(index, Claimed))
+                waitUntilReady(slot, state);
+            prepared = std::move(slot.file);
+            slot.file.head.bytes = std::move(spare);
+        }
+        slot.state.store(stateOf(index + RingSize, Pending));
+        return prepared;
+    }
+
+    // The thread is opening the file: it is ready within a few microseconds, sooner than a
+    // sleep and a wake-up would take.
+    void waitUntilReady(Slot& slot, std::uint32_t claimed)
+    {
+        for (int spin = 0; spin < ReadySpins; ++spin) {
+            if (slot.state.load() != claimed)
+                return;
+            relax();
+        }
+        walkWaits.store(true);
+        while (slot.state.load() == claimed)
+            slot.state.wait(claimed);
+        walkWaits.store(false);
+    }
+
+    void advanceTo(std::uint32_t index)
+    {
+        cursor.store(index);
+        if (threadSleeps.load() && index >= wakeAt.load())
+            wakeThread();
+    }
+
+    // The walk opens this name of this folder: the prepared file, when the thread had it.
+    std::optional<PreparedFile> take(const char* name, std::unique_ptr<std::uint8_t[]>& spare)
+    {
+        const std::uint32_t from = cursor.load(std::memory_order_relaxed);
+        const std::uint32_t end = std::min(count, from + RingSize);
+        std::uint32_t found = from;
+        while (found < end && std::strcmp(names[found], name) != 0)
+            ++found;
+        if (found == end)
+            return std::nullopt;
+        for (std::uint32_t passed = from; passed < found; ++passed)
+            letGo(settle(passed, spare));
+        auto prepared = settle(found, spare);
+        advanceTo(found + 1);
+        return prepared;
+    }
+
+    static void letGo(const std::optional<PreparedFile>& prepared)
+    {
+        if (prepared && prepared->fd >= 0)
+            ::close(prepared->fd);
+    }
+
+    // Once the thread is out of this job: closes what was prepared and not taken.
+    void letGoOfRest()
+    {
+        std::unique_ptr<std::uint8_t[]> none;
+        const std::uint32_t from = cursor.load();
+        for (std::uint32_t index = from; index < std::min(count, from + RingSize); ++index)
+            letGo(settle(index, none));
+    }
+};
+
+namespace {
+
+    using Job = FileReadAhead::Job;
+
+    class ReadAheadThread {
+    public:
+        // The one thread, started by the first read-ahead; none where it cannot help or could
+        // not be started. Never ended: the process's end ends it, and a forked child that
+        // exits has no thread to wait for.
+        static ReadAheadThread* get()
+        {
+            static ReadAheadThread* const thread = severalProcessors() ? start() : nullptr;
+            return thread;
+        }
+
+        // The thread once the first read-ahead started it; a file opened before then, or
+        // outside any walk, does not start it.
+        static ReadAheadThread* started() { return s_started; }
+
+        // The walk enters a folder: its read-ahead is served from now on.
+        void enter(Job& job)
+        {
+            for (auto& slot : job.slots) {
+                if (m_spareBuffers.empty())
+                    break;
+                slot.file.head.bytes = std::move(m_spareBuffers.back());
+                m_spareBuffers.pop_back();
+            }
+            const std::lock_guard lock(m_mutex);
+            if (m_active) {
+                m_active->leave.store(true);
+                m_active->wakeThread();
+            }
+            job.outer = m_active;
+            m_active = &job;
+            m_walkJob = &job;
+            ++m_depth;
+            m_work.notify_one();
+        }
+
+        // The walk is done with the folder: once the thread is out of its job, the folder
+        // it came from is served again.
+        void leave(Job& job)
+        {
+            std::unique_lock lock(m_mutex);
+            m_active = job.outer;
+            m_walkJob = job.outer;
+            --m_depth;
+            job.leave.store(true);
+            job.wakeThread();
+            if (m_active) {
+                m_active->leave.store(false);
+                m_work.notify_one();
+            }
+            m_left.wait(lock, [this, &job] { return m_inside != &job; });
+            lock.unlock();
+            job.letGoOfRest();
+            for (auto& slot : job.slots) {
+                if (slot.file.head.bytes && m_spareBuffers.size() < SpareBufferLimit)
+                    m_spareBuffers.push_back(std::move(slot.file.head.bytes));
+            }
+        }
+
+        Job* walkJob() const { return m_walkJob; }
+        bool full() const { return m_depth >= DeepestNesting; }
+
+    private:
+        ReadAheadThread() = default;
+
+        static ReadAheadThread* start()
+        {
+            auto* made = new ReadAheadThread;
+            try {
+                std::thread(&ReadAheadThread::run, made).detach();
+            } catch (const std::system_error&) {
+                delete made;
+                return nullptr;
+            }
+            s_started = made;
+            return made;
+        }
+
+        void run()
+        {
+            std::unique_lock lock(m_mutex);
+            for (;;) {
+                m_work.wait(lock, [this] { return m_active && !m_active->finished() && !m_active->leave.load(); });
+                Job* job = m_active;
+                m_inside = job;
+                lock.unlock();
+                job->prepareAhead();
+                lock.lock();
+                m_inside = nullptr;
+                m_left.notify_all();
+            }
+        }
+
+        std::mutex m_mutex;
+        std::condition_variable m_work;
+        std::condition_variable m_left;
+        Job* m_active = nullptr;
+        Job* m_inside = nullptr;
+        // Read and changed by the walk's thread alone.
+        Job* m_walkJob = nullptr;
+        int m_depth = 0;
+        // Head buffers of read-aheads that ended, for the next ones: a walk enters a folder
+        // after another.
+        std::vector<std::unique_ptr<std::uint8_t[]>> m_spareBuffers;
+        static inline ReadAheadThread* s_started = nullptr;
+    };
+
+} // namespace
+
+FileReadAhead::FileReadAhead(const FolderListing& listing, std::vector<const char*> names)
+{
+    // A single file has nothing to overlap with.
+    if (listing.folderDescriptor < 0 || names.size() < 2 || names.size() > MostFiles)
+        return;
+    ReadAheadThread* thread = ReadAheadThread::get();
+    if (!thread || thread->full())
+        return;
+    m_job = std::make_unique<Job>(listing.folderDescriptor, std::move(names));
+    thread->enter(*m_job);
+}
+
+FileReadAhead::~FileReadAhead()
+{
+    if (!m_job)
+        return;
+    ReadAheadThread::get()->leave(*m_job);
+}
+
+std::optional<PreparedFile> TakePreparedFile(int folder, const char* name, std::unique_ptr<std::uint8_t[]>& spare)
+{
+    ReadAheadThread* thread = ReadAheadThread::started();
+    Job* job = thread ? thread->walkJob() : nullptr;
+    if (!job || job->folder != folder)
+        return std::nullopt;
+    return job->take(name, spare);
+}
+
+} // namespace platform

@@ -1,0 +1,260 @@
+// The read-ahead: the walk gets the very file each name held when it was opened, with its
+// bytes as the handle's own reads give them, and nothing it prepared outlives it.
+#include "platform/FileReadAhead.h"
+#include "platform/FileHandles.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sched.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+constexpr unsigned ShareAll = ShareRead | ShareWrite | ShareDelete;
+
+std::size_t openDescriptors()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+bool severalProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return ::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
+}
+
+// Waits until at least `count` descriptors are open: the read-ahead has opened its files.
+bool waitForDescriptors(std::size_t count)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (openDescriptors() < count) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Bytes that differ at every offset and from file to file.
+std::string contentOf(const std::string& name, std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 131 + name.size() * 7 + static_cast<unsigned char>(name[0])) % 251);
+    return bytes;
+}
+
+std::vector<const char*> namesOf(const FolderListing& listing)
+{
+    std::vector<const char*> names;
+    for (const auto& entry : listing.entries)
+        names.push_back(entry.name.c_str());
+    return names;
+}
+
+struct Opened {
+    std::int32_t handle = 0;
+    std::error_code error;
+};
+
+Opened openWalked(const FolderListing& listing, const std::string& name)
+{
+    const std::string realPath = listing.realFolder + name;
+    const auto handle = OpenWalkedFileHandle(WalkedFile { realPath, listing.folderDescriptor, name.c_str(), true }, ShareAll);
+    return { handle, handle ? std::error_code() : LastOpenError() };
+}
+
+// The file's bytes as a verdict reads them: the first two, a range in the middle of the
+// head, then all of it in pieces that cross the head's loads.
+std::string readAsAVerdictDoes(std::int32_t handle, std::size_t size)
+{
+    std::uint8_t probe[64];
+    ReadFileHandle(handle, 0, std::span(probe, 2));
+    ReadFileHandle(handle, 5000, std::span(probe, sizeof probe));
+    std::string bytes(size, '\0');
+    std::size_t at = 0;
+    while (at < size) {
+        const auto got = ReadFileHandle(handle, static_cast<std::int64_t>(at),
+            std::span(reinterpret_cast<std::uint8_t*>(bytes.data()) + at, std::min<std::size_t>(3001, size - at)));
+        if (!got || *got == 0)
+            break;
+        at += *got;
+    }
+    bytes.resize(at);
+    return bytes;
+}
+
+} // namespace
+
+TEST(FileReadAhead, EachFileGivesItsOwnBytesInAnyOrderOfTaking)
+{
+    ovtest::TempFolder folder;
+    const std::size_t sizes[] = { 0, 1, 4607, 4608, 4609, 16383, 16384, 16385, 70000 };
+    for (const auto size : sizes) {
+        const std::string name = "f" + std::to_string(size);
+        folder.write(name, contentOf(name, size));
+    }
+    const auto listing = ListWalkedFolder(folder.path().string(), std::nullopt);
+    ASSERT_TRUE(listing.ok);
+    ASSERT_GE(listing.folderDescriptor, 0);
+    const std::size_t before = openDescriptors();
+
+    // Taken in the listing's order, with every other name passed over, and backwards (each
+    // name then lies behind the one taken before it).
+    const auto count = listing.entries.size();
+    const struct {
+        const char* order;
+        std::vector<std::size_t> taken;
+    } orders[] = {
+        { "in order", { 0, 1, 2, 3, 4, 5, 6, 7, 8 } },
+        { "every other", { 1, 3, 5, 7 } },
+        { "backwards", { 8, 7, 6, 5, 4, 3, 2, 1, 0 } },
+    };
+    for (const auto& order : orders) {
+        {
+            const FileReadAhead readAhead(listing, namesOf(listing));
+            for (const auto index : order.taken) {
+                ASSERT_LT(index, count);
+                const std::string& name = listing.entries[index].name;
+                const auto size = static_cast<std::size_t>(std::stoul(name.substr(1)));
+                const auto opened = openWalked(listing, name);
+                ASSERT_GT(opened.handle, 0) << order.order << " " << name << ": " << opened.error.message();
+                EXPECT_EQ(FileHandleSize(opened.handle), static_cast<std::int64_t>(size)) << order.order << " " << name;
+                EXPECT_EQ(readAsAVerdictDoes(opened.handle, size), contentOf(name, size))
+                    << order.order << " " << name;
+                EXPECT_TRUE(CloseFileHandle(opened.handle));
+            }
+        }
+        EXPECT_EQ(openDescriptors(), before) << order.order;
+    }
+}
+
+TEST(FileReadAhead, TheWalkJudgesTheFileOpenedAheadNotOneRenamedOverItLater)
+{
+    if (!severalProcessors())
+        GTEST_SKIP() << "a single processor reads nothing ahead";
+    ovtest::TempFolder folder;
+    const char* names[] = { "a.exe", "b.exe", "c.exe" };
+    for (const char* name : names)
+        folder.write(name, std::string("first ") + name);
+    const auto listing = ListWalkedFolder(folder.path().string(), std::nullopt);
+    ASSERT_TRUE(listing.ok);
+    const std::size_t before = openDescriptors();
+    const FileReadAhead readAhead(listing, namesOf(listing));
+    ASSERT_TRUE(waitForDescriptors(before + std::size(names)));
+
+    for (const auto& entry : listing.entries) {
+        struct stat first { };
+        ASSERT_EQ(::stat((folder.path() / entry.name).c_str(), &first), 0);
+        folder.write("new", "second");
+        std::filesystem::rename(folder.path() / "new", folder.path() / entry.name);
+
+        const auto opened = openWalked(listing, entry.name);
+        ASSERT_GT(opened.handle, 0) << entry.name;
+        EXPECT_EQ(readAsAVerdictDoes(opened.handle, 64), "first " + entry.name);
+        const auto stamp = FileHandleStamp(opened.handle);
+        ASSERT_TRUE(stamp);
+        EXPECT_EQ(stamp->identity.inode, first.st_ino) << entry.name;
+        CloseFileHandle(opened.handle);
+    }
+}
+
+TEST(FileReadAhead, WhatStandsAtTheNameWhenOpenedDecidesAsWithoutIt)
+{
+    ovtest::TempFolder folder;
+    ovtest::TempFolder outside;
+    const auto target = outside.write("target", "reached through the link");
+    const char* names[] = { "pipe", "gone", "link", "folder", "plain" };
+    for (const char* name : names)
+        folder.write(name, "regular when listed");
+    const auto listing = ListWalkedFolder(folder.path().string(), std::nullopt);
+    ASSERT_TRUE(listing.ok);
+    // Swapped after the listing, before any open.
+    const auto at = [&folder](const char* name) { return folder.path() / name; };
+    std::filesystem::remove(at("pipe"));
+    ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+    std::filesystem::remove(at("gone"));
+    std::filesystem::remove(at("link"));
+    std::filesystem::create_symlink(target, at("link"));
+    std::filesystem::remove(at("folder"));
+    std::filesystem::create_directory(at("folder"));
+
+    const struct {
+        const char* name;
+        std::error_code why;
+        std::string bytes;
+    } cases[] = {
+        { "pipe", OpenRefusal::NotARegularFile, "" }, // and it must not block
+        { "gone", std::make_error_code(std::errc::no_such_file_or_directory), "" },
+        { "link", {}, "reached through the link" },
+        { "folder", std::make_error_code(std::errc::is_a_directory), "" },
+        { "plain", {}, "regular when listed" },
+    };
+    const std::size_t before = openDescriptors();
+    for (const bool readingAhead : { false, true }) {
+        {
+            std::optional<FileReadAhead> readAhead;
+            if (readingAhead)
+                readAhead.emplace(listing, namesOf(listing));
+            for (const auto& c : cases) {
+                const auto opened = openWalked(listing, c.name);
+                EXPECT_EQ(opened.error, c.why) << c.name << (readingAhead ? " read ahead" : "");
+                if (opened.handle) {
+                    EXPECT_EQ(readAsAVerdictDoes(opened.handle, 64), c.bytes) << c.name;
+                    CloseFileHandle(opened.handle);
+                }
+            }
+        }
+        EXPECT_EQ(openDescriptors(), before);
+    }
+}
+
+TEST(FileReadAhead, AFolderEnteredMidWayAndLeftEarlyLeavesNoDescriptorOpen)
+{
+    ovtest::TempFolder outer;
+    ovtest::TempFolder inner;
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = "file" + std::to_string(i);
+        outer.write(name, contentOf("outer" + name, 20000));
+        inner.write(name, contentOf("inner" + name, 100));
+    }
+    const auto outerListing = ListWalkedFolder(outer.path().string(), std::nullopt);
+    const auto innerListing = ListWalkedFolder(inner.path().string(), std::nullopt);
+    ASSERT_TRUE(outerListing.ok && innerListing.ok);
+    const std::size_t before = openDescriptors();
+    const auto takeAndCheck = [](const FolderListing& listing, std::size_t index, const std::string& prefix,
+                                  std::size_t size) {
+        const std::string& name = listing.entries[index].name;
+        const auto opened = openWalked(listing, name);
+        ASSERT_GT(opened.handle, 0) << prefix << name;
+        EXPECT_EQ(readAsAVerdictDoes(opened.handle, size), contentOf(prefix + name, size)) << prefix << name;
+        CloseFileHandle(opened.handle);
+    };
+    {
+        const FileReadAhead outerAhead(outerListing, namesOf(outerListing));
+        for (std::size_t i = 0; i < 3; ++i)
+            takeAndCheck(outerListing, i, "outer", 20000);
+        {
+            const FileReadAhead innerAhead(innerListing, namesOf(innerListing));
+            for (std::size_t i = 0; i < 5; ++i)
+                takeAndCheck(innerListing, i, "inner", 100);
+            // The walk stops here, with files prepared in both folders.
+        }
+        // Back in the outer folder, the walk goes on to its end: its files pass through the
+        // read-ahead's slots more than once.
+        for (std::size_t i = 3; i < outerListing.entries.size(); ++i)
+            takeAndCheck(outerListing, i, "outer", 20000);
+    }
+    EXPECT_EQ(openDescriptors(), before);
+}
