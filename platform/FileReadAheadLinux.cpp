@@ -158,7 +158,7 @@ struct FileReadAhead::Job {
         auto state = stateOf(index, Pending);
         if (!slot.state.compare_exchange_strong(state, stateOf(index, Settled))) {
             if (state == stateOf(index, Claimed))
-                waitUntilReady(slot, state);
+                waitUntilReady(slot, state, index);
             prepared = std::move(slot.file);
             slot.file.head.bytes = std::move(spare);
         }
@@ -166,10 +166,12 @@ struct FileReadAhead::Job {
         return prepared;
     }
 
-    // The thread is opening the file: it is ready within a few microseconds, sooner than a
-    // sleep and a wake-up would take.
-    void waitUntilReady(Slot& slot, std::uint32_t claimed)
+    // The thread is opening the file. Rather than wait, the walk prepares files further on
+    // itself, the last the thread would reach, until that one is ready; then it is ready
+    // within a few microseconds, sooner than a sleep and a wake-up would take.
+    void waitUntilReady(Slot& slot, std::uint32_t claimed, std::uint32_t index)
     {
+        while (slot.state.load() == claimed && prepareLastPending(index)) { }
         for (int spin = 0; spin < ReadySpins; ++spin) {
             if (slot.state.load() != claimed)
                 return;
@@ -179,6 +181,22 @@ struct FileReadAhead::Job {
         while (slot.state.load() == claimed)
             slot.state.wait(claimed);
         walkWaits.store(false);
+    }
+
+    // Prepares the last pending file of the ring after the index; false when none is left.
+    bool prepareLastPending(std::uint32_t index)
+    {
+        const std::uint32_t end = std::min(count, cursor.load(std::memory_order_relaxed) + RingSize);
+        for (std::uint32_t later = end; later-- > index + 1;) {
+            Slot& slot = slots[later % RingSize];
+            auto pending = stateOf(later, Pending);
+            if (slot.state.load() == pending && slot.state.compare_exchange_strong(pending, stateOf(later, Claimed))) {
+                prepare(slot.file, names[later]);
+                slot.state.store(stateOf(later, Ready));
+                return true;
+            }
+        }
+        return false;
     }
 
     void advanceTo(std::uint32_t index)

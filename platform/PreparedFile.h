@@ -41,8 +41,8 @@ template <typename Read> void LoadHead(FileHead& head, std::int64_t sizeAtOpen, 
     const auto limit = headHoldsFile ? static_cast<std::size_t>(std::max<std::int64_t>(sizeAtOpen, 0)) : HeadSize;
     const std::size_t target = wanted <= FirstLoadSize && !headHoldsFile ? FirstLoadSize : limit;
     std::error_code error;
-    head.loaded += read(static_cast<std::int64_t>(head.loaded),
-        std::span(head.bytes.get() + head.loaded, target - head.loaded), error);
+    head.loaded += read(
+        static_cast<std::int64_t>(head.loaded), std::span(head.bytes.get() + head.loaded, target - head.loaded), error);
     head.complete = head.loaded < target || target == limit;
     head.failure = error;
 }

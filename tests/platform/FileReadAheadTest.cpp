@@ -49,9 +49,10 @@ bool waitForDescriptors(std::size_t count)
 // Bytes that differ at every offset and from file to file.
 std::string contentOf(const std::string& name, std::size_t size)
 {
+    const auto seed = std::hash<std::string>()(name);
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>((i * 131 + name.size() * 7 + static_cast<unsigned char>(name[0])) % 251);
+        bytes[i] = static_cast<char>((i * 131 + seed) % 251);
     return bytes;
 }
 
@@ -71,7 +72,8 @@ struct Opened {
 Opened openWalked(const FolderListing& listing, const std::string& name)
 {
     const std::string realPath = listing.realFolder + name;
-    const auto handle = OpenWalkedFileHandle(WalkedFile { realPath, listing.folderDescriptor, name.c_str(), true }, ShareAll);
+    const auto handle
+        = OpenWalkedFileHandle(WalkedFile { realPath, listing.folderDescriptor, name.c_str(), true }, ShareAll);
     return { handle, handle ? std::error_code() : LastOpenError() };
 }
 
@@ -102,7 +104,7 @@ TEST(FileReadAhead, EachFileGivesItsOwnBytesInAnyOrderOfTaking)
     ovtest::TempFolder folder;
     const std::size_t sizes[] = { 0, 1, 4607, 4608, 4609, 16383, 16384, 16385, 70000 };
     for (const auto size : sizes) {
-        const std::string name = "f" + std::to_string(size);
+        const std::string name = std::to_string(size) + ".bin";
         folder.write(name, contentOf(name, size));
     }
     const auto listing = ListWalkedFolder(folder.path().string(), std::nullopt);
@@ -127,12 +129,11 @@ TEST(FileReadAhead, EachFileGivesItsOwnBytesInAnyOrderOfTaking)
             for (const auto index : order.taken) {
                 ASSERT_LT(index, count);
                 const std::string& name = listing.entries[index].name;
-                const auto size = static_cast<std::size_t>(std::stoul(name.substr(1)));
+                const auto size = static_cast<std::size_t>(std::stoul(name));
                 const auto opened = openWalked(listing, name);
                 ASSERT_GT(opened.handle, 0) << order.order << " " << name << ": " << opened.error.message();
                 EXPECT_EQ(FileHandleSize(opened.handle), static_cast<std::int64_t>(size)) << order.order << " " << name;
-                EXPECT_EQ(readAsAVerdictDoes(opened.handle, size), contentOf(name, size))
-                    << order.order << " " << name;
+                EXPECT_EQ(readAsAVerdictDoes(opened.handle, size), contentOf(name, size)) << order.order << " " << name;
                 EXPECT_TRUE(CloseFileHandle(opened.handle));
             }
         }
@@ -233,14 +234,14 @@ TEST(FileReadAhead, AFolderEnteredMidWayAndLeftEarlyLeavesNoDescriptorOpen)
     const auto innerListing = ListWalkedFolder(inner.path().string(), std::nullopt);
     ASSERT_TRUE(outerListing.ok && innerListing.ok);
     const std::size_t before = openDescriptors();
-    const auto takeAndCheck = [](const FolderListing& listing, std::size_t index, const std::string& prefix,
-                                  std::size_t size) {
-        const std::string& name = listing.entries[index].name;
-        const auto opened = openWalked(listing, name);
-        ASSERT_GT(opened.handle, 0) << prefix << name;
-        EXPECT_EQ(readAsAVerdictDoes(opened.handle, size), contentOf(prefix + name, size)) << prefix << name;
-        CloseFileHandle(opened.handle);
-    };
+    const auto takeAndCheck
+        = [](const FolderListing& listing, std::size_t index, const std::string& prefix, std::size_t size) {
+              const std::string& name = listing.entries[index].name;
+              const auto opened = openWalked(listing, name);
+              ASSERT_GT(opened.handle, 0) << prefix << name;
+              EXPECT_EQ(readAsAVerdictDoes(opened.handle, size), contentOf(prefix + name, size)) << prefix << name;
+              CloseFileHandle(opened.handle);
+          };
     {
         const FileReadAhead outerAhead(outerListing, namesOf(outerListing));
         for (std::size_t i = 0; i < 3; ++i)
@@ -255,6 +256,31 @@ TEST(FileReadAhead, AFolderEnteredMidWayAndLeftEarlyLeavesNoDescriptorOpen)
         // read-ahead's slots more than once.
         for (std::size_t i = 3; i < outerListing.entries.size(); ++i)
             takeAndCheck(outerListing, i, "outer", 20000);
+    }
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+// A walk that judges files faster than the thread opens them catches up with it, and then
+// opens files further on itself: each still gets its own bytes.
+TEST(FileReadAhead, AWalkFasterThanTheThreadStillTakesEachFileItself)
+{
+    ovtest::TempFolder folder;
+    for (int i = 0; i < 400; ++i)
+        folder.write(std::to_string(i), contentOf(std::to_string(i), 64));
+    const auto listing = ListWalkedFolder(folder.path().string(), std::nullopt);
+    ASSERT_TRUE(listing.ok);
+    const std::size_t before = openDescriptors();
+    {
+        const FileReadAhead readAhead(listing, namesOf(listing));
+        for (const auto& entry : listing.entries) {
+            const auto opened = openWalked(listing, entry.name);
+            ASSERT_GT(opened.handle, 0) << entry.name;
+            std::string bytes(64, '\0');
+            EXPECT_EQ(
+                ReadFileHandle(opened.handle, 0, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), 64)), 64u);
+            EXPECT_EQ(bytes, contentOf(entry.name, 64)) << entry.name;
+            CloseFileHandle(opened.handle);
+        }
     }
     EXPECT_EQ(openDescriptors(), before);
 }
