@@ -2,7 +2,9 @@
 // walk that opens every file, reads its first 4 KiB and closes it, both with nftw and its
 // stat per entry. Each round times the limit and then the scan (the counting pass and the
 // scanning pass, as the window runs them), and the ratio of their best times is printed:
-// above 1, the scan judges more files per second than the bare walk reaches them.
+// above 1, the scan judges more files per second than the bare walk reaches them. Where it
+// may use a second processor, the scan opens and reads files ahead on it; pinned to one
+// (taskset -c N), it runs on the walk's thread alone.
 //   build/bin/bench_scan_limit [--benchmark_...]; the corpus is made once in ORVALIS_BENCH_CORPUS
 //   (default /tmp/orvalis-bench-corpus).
 #include "bench/scan/BenchCorpus.h"
