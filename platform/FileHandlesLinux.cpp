@@ -266,23 +266,18 @@ std::int32_t OpenWalkedFileHandle(const WalkedFile& file, unsigned share)
     if (file.folder < 0)
         return OpenFileHandle(file.realPath, AccessRead, FileDisposition::OpenExisting, share);
     // A failing medium set by a test is read through the handle's own reads.
-    std::optional<PreparedFile> prepared;
-    if (!readFault)
-        prepared = TakePreparedFile(file.folder, file.name, table().spareHead);
-    if (!prepared) {
-        prepared.emplace();
-        OpenInFolder(file.folder, file.name, *prepared);
-    }
-    if (prepared->fd < 0) {
+    PreparedFile opened;
+    if (readFault || !TakePreparedFile(file.folder, file.name, table().spareHead, opened))
+        OpenInFolder(file.folder, file.name, opened);
+    if (opened.fd < 0) {
         // A link put in its place is reached the way every link is.
-        if (prepared->openErrno == ELOOP)
+        if (opened.openErrno == ELOOP)
             return OpenFileHandle(file.realPath, AccessRead, FileDisposition::OpenExisting, share);
-        return refuse(errnoCode(prepared->openErrno));
+        return refuse(errnoCode(opened.openErrno));
     }
-    if (prepared->statErrno)
-        return refuseOpened(prepared->fd, errnoCode(prepared->statErrno));
-    return adopt(
-        prepared->fd, prepared->info, AccessRead, share, FileDisposition::OpenExisting, std::move(prepared->head));
+    if (opened.statErrno)
+        return refuseOpened(opened.fd, errnoCode(opened.statErrno));
+    return adopt(opened.fd, opened.info, AccessRead, share, FileDisposition::OpenExisting, std::move(opened.head));
 }
 
 bool CloseFileHandle(std::int32_t handle)

@@ -149,17 +149,17 @@ struct FileReadAhead::Job {
     }
 
     // The walk's side: ends the file's turn in its slot and gives the slot to the file a
-    // ring further on. Gives the file as prepared, or nothing where the walk claimed it
-    // first and must open it itself.
-    std::optional<PreparedFile> settle(std::uint32_t index, std::unique_ptr<std::uint8_t[]>& spare)
+    // ring further on. False where the walk claimed the file first and must open it itself;
+    // else the file as prepared goes into `into`.
+    bool settle(std::uint32_t index, std::unique_ptr<std::uint8_t[]>& spare, PreparedFile& into)
     {
         Slot& slot = slots[index % RingSize];
-        std::optional<PreparedFile> prepared;
         auto state = stateOf(index, Pending);
-        if (!slot.state.compare_exchange_strong(state, stateOf(index, Settled))) {
+        const bool prepared = !slot.state.compare_exchange_strong(state, stateOf(index, Settled));
+        if (prepared) {
             if (state == stateOf(index, Claimed))
                 waitUntilReady(slot, state, index);
-            prepared = std::move(slot.file);
+            into = std::move(slot.file);
             slot.file.head.bytes = std::move(spare);
         }
         slot.state.store(stateOf(index + RingSize, Pending));
@@ -206,8 +206,9 @@ struct FileReadAhead::Job {
             wakeThread();
     }
 
-    // The walk opens this name of this folder: the prepared file, when the thread had it.
-    std::optional<PreparedFile> take(const char* name, std::unique_ptr<std::uint8_t[]>& spare)
+    // The walk opens this name of this folder: true with the prepared file in `into`, when
+    // the thread had it.
+    bool take(const char* name, std::unique_ptr<std::uint8_t[]>& spare, PreparedFile& into)
     {
         const std::uint32_t from = cursor.load(std::memory_order_relaxed);
         const std::uint32_t end = std::min(count, from + RingSize);
@@ -215,18 +216,19 @@ struct FileReadAhead::Job {
         while (found < end && std::strcmp(names[found], name) != 0)
             ++found;
         if (found == end)
-            return std::nullopt;
+            return false;
         for (std::uint32_t passed = from; passed < found; ++passed)
-            letGo(settle(passed, spare));
-        auto prepared = settle(found, spare);
+            letGo(passed, spare);
+        const bool prepared = settle(found, spare, into);
         advanceTo(found + 1);
         return prepared;
     }
 
-    static void letGo(const std::optional<PreparedFile>& prepared)
+    void letGo(std::uint32_t index, std::unique_ptr<std::uint8_t[]>& spare)
     {
-        if (prepared && prepared->fd >= 0)
-            ::close(prepared->fd);
+        PreparedFile unused;
+        if (settle(index, spare, unused) && unused.fd >= 0)
+            ::close(unused.fd);
     }
 
     // Once the thread is out of this job: closes what was prepared and not taken.
@@ -235,7 +237,7 @@ struct FileReadAhead::Job {
         std::unique_ptr<std::uint8_t[]> none;
         const std::uint32_t from = cursor.load();
         for (std::uint32_t index = from; index < std::min(count, from + RingSize); ++index)
-            letGo(settle(index, none));
+            letGo(index, none);
     }
 };
 
@@ -371,13 +373,11 @@ FileReadAhead::~FileReadAhead()
     ReadAheadThread::get()->leave(*m_job);
 }
 
-std::optional<PreparedFile> TakePreparedFile(int folder, const char* name, std::unique_ptr<std::uint8_t[]>& spare)
+bool TakePreparedFile(int folder, const char* name, std::unique_ptr<std::uint8_t[]>& spare, PreparedFile& into)
 {
     ReadAheadThread* thread = ReadAheadThread::started();
     Job* job = thread ? thread->walkJob() : nullptr;
-    if (!job || job->folder != folder)
-        return std::nullopt;
-    return job->take(name, spare);
+    return job && job->folder == folder && job->take(name, spare, into);
 }
 
 } // namespace platform

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <sys/stat.h>
 #include <system_error>
@@ -61,9 +60,9 @@ struct PreparedFile {
 // put in its place meanwhile opens without waiting and is never read.
 void OpenInFolder(int folder, const char* name, PreparedFile& into);
 
-// The file the walk's read-ahead prepared under this name of this folder, if it did; spare
-// is a head buffer given back for a file it prepares later. Once taken, the descriptor is
-// the caller's.
-std::optional<PreparedFile> TakePreparedFile(int folder, const char* name, std::unique_ptr<std::uint8_t[]>& spare);
+// True with the file the walk's read-ahead prepared under this name of this folder in
+// `into`, when it did; spare is a head buffer given back for a file it prepares later. Once
+// taken, the descriptor is the caller's.
+bool TakePreparedFile(int folder, const char* name, std::unique_ptr<std::uint8_t[]>& spare, PreparedFile& into);
 
 } // namespace platform

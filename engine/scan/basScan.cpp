@@ -126,10 +126,14 @@ namespace {
             AdvanceCounter(s.FilesRemaining, -1);
     }
 
+    bool passesExtensionFilter(const std::string& path)
+    {
+        return basFile::MatchExtension(path, ExtensionFilterList) == OvTrue;
+    }
+
     bool filteredOut(ScanWalk& walk, const std::string& path)
     {
-        return walk.window.settingChecked(Switch::ExtensionFilter)
-            && basFile::MatchExtension(path, ExtensionFilterList) != OvTrue;
+        return walk.window.settingChecked(Switch::ExtensionFilter) && !passesExtensionFilter(path);
     }
 
     void scanFile(ScanWalk& walk, const std::string& path, const platform::WalkedFile& file, ExtensionFilter filter)
@@ -165,13 +169,18 @@ namespace {
     // the folder, and that the extension filter lets through as it stands now.
     std::vector<const char*> filesToOpen(ScanWalk& walk, const platform::FolderListing& listing, EntryPaths& paths)
     {
+        const bool filtering = walk.window.settingChecked(Switch::ExtensionFilter);
         std::vector<const char*> names;
+        names.reserve(listing.entries.size());
         for (const auto& entry : listing.entries) {
             if (!entry.isRegular)
                 continue;
-            paths.select(entry.name);
-            if (!filteredOut(walk, paths.path()))
-                names.push_back(entry.name.c_str());
+            if (filtering) {
+                paths.select(entry.name);
+                if (!passesExtensionFilter(paths.path()))
+                    continue;
+            }
+            names.push_back(entry.name.c_str());
         }
         return names;
     }
