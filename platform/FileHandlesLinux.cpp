@@ -25,8 +25,6 @@ namespace {
     // only reads. Such a handle keeps the size it had when opened and the file's first
     // bytes (PreparedFile.h), so the checks of one file cost a read or two instead of one
     // system call per range.
-    using Head = FileHead;
-
     struct OpenFile {
         int fd;
         dev_t device;
@@ -35,7 +33,7 @@ namespace {
         unsigned share;
         std::int64_t sizeAtOpen;
         FileStamp stampAtOpen;
-        Head head;
+        FileHead head;
 
         bool readsOnly() const { return !(access & AccessWrite); }
     };
@@ -191,7 +189,7 @@ namespace {
     // Makes a handle of a descriptor opened on the file info describes, or refuses it. head
     // is what was loaded of the file already.
     std::int32_t adopt(int fd, const struct stat& info, unsigned access, unsigned share, FileDisposition disposition,
-        Head head = {})
+        FileHead head = {})
     {
         auto& handles = table();
         // A refused file's bytes are of no use, but their buffer serves the next file.
@@ -339,9 +337,9 @@ namespace {
     }
 
     // Loads the head at least up to `wanted` bytes, or as far as it goes.
-    const Head& headOf(OpenFile& open, std::size_t wanted)
+    const FileHead& headOf(OpenFile& open, std::size_t wanted)
     {
-        Head& head = open.head;
+        FileHead& head = open.head;
         if (head.complete || head.loaded >= wanted)
             return head;
         if (!head.bytes) {
@@ -369,7 +367,7 @@ std::optional<std::size_t> ReadFileHandle(std::int32_t handle, std::int64_t offs
     }
     const std::size_t end = static_cast<std::size_t>(offset) + into.size();
     if (open->readsOnly() && end <= HeadSize) {
-        const Head& head = headOf(*open, end);
+        const FileHead& head = headOf(*open, end);
         lastReadError.clear();
         // Bytes beyond a head whose load broke off were not read rather than missing: the
         // file itself is asked for them.

@@ -3,8 +3,8 @@
 // thread judges the file before them.
 #include "platform/FileSystem.h"
 
+#include <functional>
 #include <memory>
-#include <vector>
 
 namespace platform {
 
@@ -14,12 +14,13 @@ namespace platform {
 // then judged) in place of opening the file itself. Files are taken in the order named; a
 // name passed over is let go. A walk that enters a folder starts another read-ahead, and
 // this one waits until that ends. With a single processor, or a listing that holds no
-// folder open, it prepares nothing.
+// folder open, it prepares nothing and asks nothing of opens.
 class FileReadAhead {
 public:
-    // names: the files of the listing the walk will open, in that order; they, and the
-    // listing's folder, outlive the read-ahead.
-    FileReadAhead(const FolderListing& listing, std::vector<const char*> names);
+    // The listing, with its folder, outlives the read-ahead. Its files are opened relative
+    // to the folder where the listing said they are regular files; of those, opens tells
+    // which the walk will open, in the listing's order.
+    FileReadAhead(const FolderListing& listing, const std::function<bool(const FolderEntry&)>& opens);
     ~FileReadAhead();
     FileReadAhead(const FileReadAhead&) = delete;
     FileReadAhead& operator=(const FileReadAhead&) = delete;

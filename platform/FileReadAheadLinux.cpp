@@ -224,11 +224,16 @@ struct FileReadAhead::Job {
         return prepared;
     }
 
+    // A file the walk will not take: its descriptor is closed, and its buffer serves the
+    // next one.
     void letGo(std::uint32_t index, std::unique_ptr<std::uint8_t[]>& spare)
     {
         PreparedFile unused;
-        if (settle(index, spare, unused) && unused.fd >= 0)
+        if (!settle(index, spare, unused))
+            return;
+        if (unused.fd >= 0)
             ::close(unused.fd);
+        spare = std::move(unused.head.bytes);
     }
 
     // Once the thread is out of this job: closes what was prepared and not taken.
@@ -354,13 +359,21 @@ namespace {
 
 } // namespace
 
-FileReadAhead::FileReadAhead(const FolderListing& listing, std::vector<const char*> names)
+FileReadAhead::FileReadAhead(const FolderListing& listing, const std::function<bool(const FolderEntry&)>& opens)
 {
-    // A single file has nothing to overlap with.
-    if (listing.folderDescriptor < 0 || names.size() < 2 || names.size() > MostFiles)
+    if (listing.folderDescriptor < 0 || listing.entries.size() < 2 || listing.entries.size() > MostFiles)
         return;
     ReadAheadThread* thread = ReadAheadThread::get();
     if (!thread || thread->full())
+        return;
+    std::vector<const char*> names;
+    names.reserve(listing.entries.size());
+    for (const auto& entry : listing.entries) {
+        if (entry.isRegular && opens(entry))
+            names.push_back(entry.name.c_str());
+    }
+    // A single file has nothing to overlap with.
+    if (names.size() < 2)
         return;
     m_job = std::make_unique<Job>(listing.folderDescriptor, std::move(names));
     thread->enter(*m_job);

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
-#include <vector>
 
 namespace basScan {
 
@@ -165,26 +164,6 @@ namespace {
         return topLevel != OvTrue && listing.error == std::errc::no_such_file_or_directory;
     }
 
-    // The files of the listing the walk will open, in its order: those it opens relative to
-    // the folder, and that the extension filter lets through as it stands now.
-    std::vector<const char*> filesToOpen(ScanWalk& walk, const platform::FolderListing& listing, EntryPaths& paths)
-    {
-        const bool filtering = walk.window.settingChecked(Switch::ExtensionFilter);
-        std::vector<const char*> names;
-        names.reserve(listing.entries.size());
-        for (const auto& entry : listing.entries) {
-            if (!entry.isRegular)
-                continue;
-            if (filtering) {
-                paths.select(entry.name);
-                if (!passesExtensionFilter(paths.path()))
-                    continue;
-            }
-            names.push_back(entry.name.c_str());
-        }
-        return names;
-    }
-
     void scanFolder(ScanWalk& walk, const std::string& folder, const std::string& listed, std::int16_t topLevel,
         const std::optional<platform::ParentFolder>& parent)
     {
@@ -194,7 +173,14 @@ namespace {
         if (!listing.ok && s.WalkActive == OvTrue && !isGone(listing, topLevel))
             walk.window.reportFileError(listed, listing.error.message());
         EntryPaths paths(folder, listing.realFolder);
-        const platform::FileReadAhead readAhead(listing, filesToOpen(walk, listing, paths));
+        // The files the extension filter lets through as it stands now.
+        const bool filtering = walk.window.settingChecked(Switch::ExtensionFilter);
+        const platform::FileReadAhead readAhead(listing, [filtering, &paths](const platform::FolderEntry& entry) {
+            if (!filtering)
+                return true;
+            paths.select(entry.name);
+            return passesExtensionFilter(paths.path());
+        });
         for (const auto& entry : listing.entries) {
             if (s.WalkActive != OvTrue)
                 break;

@@ -56,13 +56,8 @@ std::string contentOf(const std::string& name, std::size_t size)
     return bytes;
 }
 
-std::vector<const char*> namesOf(const FolderListing& listing)
-{
-    std::vector<const char*> names;
-    for (const auto& entry : listing.entries)
-        names.push_back(entry.name.c_str());
-    return names;
-}
+// The walk opens every file of the listing.
+bool opensEvery(const FolderEntry&) { return true; }
 
 struct Opened {
     std::int32_t handle = 0;
@@ -125,7 +120,7 @@ TEST(FileReadAhead, EachFileGivesItsOwnBytesInAnyOrderOfTaking)
     };
     for (const auto& order : orders) {
         {
-            const FileReadAhead readAhead(listing, namesOf(listing));
+            const FileReadAhead readAhead(listing, opensEvery);
             for (const auto index : order.taken) {
                 ASSERT_LT(index, count);
                 const std::string& name = listing.entries[index].name;
@@ -152,7 +147,7 @@ TEST(FileReadAhead, TheWalkJudgesTheFileOpenedAheadNotOneRenamedOverItLater)
     const auto listing = ListWalkedFolder(folder.path().string(), std::nullopt);
     ASSERT_TRUE(listing.ok);
     const std::size_t before = openDescriptors();
-    const FileReadAhead readAhead(listing, namesOf(listing));
+    const FileReadAhead readAhead(listing, opensEvery);
     ASSERT_TRUE(waitForDescriptors(before + std::size(names)));
 
     for (const auto& entry : listing.entries) {
@@ -207,7 +202,7 @@ TEST(FileReadAhead, WhatStandsAtTheNameWhenOpenedDecidesAsWithoutIt)
         {
             std::optional<FileReadAhead> readAhead;
             if (readingAhead)
-                readAhead.emplace(listing, namesOf(listing));
+                readAhead.emplace(listing, opensEvery);
             for (const auto& c : cases) {
                 const auto opened = openWalked(listing, c.name);
                 EXPECT_EQ(opened.error, c.why) << c.name << (readingAhead ? " read ahead" : "");
@@ -243,11 +238,11 @@ TEST(FileReadAhead, AFolderEnteredMidWayAndLeftEarlyLeavesNoDescriptorOpen)
               CloseFileHandle(opened.handle);
           };
     {
-        const FileReadAhead outerAhead(outerListing, namesOf(outerListing));
+        const FileReadAhead outerAhead(outerListing, opensEvery);
         for (std::size_t i = 0; i < 3; ++i)
             takeAndCheck(outerListing, i, "outer", 20000);
         {
-            const FileReadAhead innerAhead(innerListing, namesOf(innerListing));
+            const FileReadAhead innerAhead(innerListing, opensEvery);
             for (std::size_t i = 0; i < 5; ++i)
                 takeAndCheck(innerListing, i, "inner", 100);
             // The walk stops here, with files prepared in both folders.
@@ -271,7 +266,7 @@ TEST(FileReadAhead, AWalkFasterThanTheThreadStillTakesEachFileItself)
     ASSERT_TRUE(listing.ok);
     const std::size_t before = openDescriptors();
     {
-        const FileReadAhead readAhead(listing, namesOf(listing));
+        const FileReadAhead readAhead(listing, opensEvery);
         for (const auto& entry : listing.entries) {
             const auto opened = openWalked(listing, entry.name);
             ASSERT_GT(opened.handle, 0) << entry.name;
