@@ -33,6 +33,9 @@ std::optional<JudgedFile> JudgedFileOfDescriptor(int fd);
 // The same with a stamp taken earlier: the state the file was judged in, named now.
 std::optional<JudgedFile> JudgedFileOfDescriptor(int fd, const FileStamp& stamp);
 std::optional<FileStamp> StampOfDescriptor(int fd);
+// True when every name of the file open on the descriptor was removed: it lives on only
+// while it is held open, and no path leads to it.
+bool DescriptorFileRemoved(int fd);
 // The stamp of what an fstat described, of whatever type.
 FileStamp StampOfStat(const struct stat& info);
 

@@ -49,6 +49,12 @@ std::optional<FileStamp> StampOfDescriptor(int fd)
     return StampOfStat(info);
 }
 
+bool DescriptorFileRemoved(int fd)
+{
+    struct stat info { };
+    return ::fstat(fd, &info) == 0 && info.st_nlink == 0;
+}
+
 FileStamp StampOfStat(const struct stat& info)
 {
     return FileStamp { { static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino) },

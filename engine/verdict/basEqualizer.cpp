@@ -131,6 +131,14 @@ namespace {
         return file.listed && platform::LastOpenError() == std::errc::no_such_file_or_directory;
     }
 
+    // The same for a listed file removed after it was opened, before its verdict was
+    // reached: it is held open by the check alone, and no fix could ever reach it.
+    bool isRemovedSinceOpened(const platform::WalkedFile& file, std::int32_t handle)
+    {
+        const auto fd = platform::FileHandleDescriptor(handle);
+        return file.listed && fd && platform::DescriptorFileRemoved(*fd);
+    }
+
     bool check(EngineState& engine, ScanWindow& window, const VerdictKind& kind, FileCheckState& work,
         const std::string& path, const platform::WalkedFile& walked)
     {
@@ -158,7 +166,7 @@ namespace {
             ReportCaught("checking " + realPath);
             name.clear();
         }
-        if (!name.empty()) {
+        if (!name.empty() && !isRemovedSinceOpened(walked, work.handle)) {
             const platform::JudgedFile scanned = judgedFile(work.handle, stamp, realPath);
             const std::string shown = shownPath(path, realPath, scanned);
             window.addDetectionRow(kind.list, name, kind.lowerCasePath ? AsciiCase::Lower(shown) : shown, scanned,

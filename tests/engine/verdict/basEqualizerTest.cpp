@@ -339,6 +339,40 @@ TEST_F(BasEqualizerTest, EntriesGoneBetweenListingAndOpenArePassedOverWithoutAnE
     }
 }
 
+// A file a folder listed and that is removed once it is open, before its verdict is
+// reached, is gone all the same: no fix could reach it, and it gets no row. A file named on
+// its own was asked about, and keeps the row its bytes earned.
+TEST_F(BasEqualizerTest, AListedFileRemovedWhileItIsJudgedGetsNoRow)
+{
+    struct Case {
+        const char* how;
+        std::function<void()> judge;
+        std::size_t rows;
+    };
+    const std::vector<Case> cases {
+        { "listed", [this] { scanDrive(); }, 0 },
+        { "named on its own", [this] { basEqualizer::CheckFile(engine, window, "C:\\gone.com"); }, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        window.rows.clear();
+        window.fileErrors.clear();
+        const auto path = root.write("gone.com", ovtest::AntivirusTestFile);
+        engine.signatures.clear();
+        engine.signatures.add(checksumOf("C:\\gone.com"), "EICAR-Test-File");
+        // The seam is asked before the first read, with the file open and not yet judged.
+        const ovtest::ScopedReadFault removing([&](std::int64_t) {
+            std::filesystem::remove(path);
+            return std::error_code();
+        });
+
+        c.judge();
+
+        EXPECT_EQ(window.rows.size(), c.rows);
+        EXPECT_TRUE(window.fileErrors.empty()) << window.fileErrors.front();
+    }
+}
+
 // The stamp a row carries is the state the file was opened in, before a byte of it was read:
 // a file written to while it is judged is no longer the file the verdict was reached on.
 TEST_F(BasEqualizerTest, ARowKeepsTheStateItsFileWasOpenedIn)
