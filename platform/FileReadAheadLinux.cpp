@@ -236,13 +236,13 @@ struct FileReadAhead::Job {
         spare = std::move(unused.head.bytes);
     }
 
-    // Once the thread is out of this job: closes what was prepared and not taken.
-    void letGoOfRest()
+    // Once the thread is out of this job: closes what was prepared and not taken. Each file
+    // let go hands its buffer to the next slot, and spare ends with the last of them.
+    void letGoOfRest(std::unique_ptr<std::uint8_t[]>& spare)
     {
-        std::unique_ptr<std::uint8_t[]> none;
         const std::uint32_t from = cursor.load();
         for (std::uint32_t index = from; index < std::min(count, from + RingSize); ++index)
-            letGo(index, none);
+            letGo(index, spare);
     }
 };
 
@@ -302,11 +302,11 @@ namespace {
             }
             m_left.wait(lock, [this, &job] { return m_inside != &job; });
             lock.unlock();
-            job.letGoOfRest();
-            for (auto& slot : job.slots) {
-                if (slot.file.head.bytes && m_spareBuffers.size() < SpareBufferLimit)
-                    m_spareBuffers.push_back(std::move(slot.file.head.bytes));
-            }
+            std::unique_ptr<std::uint8_t[]> spare;
+            job.letGoOfRest(spare);
+            keepSpare(std::move(spare));
+            for (auto& slot : job.slots)
+                keepSpare(std::move(slot.file.head.bytes));
         }
 
         Job* walkJob() const { return m_walkJob; }
@@ -326,6 +326,12 @@ namespace {
             }
             s_started = made;
             return made;
+        }
+
+        void keepSpare(std::unique_ptr<std::uint8_t[]> buffer)
+        {
+            if (buffer && m_spareBuffers.size() < SpareBufferLimit)
+                m_spareBuffers.push_back(std::move(buffer));
         }
 
         void run()
