@@ -15,6 +15,7 @@
 #include "platform/FileSystem.h"
 #include "platform/WorkingFolder.h"
 
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -61,6 +62,8 @@ int main(int argc, char** argv)
         return NothingFound;
     }
 
+    // Paths are printed with the characters the user's terminal takes as they are.
+    std::setlocale(LC_CTYPE, "");
     platform::CatchEndSignals();
     // A reader that went away is an output error like a full disk: told, with status 2.
     std::signal(SIGPIPE, SIG_IGN);

@@ -384,6 +384,21 @@ TEST(OrvalisScan, ACraftedNameCannotForgeALine)
     EXPECT_EQ(run.errors, "orvalis-scan: " + root + "gone\\n" + printed + ": No such file or directory\n");
 }
 
+// In a UTF-8 locale a name's own letters are printed as they are, and what a reader would
+// take for a line break or a terminal for a control sequence is escaped.
+TEST(OrvalisScan, PrintsTheCharactersTheLocaleCallsPrintableAndEscapesTheRest)
+{
+    ovtest::TempFolder folder;
+    const auto file = folder.write("caf\xc3\xa9 \xc2\x85" "a\xe2\x80\xa8" "b\xc2\x9b" "2J.com", Eicar);
+    ScannerLaunch launch { { file } };
+    launch.environment["LC_ALL"] = "C.UTF-8";
+
+    const ScannerRun run = RunScanner(launch);
+
+    EXPECT_EQ(run.output,
+        "EICAR-Test-File\t" + folder.path().string() + "/caf\xc3\xa9 \\302\\205a\\342\\200\\250b\\302\\2332J.com\n");
+}
+
 // Each scan has working files of its own: two at once over the same pages find what one
 // finds alone.
 TEST(OrvalisScan, TwoScansAtOnceFindWhatOneFinds)
