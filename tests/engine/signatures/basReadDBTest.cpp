@@ -106,6 +106,14 @@ TEST(basReadDB, LoadsNothingFromAFileItCannotUnpack)
     truncated.resize(truncated.size() - 3);
     Bytes longer = packed(text);
     longer[5] = static_cast<std::uint8_t>(longer[5] + 40);
+    // Its last byte holds the last two letters alone, equal ones, whose loss leaves the
+    // check byte right: the data decodes as far as it goes, and only its declared length
+    // tells that the name "Test.BBB" was cut to "Test.B".
+    Bytes lastByteCut = packed("Version=1;\r\nA1B2:Test.A\r\nC3D4:Test.BBB");
+    lastByteCut.pop_back();
+    const auto cutShort = HuffmanCodec::unpack(lastByteCut);
+    ASSERT_EQ(cutShort.status, HuffmanCodec::UnpackStatus::Decoded);
+    ASSERT_EQ(cutShort.data.size() + 2, static_cast<std::size_t>(cutShort.declaredLength));
 
     struct Case {
         const char* what;
@@ -117,6 +125,7 @@ TEST(basReadDB, LoadsNothingFromAFileItCannotUnpack)
         { "truncated data bits", truncated },
         { "wrong check byte", damaged(4, static_cast<std::uint8_t>(packed(text)[4] ^ 0x20)) },
         { "length larger than the data", longer },
+        { "last byte cut", lastByteCut },
     };
     for (const auto& c : cases) {
         Loaded loaded;
