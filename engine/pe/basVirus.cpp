@@ -1,6 +1,7 @@
 // Executable-image check: section walk, entry-point signatures and fixed-offset windows.
 #include "engine/pe/basVirus.h"
 
+#include "engine/files/CaughtFailure.h"
 #include "engine/files/HexText.h"
 #include "engine/pe/EntryPointPrefilter.h"
 
@@ -187,10 +188,12 @@ std::string CheckPEFile(PeState& state, std::int32_t handle, std::int32_t readLe
 
 std::string CheckPEFile(PeState& state, const ImageBytes& file, std::int32_t readLength, std::int32_t headerOffset)
 {
-    // A file the check cannot get through (memory for a large section included) is clean to it.
+    // A file the check cannot get through (memory for a large section included) is clean to
+    // it; what stopped it is told.
     try {
         return WalkAndCheck(state, file, readLength, headerOffset);
     } catch (const std::exception&) {
+        ReportCaught("checking a program's sections");
         return {};
     }
 }

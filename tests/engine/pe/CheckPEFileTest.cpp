@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using ovtest::HexBytes;
@@ -60,6 +62,27 @@ TEST(GetPEHeaderOffset, CountsBytesBeyondTheEndAsZero)
     image.resize(0x80 + 4);
     PeState state;
     EXPECT_EQ(basPEx::GetPEHeaderOffset(state, SpanImageBytes(image)), 0);
+}
+
+// A file whose reads give way inside the check (no memory for a section) is clean to the
+// check, and the error stream tells what stopped it.
+TEST(CheckPEFile, TellsWhatStoppedItWhenItGivesUp)
+{
+    class GivingWay final : public ImageBytes {
+    public:
+        std::int32_t Size() const override { return 0x1000; }
+        ImageRead ReadRange(std::int32_t, std::int32_t) const override
+        {
+            throw std::length_error("no room for the section");
+        }
+    };
+    PeState state = ovtest::LoadedPeState();
+
+    testing::internal::CaptureStderr();
+    const std::string name = basVirus::CheckPEFile(state, GivingWay(), 40, 0x80);
+
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "checking a program's sections: no room for the section\n");
+    EXPECT_EQ(name, "");
 }
 
 TEST(CheckPEFile, WalksEverySectionAndKeepsTheLastTwoHeaders)
