@@ -2,12 +2,14 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Attributes.h"
+#include "platform/DescriptorLimit.h"
 #include "platform/Drives.h"
 #include "platform/PathMapping.h"
 #include "platform/PseudoFileSystem.h"
 #include "platform/ScopedDescriptor.h"
 #include "platform/ScopedFileHandle.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -226,9 +228,12 @@ namespace {
     }
 
     // A walk holds one folder open per level it has gone down. A folder whose descriptor is
-    // numbered this high is let go and its files are reached by path, so that a deep tree
-    // never runs out of descriptors.
-    constexpr int HeldFolderLimit = 512;
+    // numbered in the upper half of what the process may hold is let go, so that a deep tree
+    // leaves descriptors for the files it opens, and so is one past the levels a walk's stack
+    // has room for. Below it folders are reached by their paths, which the system refuses
+    // once they are longer than it takes: a deeper tree is reported, never walked on.
+    constexpr int MostHeldFolders = 4096;
+    bool holdsFolder(int descriptor) { return descriptor < std::min(DescriptorLimit() / 2, MostHeldFolders); }
 
 } // namespace
 
@@ -256,7 +261,7 @@ FolderListing ListWalkedFolder(const std::string& winFolder, const std::optional
         }
     }
     readEntries(fd, listing);
-    if (fd < HeldFolderLimit) {
+    if (holdsFolder(fd)) {
         listing.folderDescriptor = fd;
         listing.heldFolder = std::make_shared<ScopedDescriptor>(std::move(folder));
     }

@@ -18,10 +18,15 @@ void FileFailures::add(const std::string& path, const std::string& reason)
         m_lines += "\r\n" + platform::ToAnsi(QString::fromStdString(path)) + " : " + reason;
 }
 
-void FileFailures::show(ShellMessageBoxes& boxes, const char* title, const char* heading) const
+std::string FileFailures::text(const std::string& heading) const
 {
     std::string text = heading + m_lines;
     if (m_count > MaxListedFiles)
-        text += "\r\nand " + std::to_string(m_count - MaxListedFiles) + " more File[s]";
-    boxes.show(text, title, platform::vbExclamation);
+        text += "\r\nand " + std::to_string(m_count - MaxListedFiles) + " more " + m_entries;
+    return text;
+}
+
+void FileFailures::show(ShellMessageBoxes& boxes, const char* title, const char* heading) const
+{
+    boxes.show(text(heading), title, platform::vbExclamation);
 }

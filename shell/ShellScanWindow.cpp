@@ -1,6 +1,7 @@
 // The scan engine's view of the scan page and the protection list.
 #include "shell/ShellScanWindow.h"
 
+#include "platform/Drives.h"
 #include "platform/gui/MessageBoxes.h"
 #include "shell/Controls.h"
 #include "shell/ListView.h"
@@ -16,6 +17,14 @@ namespace {
 
 constexpr int JudgedFileRole = Qt::UserRole + 1;
 
+// The walk names a root by its Windows-form path and what lies below it by its real one;
+// the user knows both by the path the file system gives.
+std::string linuxPathOf(const std::string& path)
+{
+    const auto onDisk = platform::DriveTable::current().toLinux(path);
+    return onDisk ? onDisk->string() : path;
+}
+
 }
 
 ShellScanWindow::ScanScope::ScanScope(ShellScanWindow& scanWindow, frMain& window)
@@ -23,6 +32,7 @@ ShellScanWindow::ScanScope::ScanScope(ShellScanWindow& scanWindow, frMain& windo
     , m_outer(scanWindow.m_scanningWindow)
 {
     scanWindow.m_scanningWindow = &window;
+    scanWindow.m_unread = {};
 }
 
 ShellScanWindow::ScanScope::~ScanScope() { m_scanWindow.m_scanningWindow = m_outer; }
@@ -92,5 +102,27 @@ std::optional<platform::JudgedFile> ShellScanWindow::JudgedFileOf(const QTreeWid
     return file.value<platform::JudgedFile>();
 }
 
-// The window has no place for a file it could not judge; the walk counts it as ignored.
-void ShellScanWindow::reportFileError(const std::string&, const std::string&) { }
+void ShellScanWindow::reportFileError(const std::string& path, const std::string& reason)
+{
+    if (!m_scanningWindow || path == m_unread.lastFile)
+        return;
+    m_unread.lastFile = path;
+    ++m_unread.files;
+    m_unread.entries.add(linuxPathOf(path), reason);
+}
+
+void ShellScanWindow::reportFolderError(const std::string& path, const std::string& reason)
+{
+    if (!m_scanningWindow)
+        return;
+    ++m_unread.folders;
+    m_unread.entries.add(linuxPathOf(path), reason);
+}
+
+std::string ShellScanWindow::unreadReport()
+{
+    if (m_unread.entries.empty())
+        return {};
+    return m_unread.entries.text("Not Scanned, as they could not be read : " + std::to_string(m_unread.files)
+        + " File[s] and " + std::to_string(m_unread.folders) + " Folder[s]");
+}

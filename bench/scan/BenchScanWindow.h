@@ -24,6 +24,7 @@ public:
     void setLabelColour(ScanLabel, std::uint32_t) override { }
     void showMessage(const std::string&, const std::string&, std::int32_t) override { }
     void reportFileError(const std::string&, const std::string&) override { ++errors; }
+    std::string unreadReport() override { return {}; }
 
 private:
     std::map<ScanLabel, std::string> labels;

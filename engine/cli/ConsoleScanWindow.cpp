@@ -59,6 +59,8 @@ void ConsoleScanWindow::reportFileError(const std::string& path, const std::stri
     std::fprintf(stderr, "orvalis-scan: %s: %s\n", printedLinuxPath(path).c_str(), reason.c_str());
 }
 
+std::string ConsoleScanWindow::unreadReport() { return {}; }
+
 void ConsoleScanWindow::addVirusListRow(const std::string&) { }
 
 void ConsoleScanWindow::setLabelCaption(SignatureLabel, const std::string&) { }

@@ -25,6 +25,8 @@ public:
     void showMessage(const std::string& text, const std::string& title, std::int32_t style) override;
     // Prints "orvalis-scan: <Linux path>: <reason>".
     void reportFileError(const std::string& path, const std::string& reason) override;
+    // Empty: each was named as it was met, and the exit status tells that the scan was not whole.
+    std::string unreadReport() override;
 
     void addVirusListRow(const std::string& name) override;
     void setLabelCaption(SignatureLabel label, const std::string& caption) override;

@@ -9,6 +9,7 @@
 #include "engine/scan/basScan.h"
 #include "engine/signatures/basReadDB.h"
 #include "engine/verdict/basEqualizer.h"
+#include "platform/DescriptorLimit.h"
 #include "platform/Drives.h"
 #include "platform/EndSignals.h"
 #include "platform/EventPump.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv)
 
     // Paths are printed with the characters the user's terminal takes as they are.
     std::setlocale(LC_CTYPE, "");
+    // A scan holds a folder open for each level it has gone down.
+    platform::RaiseDescriptorLimit();
     platform::CatchEndSignals();
     // A reader that went away is an output error like a full disk: told, with status 2.
     std::signal(SIGPIPE, SIG_IGN);

@@ -44,7 +44,15 @@ public:
 
     // A file whose verdict could not be reached (it could not be read, or a check could
     // not write its working file): it is not a clean file. path is the one it was opened
-    // through, a real path where it had one. The windows show nothing of it; the headless
-    // scanner names it on its error stream.
+    // through, a real path where it had one. The headless scanner names it on its error
+    // stream; the main window names it in the report of the scan that met it.
     virtual void reportFileError(const std::string& path, const std::string& reason) = 0;
+    // A folder a walk could not list: nothing in it was judged.
+    virtual void reportFolderError(const std::string& path, const std::string& reason)
+    {
+        reportFileError(path, reason);
+    }
+    // What the scan that runs could not read, told at the end of its report: how many
+    // files and folders, and the first of them with why. Empty when it read everything.
+    virtual std::string unreadReport() = 0;
 };

@@ -171,7 +171,7 @@ namespace {
         const auto listing = startWalk(s, listed, topLevel, parent);
         // A folder that could not be listed was not scanned, which is no clean verdict.
         if (!listing.ok && s.WalkActive == OvTrue && !isGone(listing, topLevel))
-            walk.window.reportFileError(listed, listing.error.message());
+            walk.window.reportFolderError(listed, listing.error.message());
         EntryPaths paths(folder, listing.realFolder);
         // The files the extension filter lets through as it stands now.
         const bool filtering = walk.window.settingChecked(Switch::ExtensionFilter);
@@ -333,22 +333,30 @@ void ShowScanReport(ScanWalk& walk)
     ScanReport.ignored = walk.window.label(ScanLabel::Ignored);
     ScanReport.detected = walk.window.label(ScanLabel::Detected);
     ScanReport.time = walk.window.label(ScanLabel::Time);
-    if (walk.window.rowCount(ResultList::ScanResults) == 0) {
+    // A scan that could not read everything cannot call the computer Okay: it says what it
+    // could not read instead, and below a BAD verdict too.
+    const std::string unread = walk.window.unreadReport();
+    if (walk.window.rowCount(ResultList::ScanResults) != 0) {
+        ScanReport.verdict = "BAD";
+        ScanReport.style = platform::vbOKOnly | platform::vbCritical;
+    } else if (unread.empty()) {
         ScanReport.verdict = "Okay";
         ScanReport.style = platform::vbOKOnly | platform::vbInformation;
     } else {
-        ScanReport.verdict = "BAD";
-        ScanReport.style = platform::vbOKOnly | platform::vbCritical;
+        ScanReport.style = platform::vbOKOnly | platform::vbExclamation;
     }
     walk.state.PendingScanPath.clear();
 
     const std::string crlf = "\r\n";
-    const std::string text = "Orvalis Report !" + crlf + crlf //
+    std::string text = "Orvalis Report !" + crlf + crlf //
         + "File Scanned     " + ScanReport.scanned + crlf //
         + "File Ignored      " + ScanReport.ignored + crlf //
         + "File Detected    " + ScanReport.detected + crlf //
-        + "Time                  " + ScanReport.time + crlf + crlf //
-        + "Your Computer is " + ScanReport.verdict;
+        + "Time                  " + ScanReport.time;
+    if (!ScanReport.verdict.empty())
+        text += crlf + crlf + "Your Computer is " + ScanReport.verdict;
+    if (!unread.empty())
+        text += crlf + crlf + unread;
     walk.window.showMessage(text, "Orvalis Antivirus Information", ScanReport.style);
 }
 

@@ -1,6 +1,7 @@
 // The Orvalis program: sets up the desktop facilities and hands over to the entry routine.
 #include "controls/unidialog/DesktopCommonDialogs.h"
 #include "engine/files/basFile.h"
+#include "platform/DescriptorLimit.h"
 #include "platform/EndSignals.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WorkingFolder.h"
@@ -36,6 +37,8 @@ namespace {
 
 int main(int argc, char** argv)
 {
+    // A scan holds a folder open for each level it has gone down.
+    platform::RaiseDescriptorLimit();
     QApplication app(argc, argv);
     platform::DesktopProgram desktop;
     // The program lives on in the notification area when its windows close.

@@ -166,6 +166,50 @@ TEST_F(ScanDriver, CustomScanOfAChosenFolderFindsEachFixtureAndReportsBad)
         EXPECT_FALSE(button->isHidden());
 }
 
+// What a scan could not read is no clean verdict: its report keeps its lines, gives no
+// verdict of Okay and names what it could not read; the next scan starts without it.
+TEST_F(ScanDriver, ReportNamesWhatCouldNotBeReadInPlaceOfOkay)
+{
+    // Every read fails, so the sandbox holds one file alone.
+    const std::string broken = sandbox.write("broken.exe", "MZ and more").string();
+    const std::string locked = (sandbox.path() / "locked").string();
+    const auto failing = std::make_error_code(std::errc::io_error);
+    std::optional<ovtest::ScopedReadFault> fault;
+    fault.emplace([&](std::int64_t) { return failing; });
+    // Right after the walk has met the file: a verdict whose checks fail on it twice tells
+    // it twice, and a folder the walk could not list comes next.
+    onScanPass([&] {
+        ShellScanWindow& scanWindow = harness.program().scanWindow;
+        scanWindow.reportFileError(broken, failing.message());
+        scanWindow.reportFolderError(sandboxWindows + "\\locked", "Permission denied");
+    });
+    chooseSandbox();
+
+    window().Scan[2]->click();
+
+    ASSERT_EQ(harness.boxes.shown.size(), 1u);
+    EXPECT_EQ(harness.boxes.shown[0].style, platform::vbExclamation);
+    const std::string& report = harness.boxes.shown[0].text;
+    EXPECT_EQ(report.substr(0, report.find("Time")),
+        "Orvalis Report !\r\n\r\nFile Scanned     : 1 File[s]\r\nFile Ignored      : 0 File[s]\r\n"
+        "File Detected    : 0 File[s]\r\n");
+    EXPECT_EQ(report.find("Your Computer is"), std::string::npos) << report;
+    const std::string lockedLine = "\r\n" + locked + " : Permission denied";
+    const std::string brokenLine = "\r\n" + broken + " : " + failing.message();
+    const std::string unread = "\r\n\r\nNot Scanned, as they could not be read : 1 File[s] and 1 Folder[s]";
+    EXPECT_TRUE(report.ends_with(unread + brokenLine + lockedLine)) << report;
+
+    fault.reset();
+    pump.reset();
+    harness.boxes.shown.clear();
+    chooseSandbox();
+    window().Scan[2]->click();
+
+    ASSERT_EQ(harness.boxes.shown.size(), 1u);
+    EXPECT_EQ(harness.boxes.shown[0].style, platform::vbInformation);
+    EXPECT_TRUE(harness.boxes.shown[0].text.ends_with("\r\n\r\nYour Computer is Okay")) << harness.boxes.shown[0].text;
+}
+
 TEST_F(ScanDriver, FullScanWalksTheDriveRoots)
 {
     window();

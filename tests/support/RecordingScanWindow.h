@@ -31,6 +31,8 @@ public:
     std::vector<RecordedMessage> messages;
     // "<path>: <reason>" per file whose verdict could not be reached.
     std::vector<std::string> fileErrors;
+    // What the report says could not be read.
+    std::string unread;
 
     bool settingChecked(Switch which) override { return settings[which]; }
     void addDetectionRow(ResultList list, const std::string& name, const std::string& path,
@@ -57,6 +59,7 @@ public:
     {
         fileErrors.push_back(path + ": " + reason);
     }
+    std::string unreadReport() override { return unread; }
 };
 
 } // namespace ovtest

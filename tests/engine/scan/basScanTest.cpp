@@ -1,5 +1,6 @@
 #include "engine/scan/basScan.h"
 
+#include "platform/DescriptorLimit.h"
 #include "platform/Drives.h"
 #include "tests/support/RecordingScanWindow.h"
 #include "tests/support/SandboxDrive.h"
@@ -9,14 +10,91 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+// Folders of one name, each inside the one before, with a file at the bottom: a tree whose
+// path runs far past what the system takes. Made and removed through descriptors.
+class NestedFolders {
+public:
+    NestedFolders(const std::filesystem::path& root, int levels, const std::string& name)
+        : m_root(root)
+        , m_levels(levels)
+        , m_name(name)
+        , m_bottom(root.string())
+    {
+        const auto folders = descend([&](int folder) { return ::mkdirat(folder, m_name.c_str(), 0755); });
+        const int file = ::openat(folders.back(), "bottom.com", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ::close(file);
+        close(folders);
+        for (int level = 0; level < levels; ++level)
+            m_bottom += "/" + name;
+        m_bottom += "/bottom.com";
+    }
+    ~NestedFolders()
+    {
+        const auto folders = descend([](int) { return 0; });
+        ::unlinkat(folders.back(), "bottom.com", 0);
+        for (std::size_t level = folders.size() - 1; level > 0; --level)
+            ::unlinkat(folders[level - 1], m_name.c_str(), AT_REMOVEDIR);
+        close(folders);
+    }
+    NestedFolders(const NestedFolders&) = delete;
+    NestedFolders& operator=(const NestedFolders&) = delete;
+
+    const std::string& bottom() const { return m_bottom; }
+
+private:
+    // Every level held open, the root first; step runs in each before it is entered.
+    std::vector<int> descend(const std::function<int(int)>& step) const
+    {
+        std::vector<int> folders { ::open(m_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) };
+        for (int level = 0; level < m_levels; ++level) {
+            step(folders.back());
+            folders.push_back(::openat(folders.back(), m_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        }
+        return folders;
+    }
+    static void close(const std::vector<int>& folders)
+    {
+        for (const int folder : folders)
+            ::close(folder);
+    }
+
+    std::filesystem::path m_root;
+    int m_levels;
+    std::string m_name;
+    std::string m_bottom;
+};
+
+// The process's own limit on open descriptors, set for the life of the scope.
+class DescriptorLimitScope {
+public:
+    explicit DescriptorLimitScope(rlim_t soft)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_before);
+        rlimit lowered = m_before;
+        lowered.rlim_cur = soft;
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorLimitScope() { ::setrlimit(RLIMIT_NOFILE, &m_before); }
+    DescriptorLimitScope(const DescriptorLimitScope&) = delete;
+    DescriptorLimitScope& operator=(const DescriptorLimitScope&) = delete;
+
+private:
+    rlimit m_before {};
+};
 
 // A sandbox drive S:, with a walk whose verdicts are recorded.
 class BasScanTest : public testing::Test {
@@ -204,6 +282,33 @@ TEST_F(BasScanTest, DeepFoldersAndBackslashNamesReachTheVerdictByTheirRealPaths)
     EXPECT_EQ(checkedRealtimeReal, std::vector<std::string> { real + "back\\slash.com" });
 }
 
+// A walk holds a folder open per level, as many levels as half the descriptors the
+// process may have, and reaches the folders below by their paths. 600 levels of 8-letter
+// names make a path of some 5,400 bytes: held whole they are walked to the bottom; with few
+// descriptors the walk comes to a path the system refuses, and reports that folder.
+TEST_F(BasScanTest, ATreeIsWalkedAsDeepAsTheDescriptorsHoldAndReportedBeyond)
+{
+    constexpr int Levels = 600;
+    platform::RaiseDescriptorLimit();
+    if (platform::DescriptorLimit() < 4 * Levels)
+        GTEST_SKIP() << "the system lets the process hold too few descriptors";
+    const NestedFolders tree(root.path(), Levels, "nestedxx");
+
+    countAndScan("S:\\");
+
+    EXPECT_EQ(checkedReal, std::vector<std::string> { tree.bottom() });
+    EXPECT_TRUE(window.fileErrors.empty()) << window.fileErrors.front();
+
+    checkedReal.clear();
+    {
+        const DescriptorLimitScope few(128);
+        countAndScan("S:\\");
+    }
+    EXPECT_TRUE(checkedReal.empty());
+    ASSERT_EQ(window.fileErrors.size(), 1u);
+    EXPECT_TRUE(window.fileErrors[0].ends_with("/nestedxx: File name too long")) << window.fileErrors[0];
+}
+
 TEST_F(BasScanTest, FileTheVerdictCannotReadIsIgnoredNotScanned)
 {
     for (const char* name : { "judged.exe", "unreadable.exe", "filtered.doc" })
@@ -338,16 +443,27 @@ TEST_F(BasScanTest, ResetWritesTheStartingLabels)
     EXPECT_EQ(window.colours[ScanLabel::Detected], ColourBlack);
 }
 
-TEST_F(BasScanTest, ReportTextForACleanAndADirtyScan)
+// A scan that could not read everything gives no verdict of Okay: what it could not read
+// ends the report, under a BAD verdict or in place of an Okay one.
+TEST_F(BasScanTest, ReportTextForACleanADirtyAndAnUnfinishedScan)
 {
+    const std::string unread = "Not Scanned, as they could not be read : 0 File[s] and 1 Folder[s]\r\n/s/x : why";
     struct Case {
         int rows;
-        const char* verdict;
+        std::string unread;
+        std::string ending;
         std::int32_t style;
     };
-    for (const Case& c : { Case { 0, "Okay", platform::vbInformation }, Case { 2, "BAD", platform::vbCritical } }) {
+    const Case cases[] = {
+        { 0, "", "\r\n\r\nYour Computer is Okay", platform::vbInformation },
+        { 2, "", "\r\n\r\nYour Computer is BAD", platform::vbCritical },
+        { 0, unread, "\r\n\r\n" + unread, platform::vbExclamation },
+        { 2, unread, "\r\n\r\nYour Computer is BAD\r\n\r\n" + unread, platform::vbCritical },
+    };
+    for (const Case& c : cases) {
         window.rows.clear();
         window.messages.clear();
+        window.unread = c.unread;
         for (int i = 0; i < c.rows; ++i)
             window.addDetectionRow(ResultList::ScanResults, "n", "p", platform::JudgedFile { "P", {} }, "1", "s", 0, 18);
         window.labels[ScanLabel::Scanned] = ": 12 File[s]";
@@ -360,7 +476,7 @@ TEST_F(BasScanTest, ReportTextForACleanAndADirtyScan)
 
         ASSERT_EQ(window.messages.size(), 1u);
         EXPECT_EQ(window.messages[0].title, "Orvalis Antivirus Information");
-        EXPECT_EQ(window.messages[0].style, c.style);
+        EXPECT_EQ(window.messages[0].style, c.style) << c.ending;
         EXPECT_EQ(window.messages[0].text,
             "Orvalis Report !\r\n\r\n"
             "File Scanned     : 12 File[s]\r\n"
@@ -368,9 +484,8 @@ TEST_F(BasScanTest, ReportTextForACleanAndADirtyScan)
             "File Detected    : "
                 + std::to_string(c.rows)
                 + " File[s]\r\n"
-                  "Time                  : 00:00:07\r\n\r\n"
-                  "Your Computer is "
-                + c.verdict);
+                  "Time                  : 00:00:07"
+                + c.ending);
         EXPECT_TRUE(state.PendingScanPath.empty());
     }
 }
