@@ -66,14 +66,15 @@ public:
     [[nodiscard]] bool sync();
     // Gives the file a name in its folder; Exists when that name is taken.
     [[nodiscard]] Placed placeNew(const std::string& name);
-    // The same, replacing a file of that name when asked. Whatever replaces, a link or
-    // anything but a plain file under the name is refused (PlaceRefusal) and left as it
-    // is, and so is the file a link names.
+    // The same, replacing a file of that name when asked. A replacement refuses a link or
+    // anything but a plain file under the name (PlaceRefusal): that entry stays as it is,
+    // and the file a link names is never written.
     [[nodiscard]] Placed placeNamed(const std::string& name, bool replace);
     // Puts the file at the target (its name exactly as written), replacing a file there
     // only when asked. A link at the target is never replaced or followed.
     [[nodiscard]] Placed placeAt(const std::string& winTarget, bool replace);
-    // Puts the file at the target in place of the plain file there, if any.
+    // Puts the file at the target, in place of a plain file there; refuses anything else
+    // there as placeNamed does.
     [[nodiscard]] Placed replaceEntry(const std::string& winTarget);
     // The same for a Linux path.
     [[nodiscard]] Placed replaceEntry(const std::filesystem::path& target);
