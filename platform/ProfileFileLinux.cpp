@@ -55,7 +55,7 @@ bool WriteProfileString(
         return false;
     const auto text = ReadWhole(*file);
     const auto updated = text ? ProfileText::WithValue(*text, section, key, value) : std::nullopt;
-    if (!updated || !ReplaceFile(*file, *updated))
+    if (!updated || ReplaceFile(*file, *updated))
         return false;
     return !attributes || SetAttributesOfLinuxPath(*file, *attributes);
 }

@@ -12,10 +12,27 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 namespace platform {
 
 class FolderHandle;
+
+// Why a staged file did not take the place of what stands under a name, beside the
+// system's own errors.
+enum class PlaceRefusal {
+    Link = 1, // never followed, nor replaced
+    NotAFile, // a folder, a FIFO, a device or a socket
+};
+std::error_code make_error_code(PlaceRefusal refusal);
+
+// What stands under a name that a staged file is to replace: nothing, or a plain file
+// with its permission bits; refused says why anything else may not be replaced.
+struct ReplacedEntry {
+    std::error_code refused;
+    std::optional<std::filesystem::perms> mode;
+};
+ReplacedEntry EntryToReplace(const std::filesystem::path& target);
 
 class StagedFile {
 public:
@@ -49,14 +66,15 @@ public:
     [[nodiscard]] bool sync();
     // Gives the file a name in its folder; Exists when that name is taken.
     [[nodiscard]] Placed placeNew(const std::string& name);
-    // The same, replacing a file of that name when asked; a link or anything but a file
-    // under that name is never replaced.
+    // The same, replacing a file of that name when asked. A replacement refuses a link or
+    // anything but a plain file under the name (PlaceRefusal): that entry stays as it is,
+    // and the file a link names is never written.
     [[nodiscard]] Placed placeNamed(const std::string& name, bool replace);
     // Puts the file at the target (its name exactly as written), replacing a file there
     // only when asked. A link at the target is never replaced or followed.
     [[nodiscard]] Placed placeAt(const std::string& winTarget, bool replace);
-    // Puts the file at the target in place of the file or link there; a link is
-    // replaced itself and what it points at is left alone.
+    // Puts the file at the target, in place of a plain file there; refuses anything else
+    // there as placeNamed does.
     [[nodiscard]] Placed replaceEntry(const std::string& winTarget);
     // The same for a Linux path.
     [[nodiscard]] Placed replaceEntry(const std::filesystem::path& target);
@@ -89,8 +107,9 @@ private:
 using SyncFault = std::function<std::error_code()>;
 SyncFault SetSyncFault(SyncFault fault);
 
-// Replaces a file's content as a whole with bytes held at hand, as FileReplacement does.
-[[nodiscard]] bool ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
+// Replaces a file's content as a whole with bytes held at hand, as FileReplacement does;
+// why it could not, or nothing when it did.
+[[nodiscard]] std::error_code ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
     std::optional<std::filesystem::perms> mode = std::nullopt);
 
 // A seam for tests: true makes every staged file take a temporary name, as on a file
@@ -102,3 +121,8 @@ bool SetStagedFilesNamed(bool named);
 void RemoveLeftoverStagedFiles();
 
 } // namespace platform
+
+namespace std {
+template <> struct is_error_code_enum<platform::PlaceRefusal> : true_type {
+};
+} // namespace std

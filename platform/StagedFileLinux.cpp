@@ -84,7 +84,43 @@ namespace {
         return ::fsync(fd) == 0 ? std::error_code() : lastError();
     }
 
+    class PlaceRefusalCategory final : public std::error_category {
+    public:
+        const char* name() const noexcept override { return "place refusal"; }
+        std::string message(int value) const override
+        {
+            switch (static_cast<PlaceRefusal>(value)) {
+            case PlaceRefusal::Link:
+                return "a link stands at its name, and links are not followed";
+            case PlaceRefusal::NotAFile:
+                return "something other than a file stands at its name";
+            }
+            return "refused";
+        }
+    };
+
+    // The entry under the name, not what a link there names.
+    ReplacedEntry entryToReplace(int folder, const char* name)
+    {
+        struct stat info { };
+        if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return { errno == ENOENT ? std::error_code() : lastError(), std::nullopt };
+        if (S_ISLNK(info.st_mode))
+            return { make_error_code(PlaceRefusal::Link), std::nullopt };
+        if (!S_ISREG(info.st_mode))
+            return { make_error_code(PlaceRefusal::NotAFile), std::nullopt };
+        return { {}, static_cast<std::filesystem::perms>(info.st_mode & 07777) };
+    }
+
 } // namespace
+
+std::error_code make_error_code(PlaceRefusal refusal)
+{
+    static const PlaceRefusalCategory category;
+    return { static_cast<int>(refusal), category };
+}
+
+ReplacedEntry EntryToReplace(const std::filesystem::path& target) { return entryToReplace(AT_FDCWD, target.c_str()); }
 
 StagedFile::StagedFile(const std::string& winFolder, Access access)
 {
@@ -217,12 +253,6 @@ StagedFile::Placed StagedFile::placeNamed(const std::string& name, bool replace)
         m_error = std::make_error_code(std::errc::invalid_argument);
         return Placed::Failed;
     }
-    struct stat info { };
-    if (replace && ::fstatat(m_folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode)) {
-        m_error = std::make_error_code(
-            S_ISLNK(info.st_mode) ? std::errc::too_many_symbolic_link_levels : std::errc::file_exists);
-        return Placed::Failed;
-    }
     return place(m_folderFd, name, replace);
 }
 
@@ -235,7 +265,7 @@ StagedFile::Placed StagedFile::placeAt(const std::string& winTarget, bool replac
     }
     struct stat info { };
     if (::lstat(target->c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        m_error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        m_error = make_error_code(PlaceRefusal::Link);
         return Placed::Failed;
     }
     return place(AT_FDCWD, target->string(), replace);
@@ -280,6 +310,15 @@ StagedFile::Placed StagedFile::place(int targetFolder, const std::string& target
 {
     if (!ok())
         return Placed::Failed;
+    // What stands there now is looked at once more right before the rename, which replaces
+    // an entry itself and never what a link names: a link put there in between is
+    // replaced, and the file it names keeps its bytes.
+    if (replace) {
+        if (const auto refused = entryToReplace(targetFolder, target.c_str()).refused) {
+            m_error = refused;
+            return Placed::Failed;
+        }
+    }
     if (m_temporary.empty() && !replace) {
         // An unnamed file takes its name in one step, and never over another file.
         if (::linkat(AT_FDCWD, descriptorPath(m_fd).c_str(), targetFolder, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
@@ -328,12 +367,14 @@ std::error_code SyncFolder(const std::string& winFolder)
 
 SyncFault SetSyncFault(SyncFault fault) { return std::exchange(syncFault, std::move(fault)); }
 
-bool ReplaceFile(
+std::error_code ReplaceFile(
     const std::filesystem::path& target, std::string_view bytes, std::optional<std::filesystem::perms> mode)
 {
     FileReplacement replacement(target);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    return replacement.write({ data, bytes.size() }) && replacement.commit(mode);
+    if (replacement.write({ data, bytes.size() }) && replacement.commit(mode))
+        return {};
+    return replacement.error();
 }
 
 bool SetStagedFilesNamed(bool named) { return alwaysNamed.exchange(named); }

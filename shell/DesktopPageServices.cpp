@@ -21,6 +21,11 @@ constexpr std::int32_t ScrollThreshold = 18;
 
 void DesktopPageServices::LoadQuarantineList(Program& program)
 {
+    program.work.quarantineList.run([&program] { fillQuarantineList(program); });
+}
+
+void DesktopPageServices::fillQuarantineList(Program& program)
+{
     ListView& list = *program.mainWindow().lvQuar;
     list.clear();
     const basQuarantine::QuarantineFolder folder(program.quarantineFolder());
@@ -36,7 +41,8 @@ void DesktopPageServices::LoadQuarantineList(Program& program)
 
 void DesktopPageServices::FillProcessList(Program& program)
 {
-    basProc::FillProcessList(*program.mainWindow().lvProcess, program.shell.PausedByToolsPage);
+    program.work.processList.run(
+        [&program] { basProc::FillProcessList(*program.mainWindow().lvProcess, program.shell.PausedByToolsPage); });
 }
 
 void DesktopPageServices::ShowAbout(Program& program, bool modal)

@@ -13,6 +13,8 @@ public:
     void ShowAbout(Program& program, bool modal) override;
 
 private:
+    static void fillQuarantineList(Program& program);
+
     // Hidden by its Close button it stays; its close box destroys it.
     QPointer<frIcon> m_about;
 };

@@ -14,7 +14,10 @@
 // against a Walk lease, of which there is one at a time. A fix pass, a restore or a delete
 // of quarantine files needs the Fix lease; a scan, which clears and refills the result
 // list, is refused while that is out. A command that gets no lease says so, or (the drive
-// poll) looks again at its next tick.
+// poll) looks again at its next tick. The process list and the quarantine list are filled
+// by loops of their own, each under its Refill: a request to fill one that comes while it
+// is being filled is left to that loop, which fills it once more when it has ended.
+#include <functional>
 #include <optional>
 
 class EngineWork {
@@ -56,6 +59,22 @@ public:
     std::optional<Fixing> startFix();
     bool walking() const { return m_walking; }
     bool fixing() const { return m_fixing; }
+
+    // A list that a loop fills while window events run. Filling it again from inside that
+    // loop would mix two fills in one list; the request is noted instead, so that the list
+    // shows what there is after whatever made the request (a kill, a restore).
+    class Refill {
+    public:
+        // Runs fill, then again while requests came during the last run; a request during
+        // a run returns at once.
+        void run(const std::function<void()>& fill);
+
+    private:
+        bool m_running = false;
+        bool m_requested = false;
+    };
+    Refill processList;
+    Refill quarantineList;
 
 private:
     bool m_walking = false;

@@ -85,14 +85,14 @@ void LoadSettings(Program& program, const std::string& path)
     }
 }
 
-bool SaveSettings(Program& program, const std::string& path)
+std::error_code SaveSettings(Program& program, const std::string& path)
 {
     frMain& window = program.mainWindow();
     std::array<int, SettingsText::SwitchCount> values {};
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = window.switchBox(Switches[i].name).Value();
     const auto file = platform::LinuxPathOf(path);
-    return file && platform::ReplaceFile(*file, SettingsText::Format(values));
+    return file ? platform::ReplaceFile(*file, SettingsText::Format(values)) : platform::RefusalOf(path);
 }
 
 std::vector<std::string> ApplySettings(Program& program)
@@ -169,11 +169,11 @@ void ShowProtectionState(Program& program, bool on)
     program.protectionSwitch.set(on);
 }
 
-void ReportFailures(Program& program, bool saved, const std::vector<std::string>& notApplied)
+void ReportFailures(Program& program, std::error_code saveFailure, const std::vector<std::string>& notApplied)
 {
-    std::string text = saved ? "" : "Can't Save Setting !";
+    std::string text = saveFailure ? "Can't Save Setting !\r\nSetting.ini: " + saveFailure.message() : "";
     if (!notApplied.empty()) {
-        text += saved ? "Can't Apply : " : "\r\nCan't Apply : ";
+        text += saveFailure ? "\r\nCan't Apply : " : "Can't Apply : ";
         for (std::size_t i = 0; i < notApplied.size(); ++i)
             text += (i ? ", " : "") + notApplied[i];
     }

@@ -6,10 +6,10 @@
 
 void frMain::cmdSSet_Click()
 {
-    const bool saved = basConfig::SaveSettings(m_program, m_program.programFolder() + "\\Setting.ini");
+    const std::error_code saveFailure = basConfig::SaveSettings(m_program, m_program.programFolder() + "\\Setting.ini");
     const std::vector<std::string> notApplied = basConfig::ApplySettings(m_program);
-    if (!saved || !notApplied.empty()) {
-        basConfig::ReportFailures(m_program, saved, notApplied);
+    if (saveFailure || !notApplied.empty()) {
+        basConfig::ReportFailures(m_program, saveFailure, notApplied);
         return;
     }
     m_program.messageBoxes().show("Done !", "Information !", platform::vbInformation | platform::vbOKOnly);

@@ -98,7 +98,7 @@ void frRTP::mnROS_Click()
     // after it, so the file's value cannot undo it.
     m_program.mainWindow();
     if (!basConfig::SetRunAtStartup(m_program, on))
-        basConfig::ReportFailures(m_program, true, { mnROS->text().toStdString() });
+        basConfig::ReportFailures(m_program, {}, { mnROS->text().toStdString() });
 }
 
 void frRTP::mnEP_Click()

@@ -49,7 +49,7 @@ bool Write(const std::filesystem::path& file, std::string_view bytes, std::files
         return false;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    return ReplaceFile(file, bytes, mode);
+    return !ReplaceFile(file, bytes, mode);
 }
 
 bool Remove(const std::filesystem::path& file)

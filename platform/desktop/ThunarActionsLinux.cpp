@@ -57,7 +57,7 @@ bool Install(const FileManagerAction& action)
         return false;
     std::error_code ec;
     std::filesystem::create_directories(userList().parent_path(), ec);
-    return ReplaceFile(userList(), *updated);
+    return !ReplaceFile(userList(), *updated);
 }
 
 bool Remove(const std::string& id)
@@ -71,7 +71,7 @@ bool Remove(const std::string& id)
     const auto updated = WithoutAction(*list, id);
     if (!updated)
         return list->find(id) == std::string::npos;
-    return *updated == *list || ReplaceFile(userList(), *updated);
+    return *updated == *list || !ReplaceFile(userList(), *updated);
 }
 
 } // namespace platform::ThunarActions

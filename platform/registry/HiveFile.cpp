@@ -147,7 +147,7 @@ bool HiveFile::save(const std::filesystem::path& file) const
 {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    return ReplaceFile(file, format());
+    return !ReplaceFile(file, format());
 }
 
 } // namespace platform

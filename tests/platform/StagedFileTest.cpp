@@ -2,12 +2,14 @@
 // left by a crash removed at the program's next start.
 #include "platform/StagedFile.h"
 
+#include "platform/FileReplacement.h"
 #include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,20 +141,78 @@ TEST(StagedFile, ATemporaryNameLeftByAKilledRunIsRemovedAtTheNextStart)
     }
 }
 
-TEST(ReplaceFile, ALinkIsWrittenThroughAndStays)
+// Whoever could put a link at the name, the file it names is never written: the
+// replacement is refused, and both stay as they were, on either kind of staged file.
+TEST(ReplaceFile, ALinkOrAnythingButAFileAtTheNameIsRefusedAndLeftAsItWas)
+{
+    using Make = void (*)(const std::filesystem::path& at, const std::filesystem::path& victim);
+    const struct {
+        const char* what;
+        Make make;
+        std::error_code refusal;
+    } cases[] = {
+        { "link to a file", [](const auto& at, const auto& victim) { std::filesystem::create_symlink(victim, at); },
+            make_error_code(platform::PlaceRefusal::Link) },
+        { "relative link", [](const auto& at, const auto&) { std::filesystem::create_symlink("../real/file.ini", at); },
+            make_error_code(platform::PlaceRefusal::Link) },
+        { "link to nowhere", [](const auto& at, const auto&) { std::filesystem::create_symlink("missing", at); },
+            make_error_code(platform::PlaceRefusal::Link) },
+        { "FIFO", [](const auto& at, const auto&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+            make_error_code(platform::PlaceRefusal::NotAFile) },
+        { "folder", [](const auto& at, const auto&) { std::filesystem::create_directory(at); },
+            make_error_code(platform::PlaceRefusal::NotAFile) },
+    };
+    for (const bool named : { false, true }) {
+        const bool previous = platform::SetStagedFilesNamed(named);
+        for (const auto& c : cases) {
+            ovtest::TempFolder folder;
+            const auto victim = folder.write("real/file.ini", "the user's own");
+            std::filesystem::permissions(victim, std::filesystem::perms(0640));
+            std::filesystem::create_directory(folder.path() / "shared");
+            const auto at = folder.path() / "shared" / "file.ini";
+            c.make(at, victim);
+            const auto kind = std::filesystem::symlink_status(at).type();
+
+            EXPECT_EQ(platform::ReplaceFile(at, "ten settings lines"), c.refusal) << c.what;
+            EXPECT_EQ(read(victim), "the user's own") << c.what;
+            EXPECT_EQ(std::filesystem::status(victim).permissions(), std::filesystem::perms(0640)) << c.what;
+            EXPECT_EQ(std::filesystem::symlink_status(at).type(), kind) << c.what;
+            EXPECT_EQ(names(folder.path() / "shared"), std::vector<std::string> { "file.ini" }) << c.what;
+        }
+        platform::SetStagedFilesNamed(previous);
+    }
+}
+
+// The name is looked at when the replacement starts and again when it takes the name: a
+// link put there while the new content was being written is not followed either.
+TEST(ReplaceFile, ALinkPutAtTheNameWhileTheContentIsWrittenIsNotFollowed)
 {
     ovtest::TempFolder folder;
-    const auto target = folder.write("real/file.xml", "old");
-    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    std::filesystem::create_directory(folder.path() / "config");
-    std::filesystem::create_symlink("../real/file.xml", folder.path() / "config" / "file.xml");
+    const auto victim = folder.write("victim", "the user's own");
+    const auto at = folder.write("file.ini", "old");
+    platform::FileReplacement replacement(at);
+    ASSERT_TRUE(replacement.ok());
+    ASSERT_TRUE(replacement.write(bytesOf("new")));
+    std::filesystem::remove(at);
+    std::filesystem::create_symlink(victim, at);
 
-    ASSERT_TRUE(platform::ReplaceFile(folder.path() / "config" / "file.xml", "new"));
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "config" / "file.xml"));
-    EXPECT_EQ(read(target), "new");
-    EXPECT_EQ(std::filesystem::status(target).permissions(),
-        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    EXPECT_EQ(names(folder.path() / "real"), std::vector<std::string> { "file.xml" });
+    EXPECT_FALSE(replacement.commit());
+    EXPECT_EQ(replacement.error(), make_error_code(platform::PlaceRefusal::Link));
+    EXPECT_EQ(read(victim), "the user's own");
+    EXPECT_TRUE(std::filesystem::is_symlink(at));
+}
+
+TEST(ReplaceFile, APlainFileIsReplacedAndKeepsItsPermissions)
+{
+    ovtest::TempFolder folder;
+    const auto file = folder.write("file.ini", "old");
+    std::filesystem::permissions(file, std::filesystem::perms(0640));
+    EXPECT_EQ(platform::ReplaceFile(file, "new"), std::error_code());
+    EXPECT_EQ(read(file), "new");
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(platform::ReplaceFile(folder.path() / "made.ini", "made"), std::error_code());
+    EXPECT_EQ(read(folder.path() / "made.ini"), "made");
+    EXPECT_EQ(names(folder.path()), (std::vector<std::string> { "file.ini", "made.ini" }));
 }
 
 TEST(ReplaceFile, AReaderOfTheOldFileKeepsReadingTheOldBytes)
@@ -160,7 +220,7 @@ TEST(ReplaceFile, AReaderOfTheOldFileKeepsReadingTheOldBytes)
     ovtest::TempFolder folder;
     const auto file = folder.write("settings.ini", std::string(10000, 'o'));
     std::ifstream reader(file, std::ios::binary);
-    ASSERT_TRUE(platform::ReplaceFile(file, "n"));
+    ASSERT_EQ(platform::ReplaceFile(file, "n"), std::error_code());
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), std::string(10000, 'o'));
     EXPECT_EQ(read(file), "n");
 }

@@ -166,7 +166,26 @@ TEST_F(Settings, AFailedSaveKeepsTheOldFileAndSaysSo)
 
     window().cmdSSet->click();
     EXPECT_EQ(read(settingsFile()), old);
-    EXPECT_EQ(boxTexts(), (std::vector<std::string> { "Can't Save Setting !" }));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string> { "Can't Save Setting !\r\nSetting.ini: Read-only file system" }));
+    EXPECT_EQ(harness.boxes.shown[0].title, "Orvalis Error !");
+}
+
+// Where the program folder is shared with a group, another member may put a link in place
+// of the file, pointing at a file of the user's: Save writes nothing through it.
+TEST_F(Settings, ASettingsFileThatIsALinkIsNotWrittenThroughAndSaveSaysItFailed)
+{
+    window();
+    const std::string bashrc = "export PATH=\"$HOME/bin:$PATH\"\n";
+    const auto victim = harness.folder.write("home/.bashrc", bashrc);
+    std::filesystem::create_symlink(victim, settingsFile());
+    setValues({ 1, 1, 1, 0, 0, 0, 0 });
+
+    window().cmdSSet->click();
+    EXPECT_EQ(read(victim), bashrc);
+    EXPECT_TRUE(std::filesystem::is_symlink(settingsFile()));
+    EXPECT_EQ(boxTexts(),
+        (std::vector<std::string> {
+            "Can't Save Setting !\r\nSetting.ini: a link stands at its name, and links are not followed" }));
     EXPECT_EQ(harness.boxes.shown[0].title, "Orvalis Error !");
 }
 

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -180,6 +181,34 @@ TEST_F(ToolsPage, RefreshResumesWhatThisPagePausedAndNothingElse)
     trigger("mnRefreshP");
     EXPECT_EQ(rowOf(paused.id())->text(Status), "Pause !");
     EXPECT_TRUE(stoppedNow(paused.id()));
+}
+
+// The list lets window events run while it fills. A Refresh clicked meanwhile is not run
+// inside the fill, where two fills would mix in one list, but fills the list once more
+// when the first has ended: every process once, the one started meanwhile too.
+TEST_F(ToolsPage, ARefreshWhileTheListFillsIsNotNestedButFillsItOnceMore)
+{
+    auto napper = ovtest::RunSleeper(ovtest::Sleeper(folder, "bin/napper"));
+    const auto laterProgram = ovtest::Sleeper(folder, "bin/later");
+    std::optional<ChildProcess> later;
+    {
+        const ovtest::ScopedEventPump pump([&] {
+            if (later || processes().topLevelItemCount() == 0)
+                return;
+            later.emplace(ovtest::RunSleeper(laterProgram));
+            trigger("mnRefreshP");
+        });
+        trigger("mnRefreshP");
+    }
+    ASSERT_TRUE(later);
+    std::vector<QString> ids;
+    for (int i = 0; i < processes().topLevelItemCount(); ++i)
+        ids.push_back(processes().topLevelItem(i)->text(Id));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    EXPECT_EQ(ids.size(), 3u); // this test, napper and the later one
+    EXPECT_NE(rowOf(napper.id()), nullptr);
+    EXPECT_NE(rowOf(later->id()), nullptr);
 }
 
 TEST_F(ToolsPage, PausingThisProgramItselfIsRefusedAndChangesNothing)

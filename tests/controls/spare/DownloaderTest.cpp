@@ -209,6 +209,34 @@ TEST(Downloader, RefusesAFileThatCannotBeWritten)
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
+// A link at the file's name is not followed, whether it is there when the download is
+// asked for or put there while the body arrives: the file it names keeps its bytes.
+TEST(Downloader, RefusesALinkAtTheFileAndNeverWritesThroughOne)
+{
+    ovtest::TempFolder folder;
+    const auto victim = folder.write("victim", OldContent.toStdString());
+    const auto target = folder.path() / "saved.bin";
+    std::filesystem::create_symlink(victim, target);
+    LocalWebServer server;
+    server.answer("/file", { 200, "downloaded", Delivery::WithLength, {} });
+    Downloader control;
+    EventLog log(control);
+    std::int32_t started = 0;
+    control.BeginDownload(server.url("/file"), QString::fromStdString(target.string()), started);
+    EXPECT_EQ(started, -1);
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    std::filesystem::remove(target);
+    control.BeginDownload(server.url("/file"), QString::fromStdString(target.string()), started);
+    ASSERT_EQ(started, 1);
+    std::filesystem::create_symlink(victim, target);
+    ASSERT_TRUE(log.waitForCompletions(1));
+    EXPECT_EQ(log.withoutProgress(), std::vector<std::string>({ "error", "complete 0" }));
+    EXPECT_EQ(Read(victim), OldContent.toStdString());
+    EXPECT_TRUE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(FilesIn(folder.path()), 2u);
+}
+
 TEST(Downloader, FetchesAfreshEveryTimeEvenWhenTheServerAllowsCaching)
 {
     ovtest::TempFolder folder;

@@ -99,7 +99,8 @@ TEST(ThunarActions, AUserWithoutAListStartsFromTheSystemOne)
     qputenv("XDG_CONFIG_DIRS", saved);
 }
 
-TEST(ThunarActions, AListThatIsALinkIsWrittenThroughAndTheLinkStays)
+// A link in place of the list may lead anywhere; the file it names is never written.
+TEST(ThunarActions, AListThatIsALinkIsRefusedAndTheFileItNamesKeepsItsBytes)
 {
     ovtest::TempFolder dotfiles;
     dotfiles.write("uca.xml", UserList);
@@ -109,14 +110,11 @@ TEST(ThunarActions, AListThatIsALinkIsWrittenThroughAndTheLinkStays)
     const auto kept = dotfiles.path() / "uca.xml";
     std::filesystem::create_symlink(kept, list);
 
-    ASSERT_TRUE(Thunar::Install(Action));
+    EXPECT_FALSE(Thunar::Install(Action));
     ASSERT_TRUE(std::filesystem::is_symlink(list));
     EXPECT_EQ(std::filesystem::read_symlink(list), kept);
-    EXPECT_NE(read(kept).find("orvalis-scan-with"), std::string::npos);
-    ASSERT_TRUE(Thunar::Remove(Action.id));
-    EXPECT_TRUE(std::filesystem::is_symlink(list));
     EXPECT_EQ(read(kept), UserList);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dotfiles.path()), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(list.parent_path()), {}), 1);
 
     std::filesystem::remove(list);
 }

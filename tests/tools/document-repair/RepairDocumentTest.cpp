@@ -1,5 +1,5 @@
 // The repair on files: where the signature lies against the chunks of the search, what
-// the output holds, and that a link at the output's name is replaced, not written through.
+// the output holds, and that a link at the output's name is refused, never written through.
 #include "tools/document-repair/RepairDocument.h"
 #include "platform/ScopedFileHandle.h"
 #include "platform/StagedFile.h"
@@ -108,7 +108,7 @@ TEST(RepairDocument, CompoundFileFromADesktopToolComesBackWholeAndOpens)
     EXPECT_TRUE(list.readAllStandardOutput().contains("stream.txt"));
 }
 
-TEST(RepairDocument, EarlierOutputIsReplacedWholeAndALinkThereIsNotFollowed)
+TEST(RepairDocument, EarlierOutputIsReplacedWholeAndALinkThereIsRefused)
 {
     ovtest::SandboxDrive sandbox;
     const auto folder = sandbox.folder().path();
@@ -121,9 +121,10 @@ TEST(RepairDocument, EarlierOutputIsReplacedWholeAndALinkThereIsNotFollowed)
     std::filesystem::remove(folder / "a.doc_repaired_.doc");
     sandbox.write("victim.txt", "keep me");
     std::filesystem::create_symlink(folder / "victim.txt", folder / "a.doc_repaired_.doc");
-    ASSERT_EQ(RepairDocument::Repair(path).outcome, Outcome::Repaired);
-    EXPECT_FALSE(std::filesystem::is_symlink(folder / "a.doc_repaired_.doc"));
-    EXPECT_EQ(ReadAll(folder / "a.doc_repaired_.doc"), Sig + "new");
+    const auto refused = RepairDocument::Repair(path);
+    EXPECT_EQ(refused.outcome, Outcome::WriteFailed);
+    EXPECT_EQ(refused.error, make_error_code(platform::PlaceRefusal::Link));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "a.doc_repaired_.doc"));
     EXPECT_EQ(ReadAll(folder / "victim.txt"), "keep me");
 }
 
