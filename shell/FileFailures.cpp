@@ -18,10 +18,10 @@ void FileFailures::add(const std::string& path, const std::string& reason)
         m_lines += "\r\n" + platform::ToAnsi(QString::fromStdString(path)) + " : " + reason;
 }
 
-void FileFailures::show(ShellMessageBoxes& boxes, const char* title, const char* heading) const
+void FileFailures::show(ShellMessageBoxes& boxes, const char* title, const char* heading, QWidget* asker) const
 {
     std::string text = heading + m_lines;
     if (m_count > MaxListedFiles)
         text += "\r\nand " + std::to_string(m_count - MaxListedFiles) + " more File[s]";
-    boxes.show(text, title, platform::vbExclamation);
+    boxes.show(text, title, platform::vbExclamation, asker);
 }
