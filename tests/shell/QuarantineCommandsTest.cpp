@@ -384,6 +384,7 @@ TEST_F(QuarantineCommands, CommandsThatWouldRefillTheListAreRefusedDuringAFixPas
         harness.program().scanWindow.addDetectionRow(ResultList::Protection, "EICAR-Test-File", win("b\\4.com"),
             ovtest::JudgedAt(disk("b/4.com")), "68", "Valid\\ Not Deleted", 0, 18);
         harness.boxes.shown.clear();
+        harness.boxes.owners.clear();
         const auto chooserAsks = harness.logged("ChooseFolder").size();
 
         bool asked = false;
@@ -401,6 +402,8 @@ TEST_F(QuarantineCommands, CommandsThatWouldRefillTheListAreRefusedDuringAFixPas
         EXPECT_TRUE(asked);
         const ovtest::ShownBox refused { refusal, "Orvalis", platform::vbExclamation };
         expectBoxes(harness.boxes.shown, { refused, refused, refused });
+        // Each refusal stands over the window whose command was refused.
+        EXPECT_EQ(harness.boxes.owners, (std::vector<const QWidget*> { &window(), &protection(), &window() }));
         EXPECT_EQ(harness.logged("ChooseFolder").size(), chooserAsks);
         harness.dialogs.folders.clear();
         ASSERT_EQ(window().lvMal->topLevelItemCount(), 3);
