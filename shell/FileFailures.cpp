@@ -26,7 +26,7 @@ std::string FileFailures::text(const std::string& heading) const
     return text;
 }
 
-void FileFailures::show(ShellMessageBoxes& boxes, const char* title, const char* heading) const
+void FileFailures::show(ShellMessageBoxes& boxes, const char* title, const char* heading, QWidget* asker) const
 {
-    boxes.show(text(heading), title, platform::vbExclamation);
+    boxes.show(text(heading), title, platform::vbExclamation, asker);
 }

@@ -18,9 +18,9 @@ public:
     void add(const std::string& path, const std::string& reason);
     bool empty() const { return m_count == 0; }
     // The heading, then a line per file. A list longer than a screen holds is cut, and
-    // the files left out are counted.
+    // the files left out are counted. asker as for ShellMessageBoxes::show.
     std::string text(const std::string& heading) const;
-    void show(ShellMessageBoxes& boxes, const char* title, const char* heading) const;
+    void show(ShellMessageBoxes& boxes, const char* title, const char* heading, QWidget* asker = nullptr) const;
 
 private:
     const char* m_entries;

@@ -28,7 +28,10 @@ Program::~Program() { delete m_main.data(); }
 
 bool Program::FixItems(std::int32_t mode, ResultList list, std::int32_t action)
 {
-    const auto fixing = startFix();
+    // The protection window stays above every other window: a box of its own commands
+    // must stand over it, and must not load a hidden main window to stand over.
+    QWidget* const asker = list == ResultList::Protection ? &protectionWindow() : nullptr;
+    const auto fixing = startFix(asker);
     if (!fixing)
         return false;
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -39,24 +42,25 @@ bool Program::FixItems(std::int32_t mode, ResultList list, std::int32_t action)
         (failure.fixed ? livingOn : failures).add(failure.path, failure.reason);
     QApplication::restoreOverrideCursor();
     if (!failures.empty())
-        failures.show(messageBoxes(), ProgramTitle, "These File[s] were not fixed :");
+        failures.show(messageBoxes(), ProgramTitle, "These File[s] were not fixed :", asker);
     if (!livingOn.empty())
-        livingOn.show(messageBoxes(), ProgramTitle, "These File[s] were fixed, but other names still hold them :");
+        livingOn.show(
+            messageBoxes(), ProgramTitle, "These File[s] were fixed, but other names still hold them :", asker);
     return true;
 }
 
-std::optional<EngineWork::Fixing> Program::startFix()
+std::optional<EngineWork::Fixing> Program::startFix(QWidget* asker)
 {
     auto fixing = work.startFix();
     if (!fixing)
-        sayAFixIsRunning();
+        sayAFixIsRunning(asker);
     return fixing;
 }
 
-void Program::sayAFixIsRunning()
+void Program::sayAFixIsRunning(QWidget* asker)
 {
     messageBoxes().show("A fix is running. Please wait until it has ended.", ProgramTitle,
-        platform::vbExclamation | platform::vbOKOnly);
+        platform::vbExclamation | platform::vbOKOnly, asker);
 }
 
 frMain& Program::mainWindow()

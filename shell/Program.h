@@ -83,13 +83,13 @@ public:
     // One fix command on a detection list (modes and actions of basFix::FixItems). The
     // window's events run during the pass, which shows the busy cursor. One message at
     // the end names each file that was not fixed, and why. False, after saying so, when
-    // it was refused because a fix runs.
+    // it was refused because a fix runs. The boxes stand over the window of the list.
     bool FixItems(std::int32_t mode, ResultList list, std::int32_t action);
     // The Fix lease for a command of the quarantine list or a fix; nullopt, after saying
-    // that a fix is running, while one is.
-    std::optional<EngineWork::Fixing> startFix();
+    // that a fix is running, while one is. asker as for ShellMessageBoxes::show.
+    std::optional<EngineWork::Fixing> startFix(QWidget* asker = nullptr);
     // Says that a fix is running, for a command that waits for none.
-    void sayAFixIsRunning();
+    void sayAFixIsRunning(QWidget* asker = nullptr);
     ShellMessageBoxes& messageBoxes() { return m_messageBoxes; }
     StartupServices& startup() { return *m_env.startup; }
     PageServices& pages() { return *m_env.pages; }

@@ -11,9 +11,10 @@ ShellMessageBoxes::ShellMessageBoxes(Program& program, platform::MessageBoxes& b
 {
 }
 
-std::int32_t ShellMessageBoxes::show(const std::string& text, const std::string& title, std::int32_t style)
+std::int32_t ShellMessageBoxes::show(
+    const std::string& text, const std::string& title, std::int32_t style, QWidget* asker)
 {
-    return m_boxes.show(askingWindow(), text, title, style);
+    return m_boxes.show(asker ? asker : askingWindow(), text, title, style);
 }
 
 QWidget* ShellMessageBoxes::askingWindow() const

@@ -1,7 +1,7 @@
 #pragma once
-// The main program's message boxes. Every box of the main program is asked for by the
-// main window's commands and start-up, or by the protection window while the main
-// window is not loaded; the box stands over that window.
+// The main program's message boxes. A box stands over the window that asks for it: the
+// window whose command raised it, else the main window, or the protection window while
+// the main window is not loaded.
 #include "platform/gui/MessageBoxes.h"
 
 #include <cstdint>
@@ -13,7 +13,8 @@ class ShellMessageBoxes {
 public:
     ShellMessageBoxes(Program& program, platform::MessageBoxes& boxes);
 
-    std::int32_t show(const std::string& text, const std::string& title, std::int32_t style);
+    // asker: the window whose command asks, when that is not the main window.
+    std::int32_t show(const std::string& text, const std::string& title, std::int32_t style, QWidget* asker = nullptr);
 
 private:
     QWidget* askingWindow() const;

@@ -2,6 +2,7 @@
 #include "platform/gui/DesktopProgram.h"
 
 #include "platform/StagedFile.h"
+#include "platform/gui/ButtonKeys.h"
 #include "platform/gui/ClassicFonts.h"
 #include "platform/gui/ItemViewAccessible.h"
 
@@ -11,6 +12,7 @@ DesktopProgram::DesktopProgram()
     : m_messageBoxes(MakeDesktopMessageBoxes())
 {
     UseFormsFont();
+    PressFocusedButtonsWithEnter();
     ItemViewAccessible::InstallFactory();
     RemoveLeftoverStagedFiles();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What every program of the suite does first on the desktop: every window and box in
-// the forms font, the staged files that an ended run left behind removed, and the
-// desktop's message boxes made for the program's windows.
+// the forms font, Enter pressing the focused button, the staged files that an ended run
+// left behind removed, and the desktop's message boxes made for the program's windows.
 #include "platform/gui/MessageBoxes.h"
 
 #include <memory>

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The program folder copied elsewhere, with the build and source trees out of reach (a
 # mount namespace of its own lays empty folders over them): no program or library of the
-# folder names a run path or a library in those trees, and every program starts and stays
-# up. Run it inside tests/support/with-own-display.sh.
-# Usage: ProgramFolderElsewhereTest.sh <program folder> <build tree> <source tree>
+# folder names a run path or a library in those trees, every program starts and stays up,
+# and each control file loads on its own and registers itself. Run it inside
+# tests/support/with-own-display.sh.
+# Usage: ProgramFolderElsewhereTest.sh <program folder> <build tree> <source tree> <control file check>
 set -euo pipefail
-folder=$1 build=$2 source=$3
+folder=$1 build=$2 source=$3 register=$4
 if [ "${OV_TREES_HIDDEN:-}" != 1 ]; then
   exec unshare --mount --propagation private env OV_TREES_HIDDEN=1 bash "$0" "$@"
 fi
@@ -13,6 +14,7 @@ fi
 work=$(mktemp -d /tmp/orvalis-elsewhere.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cp -a "$folder" "$work/Orvalis"
+cp "$register" "$work/register-control-file"
 for tree in "$build" "$source"; do
   mount -t tmpfs -o ro,size=1m none "$tree"
 done
@@ -54,6 +56,14 @@ for program in Orvalis Process Sheltrix Keyboard Cubbyra Mendrix; do
     cat "$work/$program.log" >&2
   fi
 done
+# A program that places a control loads its file with nothing else of the suite.
+for control in OVButtons3.ocx OVButtons4.ocx; do
+  if ! "$work/register-control-file" "$copy/ControlX/$control" >"$work/$control.log" 2>&1; then
+    fail "ControlX/$control does not load on its own and register itself:"
+    cat "$work/$control.log" >&2
+  fi
+done
+
 # The launcher of the file managers' entries starts nothing without files, and ends.
 "$copy/OrvalisScanWith" >"$work/OrvalisScanWith.log" 2>&1 && code=0 || code=$?
 if [ "$code" -gt 1 ] || grep -q "error while loading" "$work/OrvalisScanWith.log"; then

@@ -331,6 +331,33 @@ TEST_F(QuarantineCommands, AFailedFixPassSaysWhyInEachRowAndInOneMessage)
     }
 }
 
+// The protection window stays on top: the message at the end of its own pass stands over
+// it, whether the main window is open or closed (the pass loads it hidden then).
+TEST_F(QuarantineCommands, TheProtectionWindowsFailureMessageStandsOverIt)
+{
+    const auto file = sandbox.write("bait.com", Eicar);
+    std::filesystem::remove(harness.folder.path() / "Quarantine");
+    for (const bool mainWindowOpen : { true, false }) {
+        SCOPED_TRACE(mainWindowOpen ? "main window open" : "main window closed");
+        if (!mainWindowOpen)
+            harness.program().unloadMainWindow();
+        harness.program().scanWindow.addDetectionRow(ResultList::Protection, "EICAR-Test-File", win("bait.com"),
+            ovtest::JudgedAt(file), "68", "Valid\\ Not Deleted", 0, 18);
+        protection().lvRTP->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        protection().show();
+        harness.boxes.shown.clear();
+        harness.boxes.owners.clear();
+
+        click(protection(), "kvbutton2");
+
+        ASSERT_EQ(harness.boxes.shown.size(), 1u);
+        EXPECT_EQ(harness.boxes.shown[0].text.rfind("These File[s] were not fixed :", 0), 0u);
+        EXPECT_EQ(harness.boxes.owners[0], &protection());
+        EXPECT_EQ(readAll(file), Eicar);
+        protection().lvRTP->clear();
+    }
+}
+
 // A fix pass lets events run. A scan asked for meanwhile would clear the list and fill it
 // with other files: it is refused, as a fix from the protection window and a delete of
 // quarantine files are, and the pass fixes the files it took, and no others.
@@ -357,6 +384,7 @@ TEST_F(QuarantineCommands, CommandsThatWouldRefillTheListAreRefusedDuringAFixPas
         harness.program().scanWindow.addDetectionRow(ResultList::Protection, "EICAR-Test-File", win("b\\4.com"),
             ovtest::JudgedAt(disk("b/4.com")), "68", "Valid\\ Not Deleted", 0, 18);
         harness.boxes.shown.clear();
+        harness.boxes.owners.clear();
         const auto chooserAsks = harness.logged("ChooseFolder").size();
 
         bool asked = false;
@@ -374,6 +402,8 @@ TEST_F(QuarantineCommands, CommandsThatWouldRefillTheListAreRefusedDuringAFixPas
         EXPECT_TRUE(asked);
         const ovtest::ShownBox refused { refusal, "Orvalis", platform::vbExclamation };
         expectBoxes(harness.boxes.shown, { refused, refused, refused });
+        // Each refusal stands over the window whose command was refused.
+        EXPECT_EQ(harness.boxes.owners, (std::vector<const QWidget*> { &window(), &protection(), &window() }));
         EXPECT_EQ(harness.logged("ChooseFolder").size(), chooserAsks);
         harness.dialogs.folders.clear();
         ASSERT_EQ(window().lvMal->topLevelItemCount(), 3);

@@ -1,5 +1,6 @@
 // The repair tool's window driven as a user drives it, with scripted boxes and chooser.
 #include "tools/document-repair/frDoc.h"
+#include "platform/gui/ButtonKeys.h"
 #include "platform/gui/ProgramIcons.h"
 #include "tests/support/CaptionFit.h"
 #include "tests/support/SandboxDrive.h"
@@ -9,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -70,6 +72,22 @@ TEST(frDoc, FixAnswersEveryOutcomeWithItsMessage)
     EXPECT_EQ(ReadAll(sandbox.folder().path() / "good.doc_repaired_.doc"), Sig + "body");
     EXPECT_FALSE(sandbox.exists("plain.txt_repaired_.doc"));
     EXPECT_FALSE(sandbox.exists("missing.doc_repaired_.doc"));
+}
+
+TEST(frDoc, EnterOnTheFocusedFixButtonFixes)
+{
+    platform::PressFocusedButtonsWithEnter();
+    ovtest::ScriptedMessageBoxes boxes;
+    ScriptedChooser chooser;
+    frDoc window(boxes, chooser);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.Command2()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), window.Command2());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Bukan Pola file MsWord");
 }
 
 TEST(frDoc, AFailedWriteKeepsTheEarlierOutputAndNamesIt)
