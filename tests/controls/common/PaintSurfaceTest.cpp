@@ -1,7 +1,9 @@
 // The drawing surface's pixel rules: end pixels of lines, far edges of rectangles and
 // regions, arc direction, gradient ends, and figures that reach far off the image.
 #include "controls/common/PaintSurface.h"
+#include "tests/support/InkOf.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <set>
@@ -189,4 +191,47 @@ TEST(PaintSurface, UnsmoothedTextKeepsItsLettersEvenlySpaced)
         widestGap = std::max(widestGap, gap);
     }
     EXPECT_LE(widestGap, 1);
+}
+
+// On a screen of twice the pixels, fills, lines and outlines keep their pixels, each
+// twice as large, while text is drawn at the screen's resolution, twice as high, and a
+// picture covers twice its size.
+TEST(PaintSurface, OnTwiceThePixelsFiguresKeepTheirPixelsAndTextIsDrawnAtTheScreensResolution)
+{
+    const QSize size(60, 40);
+    const QRgb ink = qRgb(255, 0, 255);
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 128, 0));
+    auto drawn = [&](double ratio, bool figures) {
+        QImage image = PaintSurface::Canvas(size, ratio);
+        EXPECT_EQ(image.size(), size * static_cast<int>(ratio));
+        PaintSurface surface(image, QFont(QStringLiteral("DejaVu Sans"), 10));
+        EXPECT_EQ(QSize(surface.width(), surface.height()), size);
+        surface.clear(White);
+        surface.setDrawColor(0xFF00FF);
+        if (figures) {
+            surface.gradientFill({ 0, 0, 0x0000FF }, { 30, 40, 0xFF0000 }, true);
+            surface.line({ 2, 3 }, { 55, 31 });
+            surface.roundRect(5, 5, 50, 35, 9, 9);
+            surface.arc({ 10, 8 }, { 40, 30 }, { 40, 8 }, { 10, 30 });
+            surface.setPixel(57, 38, 0x00FF00);
+            EXPECT_EQ(surface.pixel(57, 38), std::optional<OvColor>(0x00FF00));
+        } else {
+            surface.textOut(4, 2, QStringLiteral("Hg"));
+            surface.drawImage(40, 30, picture);
+        }
+        return image;
+    };
+    const QImage figures = drawn(1, true);
+    EXPECT_EQ(drawn(2, true), figures.scaled(size * 2));
+
+    const QImage text = drawn(1, false);
+    const QImage doubled = drawn(2, false);
+    const ovtest::Ink glyphs = ovtest::InkOf(text, ink);
+    const ovtest::Ink sharp = ovtest::InkOf(doubled, ink);
+    ASSERT_GT(glyphs.pixels, 10);
+    EXPECT_NEAR(sharp.height(), 2 * glyphs.height(), 1);
+    EXPECT_FALSE(sharp.onlyWholeBlocks) << "the text was drawn at the control's size and blown up";
+    EXPECT_EQ(ovtest::InkOf(text, qRgb(0, 128, 0)).pixels, 12);
+    EXPECT_EQ(ovtest::InkOf(doubled, qRgb(0, 128, 0)).pixels, 48);
 }
