@@ -248,10 +248,25 @@ void PaintSurface::textOut(std::int64_t x, std::int64_t y, const QString& text)
 {
     if (m_image.isNull())
         return;
-    OnePainter painter(m_image);
-    painter->setFont(m_font);
-    painter->setPen(ToQColor(m_drawColor));
-    painter->drawText(QPoint(ForPainter(x), ForPainter(y + QFontMetrics(m_font).ascent())), text);
+    // On a screen of more pixels the text is laid out at the size it is drawn: scaled by
+    // the painter, glyphs hinted at the larger size would keep the smaller size's advances
+    // and stand unevenly apart.
+    QFont font = m_font;
+    if (m_scale > 1) {
+        if (font.pixelSize() > 0)
+            font.setPixelSize(font.pixelSize() * m_scale);
+        else
+            font.setPointSizeF(font.pointSizeF() * m_scale);
+    }
+    m_image.setDevicePixelRatio(1);
+    {
+        OnePainter painter(m_image);
+        painter->setFont(font);
+        painter->setPen(ToQColor(m_drawColor));
+        painter->drawText(
+            QPoint(ForPainter(x) * m_scale, ForPainter(y) * m_scale + QFontMetrics(font).ascent()), text);
+    }
+    m_image.setDevicePixelRatio(m_scale);
 }
 
 QSize PaintSurface::textExtent(const QString& text) const

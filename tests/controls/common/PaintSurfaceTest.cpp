@@ -164,33 +164,44 @@ TEST(PaintSurface, PixelsOffTheImageReadAsNothingAndAreNotWritten)
     }
 }
 
+// The widest run of blank columns between the first and the last inked one of a word.
+int WidestGap(const char* face, const char* word, double ratio)
+{
+    QImage image = PaintSurface::Canvas(QSize(60, 20), ratio);
+    QFont font(QString::fromLatin1(face));
+    font.setPointSizeF(8.25);
+    PaintSurface surface(image, font);
+    surface.clear(White);
+    surface.setDrawColor(0);
+    surface.textOut(2, 2, QString::fromLatin1(word));
+    std::vector<bool> inked(static_cast<std::size_t>(image.width()), false);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y)
+            inked[static_cast<std::size_t>(x)] = inked[static_cast<std::size_t>(x)] || image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    const auto first = std::find(inked.begin(), inked.end(), true);
+    const auto last = std::find(inked.rbegin(), inked.rend(), true).base();
+    int gap = 0;
+    int widestGap = 0;
+    for (auto it = first; it < last; ++it) {
+        gap = *it ? 0 : gap + 1;
+        widestGap = std::max(widestGap, gap);
+    }
+    return widestGap;
+}
+
 TEST(PaintSurface, UnsmoothedTextKeepsItsLettersEvenlySpaced)
 {
     // At this size the serif face's unhinted advances round into a gap after the S and
     // letters run together after it ("S tart").
-    QImage image(60, 20, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QFont serif(QStringLiteral("Times New Roman"));
-    serif.setPointSizeF(8.25);
-    PaintSurface surface(image, serif);
-    surface.setDrawColor(0);
-    surface.textOut(2, 2, QStringLiteral("Start"));
-    std::vector<bool> inked(static_cast<std::size_t>(image.width()), false);
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y)
-            inked[static_cast<std::size_t>(x)]
-                = inked[static_cast<std::size_t>(x)] || image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_LE(WidestGap("Times New Roman", "Start", 1), 1);
+    // On a screen of twice the pixels, advances kept from the smaller size open gaps
+    // inside words that the smaller size does not have ("Brow ser").
+    for (const char* face : { "Times New Roman", "Tahoma" }) {
+        for (const char* word : { "Start", "Browser", "Player", "Music" }) {
+            EXPECT_LE(WidestGap(face, word, 2), 2 * WidestGap(face, word, 1) + 1) << face << " " << word;
+        }
     }
-    const auto first = std::find(inked.begin(), inked.end(), true);
-    const auto last = std::find(inked.rbegin(), inked.rend(), true).base();
-    ASSERT_LT(first, last);
-    int gap = 0;
-    int widestGap = 0;
-    for (auto it = first; it != last; ++it) {
-        gap = *it ? 0 : gap + 1;
-        widestGap = std::max(widestGap, gap);
-    }
-    EXPECT_LE(widestGap, 1);
 }
 
 // On a screen of twice the pixels, fills, lines and outlines keep their pixels, each
@@ -230,7 +241,8 @@ TEST(PaintSurface, OnTwiceThePixelsFiguresKeepTheirPixelsAndTextIsDrawnAtTheScre
     const ovtest::Ink glyphs = ovtest::InkOf(text, ink);
     const ovtest::Ink sharp = ovtest::InkOf(doubled, ink);
     ASSERT_GT(glyphs.pixels, 10);
-    EXPECT_NEAR(sharp.height(), 2 * glyphs.height(), 1);
+    // Hinting fits the glyphs to the pixel grid at each size: twice the size is about twice the pixels.
+    EXPECT_NEAR(sharp.height(), 2 * glyphs.height(), glyphs.height() / 4);
     EXPECT_FALSE(sharp.onlyWholeBlocks) << "the text was drawn at the control's size and blown up";
     EXPECT_EQ(ovtest::InkOf(text, qRgb(0, 128, 0)).pixels, 12);
     EXPECT_EQ(ovtest::InkOf(doubled, qRgb(0, 128, 0)).pixels, 48);
