@@ -3,7 +3,7 @@
 
 #include "platform/StagedFile.h"
 #include "platform/gui/ClassicFonts.h"
-#include "platform/gui/ItemViewAccessible.h"
+#include "platform/gui/SightedAccessible.h"
 
 namespace platform {
 
@@ -11,7 +11,7 @@ DesktopProgram::DesktopProgram()
     : m_messageBoxes(MakeDesktopMessageBoxes())
 {
     UseFormsFont();
-    ItemViewAccessible::InstallFactory();
+    SightedAccessible::InstallFactory();
     RemoveLeftoverStagedFiles();
 }
 
