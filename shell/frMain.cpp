@@ -4,8 +4,10 @@
 #include "controls/unidialog/UniDialog.h"
 #include "engine/drives/basGetPath.h"
 #include "platform/gui/ClassicFonts.h"
+#include "platform/gui/ControlSight.h"
 #include "platform/gui/ProgramIcons.h"
 #include "platform/gui/ScreenPlacement.h"
+#include "platform/gui/SightedAccessible.h"
 #include "platform/gui/Twips.h"
 #include "shell/Artwork.h"
 #include "shell/Controls.h"
@@ -44,6 +46,7 @@ frMain::frMain(Program& program)
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_program(program)
 {
+    platform::SightedAccessible::InstallFactory();
     setObjectName(QStringLiteral("frMain"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildFrame();
@@ -183,6 +186,8 @@ void frMain::showPage(QWidget* page)
     for (QWidget* each : { PictureHome, Menu0, Menu1, Menu2, Menu3, Menu4 })
         each->setVisible(each == page);
 }
+
+bool frMain::focusNextPrevChild(bool next) { return platform::FocusNextInSight(*this, next); }
 
 void frMain::dcButton1_Click() { showPage(PictureHome); }
 

@@ -174,6 +174,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Tab moves only among the controls the user can see: the form keeps some outside the
+    // window and its pages out of sight.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildFrame();

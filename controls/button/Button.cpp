@@ -206,9 +206,7 @@ void Button::Repaint()
         QScopedValueRollback sizing(m_sizing, true);
         resize(wanted);
     }
-    QImage image;
-    if (width() >= 1 && height() >= 1)
-        image = QImage(size(), QImage::Format_RGB32);
+    QImage image = PaintSurface::Canvas(size(), devicePixelRatioF());
     if (image.isNull()) {
         // Nothing to paint on: a window of no size, or one too large to hold.
         m_image = QImage();

@@ -1,5 +1,6 @@
 // Drawing surface on an image. Lines and pixels are set directly in the image's rows;
-// curves, text and pictures go through a short-lived QPainter. Every loop runs over
+// curves, text and pictures go through a short-lived QPainter, which draws text and
+// pictures at the image's own device pixel ratio. Every loop runs over
 // the part of its figure that lies on the image, never over the figure's whole extent.
 #include "controls/common/PaintSurface.h"
 
@@ -39,6 +40,7 @@ public:
         m_painter.setBrush(Qt::NoBrush);
     }
     QPainter* operator->() { return &m_painter; }
+    QPainter& operator*() { return m_painter; }
 
 private:
     QPainter m_painter;
@@ -57,13 +59,57 @@ PaintSurface::PaintSurface(QImage& image, const QFont& font)
 {
     if (!m_image.isNull() && m_image.format() != QImage::Format_RGB32)
         m_image = m_image.convertToFormat(QImage::Format_RGB32);
+    m_scale = std::max(1, static_cast<int>(std::lround(m_image.devicePixelRatio())));
     m_font.setStyleStrategy(QFont::NoAntialias);
     // Unsmoothed glyphs keep even spacing only when their advances are hinted too.
     m_font.setHintingPreference(QFont::PreferFullHinting);
 }
 
-std::int32_t PaintSurface::width() const { return m_image.width(); }
-std::int32_t PaintSurface::height() const { return m_image.height(); }
+QImage PaintSurface::Canvas(QSize size, double devicePixelRatio)
+{
+    // A whole number of image pixels to each control pixel keeps the fills' and outlines' steps even.
+    const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatio)));
+    if (size.width() < 1 || size.height() < 1)
+        return QImage();
+    QImage canvas(size * scale, QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(scale);
+    return canvas;
+}
+
+std::int32_t PaintSurface::width() const { return m_image.width() / m_scale; }
+std::int32_t PaintSurface::height() const { return m_image.height() / m_scale; }
+
+void PaintSurface::put(std::int64_t x, std::int64_t y, QRgb colour)
+{
+    for (int row = 0; row < m_scale; ++row) {
+        QRgb* line = reinterpret_cast<QRgb*>(m_image.scanLine(static_cast<int>(y) * m_scale + row));
+        std::fill_n(line + x * m_scale, m_scale, colour);
+    }
+}
+
+void PaintSurface::figure(const std::function<void(QPainter&)>& draw)
+{
+    if (m_scale == 1) {
+        OnePainter painter(m_image);
+        draw(*painter);
+        return;
+    }
+    QImage figure(width(), height(), QImage::Format_ARGB32);
+    if (figure.isNull())
+        return;
+    figure.fill(Qt::transparent);
+    {
+        OnePainter painter(figure);
+        draw(*painter);
+    }
+    for (int y = 0; y < figure.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(figure.constScanLine(y));
+        for (int x = 0; x < figure.width(); ++x) {
+            if (qAlpha(row[x]) != 0)
+                put(x, y, row[x]);
+        }
+    }
+}
 
 void PaintSurface::clear(OvColor colour)
 {
@@ -98,8 +144,7 @@ void PaintSurface::gradientFill(const GradientVertex& vertex0, const GradientVer
             channel(OleColor::GreenOf(c0), OleColor::GreenOf(c1), step),
             channel(OleColor::BlueOf(c0), OleColor::BlueOf(c1), step));
         for (std::int64_t other = acrossFirst; other < acrossLast; ++other) {
-            const auto x = static_cast<int>(vertical ? other : at), y = static_cast<int>(vertical ? at : other);
-            reinterpret_cast<QRgb*>(m_image.scanLine(y))[x] = colour;
+            put(vertical ? other : at, vertical ? at : other, colour);
         }
     }
 }
@@ -108,7 +153,8 @@ std::optional<OvColor> PaintSurface::pixel(std::int64_t x, std::int64_t y) const
 {
     if (x < 0 || y < 0 || x >= width() || y >= height())
         return std::nullopt;
-    const QRgb value = reinterpret_cast<const QRgb*>(m_image.constScanLine(static_cast<int>(y)))[x];
+    const QRgb value = reinterpret_cast<const QRgb*>(
+        m_image.constScanLine(static_cast<int>(y) * m_scale))[static_cast<int>(x) * m_scale];
     return OleColor::Rgb(qRed(value), qGreen(value), qBlue(value));
 }
 
@@ -116,7 +162,7 @@ void PaintSurface::setPixel(std::int64_t x, std::int64_t y, OvColor colour)
 {
     if (x < 0 || y < 0 || x >= width() || y >= height())
         return;
-    reinterpret_cast<QRgb*>(m_image.scanLine(static_cast<int>(y)))[x] = ToQRgb(colour);
+    put(x, y, ToQRgb(colour));
 }
 
 void PaintSurface::line(SurfacePoint from, SurfacePoint to)
@@ -146,7 +192,7 @@ void PaintSurface::line(SurfacePoint from, SurfacePoint to)
         const std::int64_t side = minorStart + (minor >= 0 ? share : -share);
         const std::int64_t x = alongX ? along : side, y = alongX ? side : along;
         if (x >= 0 && y >= 0 && x < width() && y < height())
-            reinterpret_cast<QRgb*>(m_image.scanLine(static_cast<int>(y)))[x] = colour;
+            put(x, y, colour);
     }
 }
 
@@ -161,13 +207,14 @@ void PaintSurface::roundRect(std::int64_t left, std::int64_t top, std::int64_t r
 {
     if (m_image.isNull())
         return;
-    OnePainter painter(m_image);
-    painter->setPen(QPen(ToQColor(m_drawColor), 0));
-    // A one-pixel outline covers its rectangle's size plus one, hence the far corner two in.
-    painter->drawRoundedRect(
-        QRect(ForPainter(SurfacePoint { left, top }), ForPainter(SurfacePoint { right - 2, bottom - 2 })),
-        static_cast<double>(std::clamp<std::int64_t>(cornerWidth, 0, PainterReach)) / 2.0,
-        static_cast<double>(std::clamp<std::int64_t>(cornerHeight, 0, PainterReach)) / 2.0);
+    figure([&](QPainter& painter) {
+        painter.setPen(QPen(ToQColor(m_drawColor), 0));
+        // A one-pixel outline covers its rectangle's size plus one, hence the far corner two in.
+        painter.drawRoundedRect(
+            QRect(ForPainter(SurfacePoint { left, top }), ForPainter(SurfacePoint { right - 2, bottom - 2 })),
+            static_cast<double>(std::clamp<std::int64_t>(cornerWidth, 0, PainterReach)) / 2.0,
+            static_cast<double>(std::clamp<std::int64_t>(cornerHeight, 0, PainterReach)) / 2.0);
+    });
 }
 
 void PaintSurface::arc(SurfacePoint corner1, SurfacePoint corner2, SurfacePoint start, SurfacePoint end)
@@ -190,20 +237,36 @@ void PaintSurface::arc(SurfacePoint corner1, SurfacePoint corner2, SurfacePoint 
     int span = parameter(end) - from;
     if (span <= 0)
         span += 360 * 16;
-    OnePainter painter(m_image);
-    painter->setPen(QPen(ToQColor(m_drawColor), 0));
-    painter->drawArc(
-        QRect(ForPainter(SurfacePoint { left, top }), ForPainter(SurfacePoint { right - 2, bottom - 2 })), from, span);
+    figure([&](QPainter& painter) {
+        painter.setPen(QPen(ToQColor(m_drawColor), 0));
+        painter.drawArc(QRect(ForPainter(SurfacePoint { left, top }), ForPainter(SurfacePoint { right - 2, bottom - 2 })),
+            from, span);
+    });
 }
 
 void PaintSurface::textOut(std::int64_t x, std::int64_t y, const QString& text)
 {
     if (m_image.isNull())
         return;
-    OnePainter painter(m_image);
-    painter->setFont(m_font);
-    painter->setPen(ToQColor(m_drawColor));
-    painter->drawText(QPoint(ForPainter(x), ForPainter(y + QFontMetrics(m_font).ascent())), text);
+    // On a screen of more pixels the text is laid out at the size it is drawn: scaled by
+    // the painter, glyphs hinted at the larger size would keep the smaller size's advances
+    // and stand unevenly apart.
+    QFont font = m_font;
+    if (m_scale > 1) {
+        if (font.pixelSize() > 0)
+            font.setPixelSize(font.pixelSize() * m_scale);
+        else
+            font.setPointSizeF(font.pointSizeF() * m_scale);
+    }
+    m_image.setDevicePixelRatio(1);
+    {
+        OnePainter painter(m_image);
+        painter->setFont(font);
+        painter->setPen(ToQColor(m_drawColor));
+        painter->drawText(
+            QPoint(ForPainter(x) * m_scale, ForPainter(y) * m_scale + QFontMetrics(font).ascent()), text);
+    }
+    m_image.setDevicePixelRatio(m_scale);
 }
 
 QSize PaintSurface::textExtent(const QString& text) const

@@ -5,6 +5,10 @@
 // The pixel rules are the classic desktop's: a line leaves out its end pixel, a
 // rectangle, ellipse or region leaves out its right and bottom edge, arcs run
 // counter-clockwise. Coordinates may lie anywhere; only what falls on the image is drawn.
+// On a screen that shows a control's pixel as several (an image of that device pixel
+// ratio), coordinates stay the control's own: fills, lines and outlines keep their
+// pixels, each as large as the screen makes one, while text and pictures are drawn at
+// the screen's resolution, as the rest of a window's text is.
 #include "controls/common/OleColor.h"
 
 #include <QFont>
@@ -14,6 +18,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,10 +35,17 @@ struct SurfacePoint {
     bool operator==(const SurfacePoint&) const = default;
 };
 
+class QPainter;
+
 class PaintSurface {
 public:
     // Draws on the image, which must outlive the surface. Colours here are RGB.
     PaintSurface(QImage& image, const QFont& font);
+
+    // An image for a control of the size on a screen of the device pixel ratio (a null
+    // image when it cannot be held).
+    static QImage Canvas(QSize size, double devicePixelRatio);
+
     PaintSurface(const PaintSurface&) = delete;
     PaintSurface& operator=(const PaintSurface&) = delete;
 
@@ -76,9 +88,15 @@ public:
     static QRegion polygonRegion(const std::vector<SurfacePoint>& points);
 
 private:
+    void put(std::int64_t x, std::int64_t y, QRgb colour);
+    // Draws a figure with the painter at the control's own size, then lays its pixels on the image.
+    void figure(const std::function<void(QPainter&)>& draw);
+
     QImage& m_image;
     QFont m_font;
     OvColor m_drawColor = 0;
+    // Image pixels to a control pixel, each way.
+    int m_scale = 1;
 };
 
 QColor ToQColor(OvColor colour);

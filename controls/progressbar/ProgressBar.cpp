@@ -318,7 +318,7 @@ bool ProgressBar::WriteProperties(PropertyBag& bag) const
 
 void ProgressBar::Redraw()
 {
-    m_image = QImage(size(), QImage::Format_RGB32);
+    m_image = PaintSurface::Canvas(size(), devicePixelRatioF());
     if (m_image.isNull()) {
         clearMask();
         return;

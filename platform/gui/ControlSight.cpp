@@ -5,20 +5,41 @@
 
 namespace platform {
 
-bool InSight(const QWidget& control)
+namespace {
+
+constexpr const char* KeyboardReach = "ovKeyboardReach";
+
+bool TakesTabFocus(const QWidget& window, const QWidget& control)
+{
+    return control.window() == &window && (control.focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+        && control.focusProxy() == nullptr && control.isEnabled() && InSight(control);
+}
+
+} // namespace
+
+void KeepKeyboardReach(QWidget& control) { control.setProperty(KeyboardReach, true); }
+
+QRect SeenRect(const QWidget& control)
 {
     if (!control.isVisible())
-        return false;
+        return {};
+    const bool frameless = control.property(KeyboardReach).toBool();
     QRect seen = control.rect();
     const QWidget* inner = &control;
+    QPoint offset;
     while (!inner->isWindow() && inner->parentWidget() != nullptr) {
-        seen = seen.translated(inner->pos()) & inner->parentWidget()->rect();
+        offset += inner->pos();
+        const QWidget* outer = inner->parentWidget();
+        if (!frameless || outer->isWindow())
+            seen &= outer->rect().translated(-offset);
         if (seen.isEmpty())
-            return false;
-        inner = inner->parentWidget();
+            return {};
+        inner = outer;
     }
-    return !seen.isEmpty();
+    return seen;
 }
+
+bool InSight(const QWidget& control) { return !SeenRect(control).isEmpty(); }
 
 QAccessible::State WithSight(QAccessible::State state, const QWidget& control)
 {
@@ -27,6 +48,20 @@ QAccessible::State WithSight(QAccessible::State state, const QWidget& control)
     else if (!InSight(control))
         state.offscreen = true;
     return state;
+}
+
+bool FocusNextInSight(QWidget& window, bool next)
+{
+    QWidget* const start = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+    for (QWidget* candidate = start;;) {
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (candidate == nullptr || candidate == start)
+            return false;
+        if (TakesTabFocus(window, *candidate)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
 }
 
 } // namespace platform

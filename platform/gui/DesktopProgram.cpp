@@ -4,7 +4,7 @@
 #include "platform/StagedFile.h"
 #include "platform/gui/ButtonKeys.h"
 #include "platform/gui/ClassicFonts.h"
-#include "platform/gui/ItemViewAccessible.h"
+#include "platform/gui/SightedAccessible.h"
 
 namespace platform {
 
@@ -13,7 +13,7 @@ DesktopProgram::DesktopProgram()
 {
     UseFormsFont();
     PressFocusedButtonsWithEnter();
-    ItemViewAccessible::InstallFactory();
+    SightedAccessible::InstallFactory();
     RemoveLeftoverStagedFiles();
 }
 

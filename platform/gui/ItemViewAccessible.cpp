@@ -1,6 +1,9 @@
-// The desktop's interface for a view answers every question it can; only the ones about
-// rows, cells and children the view does not hold stop here.
+// The desktop's interface for a view answers every question it can; the ones about rows,
+// cells and children the view does not hold stop here, and its cells are handed out
+// behind cells of ours that tell what the user sees of them.
 #include "platform/gui/ItemViewAccessible.h"
+
+#include "platform/gui/ControlSight.h"
 
 #include <QAbstractItemView>
 #include <mutex>
@@ -9,39 +12,83 @@ namespace platform {
 
 namespace {
 
-// The view whose desktop interface is being made: the factory lets it through to the
-// desktop's own factory instead of wrapping it again.
-QObject* s_makingDesktopInterfaceOf = nullptr;
-
 QAccessibleInterface* MakeItemViewAccessible(const QString& className, QObject* object)
 {
     // The most derived of the desktop's view classes that the desktop gives a table interface.
     static const QStringList viewClasses = { QStringLiteral("QTreeView"), QStringLiteral("QListView"),
         QStringLiteral("QTableView") };
-    if (object == nullptr || object == s_makingDesktopInterfaceOf || !viewClasses.contains(className)
-        || qobject_cast<QAbstractItemView*>(object) == nullptr)
+    if (object == nullptr || !viewClasses.contains(className) || qobject_cast<QAbstractItemView*>(object) == nullptr)
         return nullptr;
-    s_makingDesktopInterfaceOf = object;
-    QAccessibleInterface* desktop = QAccessible::queryAccessibleInterface(object);
-    s_makingDesktopInterfaceOf = nullptr;
+    QAccessibleInterface* desktop = SightedAccessible::DesktopInterfaceOf(object);
     if (desktop == nullptr || desktop->tableInterface() == nullptr)
         return nullptr;
     return new ItemViewAccessible(desktop);
 }
 
+// A cell of the desktop's interface, reached by its id: the desktop's interface deletes
+// its cells when the rows change, and this one then answers as gone.
+class ViewCell : public QAccessibleInterface {
+public:
+    ViewCell(const ItemViewAccessible& view, QAccessible::Id desktopId)
+        : m_view(view)
+        , m_desktopId(desktopId)
+    {
+    }
+
+    QAccessibleInterface* desktop() const { return QAccessible::accessibleInterface(m_desktopId); }
+
+    bool isValid() const override { return desktop() != nullptr && desktop()->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_view.window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override
+    {
+        return isValid() ? desktop()->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return const_cast<ItemViewAccessible*>(&m_view); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text kind) const override { return isValid() ? desktop()->text(kind) : QString(); }
+    void setText(QAccessible::Text kind, const QString& text) override
+    {
+        if (isValid())
+            desktop()->setText(kind, text);
+    }
+    QRect rect() const override { return isValid() ? desktop()->rect() : QRect(); }
+    QAccessible::Role role() const override { return isValid() ? desktop()->role() : QAccessible::NoRole; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State gone;
+        gone.invalid = true;
+        return isValid() ? m_view.cellState(*desktop()) : gone;
+    }
+    QColor foregroundColor() const override { return isValid() ? desktop()->foregroundColor() : QColor(); }
+    QColor backgroundColor() const override { return isValid() ? desktop()->backgroundColor() : QColor(); }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return isValid() ? desktop()->interface_cast(type) : nullptr;
+    }
+
+private:
+    const ItemViewAccessible& m_view;
+    QAccessible::Id m_desktopId;
+};
+
 } // namespace
 
 ItemViewAccessible::ItemViewAccessible(QAccessibleInterface* desktopInterface)
-    : m_desktop(desktopInterface)
+    : SightedAccessible(desktopInterface)
     , m_desktopTable(desktopInterface->tableInterface())
-    , m_desktopId(QAccessible::uniqueId(desktopInterface))
 {
 }
 
 ItemViewAccessible::~ItemViewAccessible()
 {
-    // By id: when the view goes, the registry may have deleted the desktop's interface first.
-    QAccessible::deleteAccessibleInterface(m_desktopId);
+    for (const Cell& cell : std::as_const(m_cells))
+        QAccessible::deleteAccessibleInterface(cell.ours);
 }
 
 void ItemViewAccessible::InstallFactory()
@@ -50,47 +97,65 @@ void ItemViewAccessible::InstallFactory()
     std::call_once(installed, [] { QAccessible::installFactory(MakeItemViewAccessible); });
 }
 
+QAccessible::State ItemViewAccessible::cellState(QAccessibleInterface& desktopCell) const
+{
+    QAccessible::State state = desktopCell.state();
+    const QWidget& view = *widget();
+    const QRect seen = SeenRect(view);
+    if (!view.isVisible()) {
+        state.invisible = true;
+        state.focused = false;
+    } else if (seen.isEmpty() || !seen.translated(view.mapToGlobal(QPoint(0, 0))).intersects(desktopCell.rect())) {
+        state.offscreen = true;
+        state.focused = false;
+    }
+    return state;
+}
+
+void ItemViewAccessible::dropGoneCells() const
+{
+    for (auto cell = m_cells.begin(); cell != m_cells.end();) {
+        if (QAccessible::accessibleInterface(cell.key()) == cell->desktop) {
+            ++cell;
+            continue;
+        }
+        QAccessible::deleteAccessibleInterface(cell->ours);
+        cell = m_cells.erase(cell);
+    }
+}
+
+QAccessibleInterface* ItemViewAccessible::ours(QAccessibleInterface* desktopChild) const
+{
+    if (desktopChild == nullptr || desktopChild->object() != nullptr)
+        return desktopChild;
+    const QAccessible::Id desktopId = QAccessible::uniqueId(desktopChild);
+    const auto known = m_cells.constFind(desktopId);
+    if (known != m_cells.constEnd() && known->desktop == desktopChild)
+        return QAccessible::accessibleInterface(known->ours);
+    dropGoneCells();
+    auto* cell = new ViewCell(*this, desktopId);
+    m_cells.insert(desktopId, Cell { desktopChild, QAccessible::registerAccessibleInterface(cell) });
+    return cell;
+}
+
 bool ItemViewAccessible::holdsRow(int row) const { return row >= 0 && row < m_desktopTable->rowCount(); }
 
-bool ItemViewAccessible::isValid() const { return m_desktop->isValid(); }
-QObject* ItemViewAccessible::object() const { return m_desktop->object(); }
-QWindow* ItemViewAccessible::window() const { return m_desktop->window(); }
-
-QList<QPair<QAccessibleInterface*, QAccessible::Relation>> ItemViewAccessible::relations(
-    QAccessible::Relation match) const
-{
-    return m_desktop->relations(match);
-}
-
-QAccessibleInterface* ItemViewAccessible::focusChild() const { return m_desktop->focusChild(); }
-QAccessibleInterface* ItemViewAccessible::childAt(int x, int y) const { return m_desktop->childAt(x, y); }
-QAccessibleInterface* ItemViewAccessible::parent() const { return m_desktop->parent(); }
-
-QAccessibleInterface* ItemViewAccessible::child(int index) const
-{
-    return index >= 0 && index < m_desktop->childCount() ? m_desktop->child(index) : nullptr;
-}
-
-int ItemViewAccessible::childCount() const { return m_desktop->childCount(); }
+QAccessibleInterface* ItemViewAccessible::focusChild() const { return ours(desktop()->focusChild()); }
+QAccessibleInterface* ItemViewAccessible::childAt(int x, int y) const { return ours(desktop()->childAt(x, y)); }
+QAccessibleInterface* ItemViewAccessible::child(int index) const { return ours(SightedAccessible::child(index)); }
 
 int ItemViewAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    return m_desktop->indexOfChild(child);
+    if (const auto* cell = dynamic_cast<const ViewCell*>(child))
+        return cell->isValid() ? desktop()->indexOfChild(cell->desktop()) : -1;
+    return desktop()->indexOfChild(child);
 }
-
-QString ItemViewAccessible::text(QAccessible::Text kind) const { return m_desktop->text(kind); }
-void ItemViewAccessible::setText(QAccessible::Text kind, const QString& text) { m_desktop->setText(kind, text); }
-QRect ItemViewAccessible::rect() const { return m_desktop->rect(); }
-QAccessible::Role ItemViewAccessible::role() const { return m_desktop->role(); }
-QAccessible::State ItemViewAccessible::state() const { return m_desktop->state(); }
-QColor ItemViewAccessible::foregroundColor() const { return m_desktop->foregroundColor(); }
-QColor ItemViewAccessible::backgroundColor() const { return m_desktop->backgroundColor(); }
 
 void* ItemViewAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TableInterface)
         return static_cast<QAccessibleTableInterface*>(this);
-    return m_desktop->interface_cast(type);
+    return SightedAccessible::interface_cast(type);
 }
 
 QAccessibleInterface* ItemViewAccessible::caption() const { return m_desktopTable->caption(); }
@@ -102,7 +167,7 @@ QAccessibleInterface* ItemViewAccessible::cellAt(int row, int column) const
 {
     if (!holdsRow(row) || column < 0 || column >= m_desktopTable->columnCount())
         return nullptr;
-    return m_desktopTable->cellAt(row, column);
+    return ours(m_desktopTable->cellAt(row, column));
 }
 
 int ItemViewAccessible::selectedCellCount() const { return m_desktopTable->selectedCellCount(); }
@@ -115,7 +180,14 @@ QString ItemViewAccessible::rowDescription(int row) const
     return holdsRow(row) ? m_desktopTable->rowDescription(row) : QString();
 }
 
-QList<QAccessibleInterface*> ItemViewAccessible::selectedCells() const { return m_desktopTable->selectedCells(); }
+QList<QAccessibleInterface*> ItemViewAccessible::selectedCells() const
+{
+    QList<QAccessibleInterface*> cells = m_desktopTable->selectedCells();
+    for (QAccessibleInterface*& cell : cells)
+        cell = ours(cell);
+    return cells;
+}
+
 QList<int> ItemViewAccessible::selectedColumns() const { return m_desktopTable->selectedColumns(); }
 QList<int> ItemViewAccessible::selectedRows() const { return m_desktopTable->selectedRows(); }
 bool ItemViewAccessible::isColumnSelected(int column) const { return m_desktopTable->isColumnSelected(column); }
@@ -128,6 +200,7 @@ bool ItemViewAccessible::unselectColumn(int column) { return m_desktopTable->uns
 void ItemViewAccessible::modelChange(QAccessibleTableModelChangeEvent* event)
 {
     m_desktopTable->modelChange(event);
+    dropGoneCells();
 }
 
 } // namespace platform

@@ -1,13 +1,18 @@
 #pragma once
 // What assistive technology sees of a list or table: the desktop's own interface for it,
-// except that a row, cell or child the view does not hold is answered as none. The
-// desktop's interface prints a warning for each such question, and screen readers ask an
-// empty list for its first row (is it selected, which cell stands under each header).
+// except that a row, cell or child the view does not hold is answered as none, and that a
+// cell of a view nobody sees is not showing. The desktop's interface prints a warning for
+// each question about a row it lacks, and screen readers ask an empty list for its first
+// row (is it selected, which cell stands under each header); it also tells a cell showing
+// while its view is hidden or lies outside its window.
+#include "platform/gui/SightedAccessible.h"
+
 #include <QAccessible>
+#include <QHash>
 
 namespace platform {
 
-class ItemViewAccessible : public QAccessibleInterface, public QAccessibleTableInterface {
+class ItemViewAccessible : public SightedAccessible, public QAccessibleTableInterface {
 public:
     // Takes over the desktop's interface for the view, which stays registered under its own id.
     explicit ItemViewAccessible(QAccessibleInterface* desktopInterface);
@@ -18,24 +23,10 @@ public:
     // Installed once; every list, tree and table view made afterwards gets one.
     static void InstallFactory();
 
-    bool isValid() const override;
-    QObject* object() const override;
-    QWindow* window() const override;
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-        QAccessible::Relation match) const override;
     QAccessibleInterface* focusChild() const override;
     QAccessibleInterface* childAt(int x, int y) const override;
-    QAccessibleInterface* parent() const override;
     QAccessibleInterface* child(int index) const override;
-    int childCount() const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
-    QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text kind, const QString& text) override;
-    QRect rect() const override;
-    QAccessible::Role role() const override;
-    QAccessible::State state() const override;
-    QColor foregroundColor() const override;
-    QColor backgroundColor() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
     QAccessibleInterface* caption() const override;
@@ -59,12 +50,24 @@ public:
     bool unselectColumn(int column) override;
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
-private:
-    bool holdsRow(int row) const;
+    // A cell's state as the desktop tells it, with a cell of a view nobody sees, or one
+    // outside what is seen of the view, not showing and not focused.
+    QAccessible::State cellState(QAccessibleInterface& desktopCell) const;
 
-    QAccessibleInterface* m_desktop;
+private:
+    struct Cell {
+        QAccessibleInterface* desktop;
+        QAccessible::Id ours;
+    };
+
+    bool holdsRow(int row) const;
+    // The cell of ours that stands for the desktop's; anything but a cell as it is.
+    QAccessibleInterface* ours(QAccessibleInterface* desktopChild) const;
+    // Lets go of the cells whose desktop cell the desktop's interface has deleted.
+    void dropGoneCells() const;
+
     QAccessibleTableInterface* m_desktopTable;
-    QAccessible::Id m_desktopId;
+    mutable QHash<QAccessible::Id, Cell> m_cells;
 };
 
 } // namespace platform

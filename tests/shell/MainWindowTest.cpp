@@ -11,6 +11,7 @@
 #include "tests/shell/ShellHarness.h"
 #include "tests/support/CaptionFit.h"
 #include "tests/support/SandboxDrive.h"
+#include "tests/support/SeenByUsers.h"
 #include "tests/support/WarningRecorder.h"
 
 #include <QAccessible>
@@ -188,28 +189,79 @@ TEST_F(MainWindow, LinksTurnRedUnderTheMouseBlueAgainOnRequestAndOpenTheMakersPa
     EXPECT_EQ(harness.opened, (std::vector<std::string> { "https://orvalis.example/", "https://orvalis.example/" }));
 }
 
-// A screen reader walks the whole window: no control that nobody can see (hidden, or
-// placed outside the window) is said to show.
-TEST_F(MainWindow, AScreenReaderWalkFindsNoControlShowingOutOfSight)
+// A screen reader walks the whole window, rows and cells included, after each way of
+// reaching a page: nothing that nobody can see (hidden, on a hidden page, outside the
+// window or its page) is said to show, and nothing unseen is said to hold the focus.
+TEST_F(MainWindow, AScreenReaderWalkFindsNothingShowingThatNobodySees)
 {
     window().show();
-    QApplication::processEvents();
-    QStringList showingOutOfSight;
-    walkAccessibleTree([&](QAccessibleInterface& face) {
-        auto* widget = qobject_cast<QWidget*>(face.object());
-        if (widget != nullptr && !widget->isWindow()) {
-            const QRect seen(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
-            const bool outOfSight = !widget->isVisible() || !widget->window()->rect().intersects(seen);
-            const QAccessible::State state = face.state();
-            if (outOfSight && !state.invisible && !state.offscreen)
-                showingOutOfSight.push_back(widget->objectName());
-        }
-    });
-    EXPECT_TRUE(showingOutOfSight.isEmpty()) << showingOutOfSight.join(QLatin1String(", ")).toStdString();
-    for (QWidget* offWindow : { static_cast<QWidget*>(window().dcButtonAbout),
-             static_cast<QWidget*>(window().dcButtonHelp), static_cast<QWidget*>(window().lLink1) }) {
-        const QAccessible::State state = QAccessible::queryAccessibleInterface(offWindow)->state();
-        EXPECT_TRUE(state.offscreen || state.invisible) << offWindow->objectName().toStdString();
+    window().activateWindow();
+    frMain& w = window();
+    w.lvVirLst->addRow({ "Virus.A" }, 0);
+    w.lvProcess->addRow({ "sleep", "/usr/bin/sleep", "42" }, 0);
+    w.lvMal->addRow({ "Virus.A", "C:\\a.exe", "10", "Detected" }, 0);
+    struct Case {
+        const char* situation;
+        std::function<void()> reach;
+    };
+    const Case cases[] = {
+        { "the Home page", [&] { w.dcButton1->click(); } },
+        { "the Setting page, with controls beyond the page's right edge", [&] { w.dcButton3->click(); } },
+        { "the Update page, placed outside the window", [&] { w.dcButtonHelp_Click(); } },
+        { "Home after the Update page", [&] { w.dcButton1->click(); } },
+        { "the Tools page, placed outside the window", [&] { w.Menu_Click(1); } },
+        { "the results left by Back with a focused row", [&] {
+             w.dcButton2->click();
+             w.cmdVResult_Click();
+             w.lvMal->setFocus();
+             w.lvMal->setCurrentItem(w.lvMal->topLevelItem(0));
+             QApplication::processEvents();
+             w.cmdBack->click();
+         } },
+        { "the Quarantine page", [&] { w.dcButton4->click(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        c.reach();
+        QApplication::processEvents();
+        const QStringList unseen = ovtest::ShowingUnseen(w);
+        EXPECT_TRUE(unseen.isEmpty()) << unseen.join(QLatin1String(", ")).toStdString();
+    }
+    w.dcButton3->click();
+    for (QWidget* offPage : { static_cast<QWidget*>(w.findChild<QLabel*>(QStringLiteral("lTotalSetting"))),
+             static_cast<QWidget*>(w.kvbutton12), static_cast<QWidget*>(w.dcButtonAbout),
+             static_cast<QWidget*>(w.dcButtonHelp), static_cast<QWidget*>(w.lLink1) }) {
+        ASSERT_NE(offPage, nullptr);
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(offPage)->state().offscreen)
+            << offPage->objectName().toStdString();
+    }
+}
+
+// Tab from the first control visits the controls the user sees, in their order, and
+// comes back round to the first: never the page buttons, links or page controls placed
+// outside the window or its page.
+TEST_F(MainWindow, TabVisitsOnlyTheControlsTheUserSeesInTheirOrder)
+{
+    window().show();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    struct Case {
+        const char* page;
+        std::function<void(frMain&)> reach;
+        QStringList stops;
+    };
+    const QStringList pageButtons = { "dcButton1", "dcButton2", "dcButton4", "dcButton3" };
+    const Case cases[] = {
+        { "Home", [](frMain& w) { w.dcButton1->click(); }, pageButtons },
+        { "Setting", [](frMain& w) { w.dcButton3->click(); },
+            pageButtons + QStringList { "ck(1)", "ck(2)", "ck(3)", "ck(4)", "ck(5)", "ck(6)", "ck(7)", "cmdSSet" } },
+        { "Update", [](frMain& w) { w.dcButtonHelp_Click(); }, pageButtons },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        c.reach(window());
+        const QStringList stops = ovtest::TabStops(*window().dcButton1, static_cast<int>(c.stops.size()));
+        EXPECT_EQ(stops, c.stops + QStringList { c.stops.front() }) << stops.join(QLatin1String(", ")).toStdString();
     }
 }
 

@@ -6,8 +6,10 @@
 #include "platform/Drives.h"
 #include "platform/FileManager.h"
 #include "platform/gui/ClassicFonts.h"
+#include "platform/gui/ControlSight.h"
 #include "platform/gui/ProgramIcons.h"
 #include "platform/gui/ScreenPlacement.h"
+#include "platform/gui/SightedAccessible.h"
 #include "platform/gui/Twips.h"
 #include "tools/process-manager/modFunction.h"
 
@@ -64,6 +66,7 @@ frProcess::frProcess(platform::MessageBoxes& boxes)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     , m_boxes(boxes)
 {
+    platform::SightedAccessible::InstallFactory();
     setObjectName(QStringLiteral("frProcess"));
     setWindowTitle(QStringLiteral("Process Manager"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -112,6 +115,7 @@ void frProcess::buildControls()
     Check2 = new QCheckBox(QStringLiteral("Show DLLs"), Frame1);
     Check2->setObjectName(QStringLiteral("Check2"));
     Check2->setGeometry(twipsRect(1185, 1095, 75, 105));
+    platform::KeepKeyboardReach(*Check2);
     Label1 = new QLabel(QStringLiteral("Prosess"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(3720, 840, 675, 195));
@@ -338,6 +342,8 @@ void frProcess::mnVb_Click()
 {
     killMatching(modFunction::IsVbProcess, "VBProcess(es)", " VBProcess(es) found, and Terminated !", true);
 }
+
+bool frProcess::focusNextPrevChild(bool next) { return platform::FocusNextInSight(*this, next); }
 
 void frProcess::keyPressEvent(QKeyEvent* event)
 {

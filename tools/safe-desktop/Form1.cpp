@@ -73,6 +73,8 @@ void Form1::resizeEvent(QResizeEvent* event)
     static const QImage wallpaper(SheltrixResource(QStringLiteral("Wallpaper.jpg")));
     m_image1->setGeometry(rect());
     m_image1->setPixmap(QPixmap::fromImage(FittedWallpaper::Fit(wallpaper, size())));
+    // The top bar runs across the same screen, whatever its width.
+    m_button1->resize(width(), m_button1->height());
 }
 
 Form2* Form1::Player() const { return m_form2; }
@@ -89,14 +91,16 @@ void Form1::Button2_Click() { m_pictureStart->setVisible(!m_pictureStart->isVisi
 
 void Form1::Image1_Click() { m_pictureStart->hide(); }
 
+// The player and the browser belong to this window, so the window manager keeps them
+// above it when the desktop is clicked: there is no taskbar to bring them back from.
 void Form1::Button3_Click()
 {
-    ShowSingle(m_form2, [this] { return new Form2(m_chooser); });
+    ShowSingle(m_form2, [this] { return new Form2(m_chooser, this); });
 }
 
 void Form1::Button4_Click()
 {
-    ShowSingle(m_frmInternet, [] { return new frmInternet(); });
+    ShowSingle(m_frmInternet, [this] { return new frmInternet(this); });
 }
 
 void Form1::Button5_Click()

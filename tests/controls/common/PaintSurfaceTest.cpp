@@ -1,7 +1,9 @@
 // The drawing surface's pixel rules: end pixels of lines, far edges of rectangles and
 // regions, arc direction, gradient ends, and figures that reach far off the image.
 #include "controls/common/PaintSurface.h"
+#include "tests/support/InkOf.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <set>
@@ -162,31 +164,86 @@ TEST(PaintSurface, PixelsOffTheImageReadAsNothingAndAreNotWritten)
     }
 }
 
+// The widest run of blank columns between the first and the last inked one of a word.
+int WidestGap(const char* face, const char* word, double ratio)
+{
+    QImage image = PaintSurface::Canvas(QSize(60, 20), ratio);
+    QFont font(QString::fromLatin1(face));
+    font.setPointSizeF(8.25);
+    PaintSurface surface(image, font);
+    surface.clear(White);
+    surface.setDrawColor(0);
+    surface.textOut(2, 2, QString::fromLatin1(word));
+    std::vector<bool> inked(static_cast<std::size_t>(image.width()), false);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y)
+            inked[static_cast<std::size_t>(x)] = inked[static_cast<std::size_t>(x)] || image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    const auto first = std::find(inked.begin(), inked.end(), true);
+    const auto last = std::find(inked.rbegin(), inked.rend(), true).base();
+    int gap = 0;
+    int widestGap = 0;
+    for (auto it = first; it < last; ++it) {
+        gap = *it ? 0 : gap + 1;
+        widestGap = std::max(widestGap, gap);
+    }
+    return widestGap;
+}
+
 TEST(PaintSurface, UnsmoothedTextKeepsItsLettersEvenlySpaced)
 {
     // At this size the serif face's unhinted advances round into a gap after the S and
     // letters run together after it ("S tart").
-    QImage image(60, 20, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QFont serif(QStringLiteral("Times New Roman"));
-    serif.setPointSizeF(8.25);
-    PaintSurface surface(image, serif);
-    surface.setDrawColor(0);
-    surface.textOut(2, 2, QStringLiteral("Start"));
-    std::vector<bool> inked(static_cast<std::size_t>(image.width()), false);
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y)
-            inked[static_cast<std::size_t>(x)]
-                = inked[static_cast<std::size_t>(x)] || image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_LE(WidestGap("Times New Roman", "Start", 1), 1);
+    // On a screen of twice the pixels, advances kept from the smaller size open gaps
+    // inside words that the smaller size does not have ("Brow ser").
+    for (const char* face : { "Times New Roman", "Tahoma" }) {
+        for (const char* word : { "Start", "Browser", "Player", "Music" }) {
+            EXPECT_LE(WidestGap(face, word, 2), 2 * WidestGap(face, word, 1) + 1) << face << " " << word;
+        }
     }
-    const auto first = std::find(inked.begin(), inked.end(), true);
-    const auto last = std::find(inked.rbegin(), inked.rend(), true).base();
-    ASSERT_LT(first, last);
-    int gap = 0;
-    int widestGap = 0;
-    for (auto it = first; it != last; ++it) {
-        gap = *it ? 0 : gap + 1;
-        widestGap = std::max(widestGap, gap);
-    }
-    EXPECT_LE(widestGap, 1);
+}
+
+// On a screen of twice the pixels, fills, lines and outlines keep their pixels, each
+// twice as large, while text is drawn at the screen's resolution, twice as high, and a
+// picture covers twice its size.
+TEST(PaintSurface, OnTwiceThePixelsFiguresKeepTheirPixelsAndTextIsDrawnAtTheScreensResolution)
+{
+    const QSize size(60, 40);
+    const QRgb ink = qRgb(255, 0, 255);
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 128, 0));
+    auto drawn = [&](double ratio, bool figures) {
+        QImage image = PaintSurface::Canvas(size, ratio);
+        EXPECT_EQ(image.size(), size * static_cast<int>(ratio));
+        PaintSurface surface(image, QFont(QStringLiteral("DejaVu Sans"), 10));
+        EXPECT_EQ(QSize(surface.width(), surface.height()), size);
+        surface.clear(White);
+        surface.setDrawColor(0xFF00FF);
+        if (figures) {
+            surface.gradientFill({ 0, 0, 0x0000FF }, { 30, 40, 0xFF0000 }, true);
+            surface.line({ 2, 3 }, { 55, 31 });
+            surface.roundRect(5, 5, 50, 35, 9, 9);
+            surface.arc({ 10, 8 }, { 40, 30 }, { 40, 8 }, { 10, 30 });
+            surface.setPixel(57, 38, 0x00FF00);
+            EXPECT_EQ(surface.pixel(57, 38), std::optional<OvColor>(0x00FF00));
+        } else {
+            surface.textOut(4, 2, QStringLiteral("Hg"));
+            surface.drawImage(40, 30, picture);
+        }
+        return image;
+    };
+    const QImage figures = drawn(1, true);
+    EXPECT_EQ(drawn(2, true), figures.scaled(size * 2));
+
+    const QImage text = drawn(1, false);
+    const QImage doubled = drawn(2, false);
+    const ovtest::Ink glyphs = ovtest::InkOf(text, ink);
+    const ovtest::Ink sharp = ovtest::InkOf(doubled, ink);
+    ASSERT_GT(glyphs.pixels, 10);
+    // Hinting fits the glyphs to the pixel grid at each size: twice the size is about twice the pixels.
+    EXPECT_NEAR(sharp.height(), 2 * glyphs.height(), glyphs.height() / 4);
+    EXPECT_FALSE(sharp.onlyWholeBlocks) << "the text was drawn at the control's size and blown up";
+    EXPECT_EQ(ovtest::InkOf(text, qRgb(0, 128, 0)).pixels, 12);
+    EXPECT_EQ(ovtest::InkOf(doubled, qRgb(0, 128, 0)).pixels, 48);
 }

@@ -13,6 +13,7 @@
 #include "tests/support/RunAsProgram.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/SeenByUsers.h"
 #include "tests/support/Sleepers.h"
 
 #include <QAction>
@@ -459,3 +460,24 @@ TEST_F(ProcessWindow, ARefreshAskedForDuringAScanRunsAgainOnceThatScanHasReturne
 }
 
 } // namespace
+
+// The three push buttons the form places beyond the window's right edge are neither said
+// to show nor visited by Tab; "Show DLLs", which the frame cuts off, is for the keyboard
+// to reach, so Tab visits it and a screen reader can read it out when it has the focus.
+TEST_F(ProcessWindow, AScreenReaderAndTabMeetOnlyWhatIsInTheWindow)
+{
+    auto child = ovtest::RunSleeper(ovtest::Sleeper(folder, "one"));
+    load();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
+    select(0);
+    const QStringList unseen = ovtest::ShowingUnseen(*window, { QStringLiteral("Check2") });
+    EXPECT_TRUE(unseen.isEmpty()) << unseen.join(QLatin1String(", ")).toStdString();
+    for (QWidget* offWindow : { window->Command2, window->Command1, window->Command5 })
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(offWindow)->state().offscreen)
+            << offWindow->objectName().toStdString();
+
+    const QStringList order = { "ListView1", "Check1", "Check2", "Button1", "Button2", "Button3" };
+    const QStringList stops = ovtest::TabStops(*window->ListView1, static_cast<int>(order.size()));
+    EXPECT_EQ(stops, order + QStringList { order.front() }) << stops.join(QLatin1String(", ")).toStdString();
+}

@@ -95,3 +95,14 @@ TEST(Form1, ExitClosesEveryWindowWithoutAQuestion)
     EXPECT_FALSE(desktop.form.isVisible());
     ASSERT_TRUE(ovtest::WaitFor([&] { return desktop.form.Player() == nullptr && desktop.form.Browser() == nullptr; }));
 }
+
+TEST(Form1, TheTopBarSpansTheWindowAsTheWallpaperDoes)
+{
+    Desktop desktop;
+    desktop.form.show();
+    for (const QSize screen : { QSize(1920, 1080), QSize(1024, 768), QSize(2560, 1440) }) {
+        desktop.form.resize(screen);
+        EXPECT_EQ(desktop.form.Image1()->width(), screen.width());
+        EXPECT_EQ(desktop.form.Button1()->geometry(), QRect(0, 0, screen.width(), desktop.form.Button2()->height()));
+    }
+}

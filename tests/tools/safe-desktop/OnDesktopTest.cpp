@@ -1,5 +1,6 @@
 // The browsing desktop on an X server with a window manager: the desktop window covers
-// the screen and stays out of the taskbar, and screenshots of the desktop with its
+// the screen and stays out of the taskbar, its own windows stay above it when it is
+// clicked, and screenshots of the desktop with its
 // start panel open, the browser showing a page and the player with a file loaded.
 // Skips itself unless the wrapper gave it the X server (ctest's safe_desktop_tests.OnDesktop).
 #include "tests/support/SandboxDrive.h"
@@ -91,4 +92,25 @@ TEST_F(OnDesktop, ThePlayerHasAFileLoaded)
     Click(player->Button1());
     ASSERT_TRUE(WaitFor([&] { return player->WMP1()->player()->mediaStatus() == QMediaPlayer::LoadedMedia; }));
     screenshot("sheltrix-player.png");
+}
+
+TEST_F(OnDesktop, ThePlayerStaysAboveTheDesktopWhenTheDesktopIsClicked)
+{
+    Click(desktop.form.Button2());
+    Click(desktop.form.Button3());
+    Form2* player = desktop.form.Player();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return ovtest::StackedAbove(*player, desktop.form); }));
+    // The wallpaper far from the player, then "Start": either click raised the desktop
+    // over the player, and with no taskbar nothing brought the player back.
+    const QRect screen = desktop.form.screen()->geometry();
+    const QPoint wallpaper = screen.bottomRight() - QPoint(20, 20);
+    const QPoint start = desktop.form.Button2()->mapToGlobal(desktop.form.Button2()->rect().center());
+    for (const QPoint at : { wallpaper, start }) {
+        ASSERT_FALSE(player->frameGeometry().contains(at));
+        ovtest::ClickOnScreen(at);
+        WaitFor([] { return false; }, 600);
+        EXPECT_TRUE(ovtest::StackedAbove(*player, desktop.form)) << "after a click at " << at.x() << "," << at.y();
+        EXPECT_TRUE(player->isVisible());
+    }
 }
