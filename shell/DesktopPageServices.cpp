@@ -30,8 +30,8 @@ void DesktopPageServices::LoadQuarantineList(Program& program)
         return;
     }
     for (const auto& entry : basQuarantine::ListQuarantine(folder))
-        basLV::AddQuarantineRow(
-            list, entry.name, entry.formerPath, entry.quarantinePath, QuarantineIcon, ScrollThreshold);
+        basLV::AddQuarantineRow(list, entry.name, entry.formerPath, entry.quarantinePath, entry.refusal,
+            QuarantineIcon, ScrollThreshold);
 }
 
 void DesktopPageServices::FillProcessList(Program& program)

@@ -1,6 +1,7 @@
 // The commands on detections and quarantined files, driven in the windows by object
 // name: a scan, fixes from the lists' menus and the protection window's buttons, and
 // restore and delete from the quarantine page, with every message box they show.
+#include "engine/quarantine/QuarantineFormat.h"
 #include "platform/Drives.h"
 #include "platform/MessageStyles.h"
 #include "shell/DesktopPageServices.h"
@@ -12,6 +13,7 @@
 #include "shell/frRTP.h"
 #include "tests/shell/ShellHarness.h"
 #include "tests/support/JudgedFiles.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/ScopedSeam.h"
 
 #include <QAction>
@@ -410,6 +412,60 @@ TEST_F(QuarantineCommands, CancelledFolderChooserRestoresNothingAndSaysNothing)
     EXPECT_EQ(window().lvQuar->topLevelItemCount(), 1);
 }
 
+// A record another user left while the quarantine folder was open to everyone is still
+// theirs once the user has closed the folder: it is listed by its own name with the
+// reason, restored neither to the path it names nor elsewhere, and can be deleted.
+TEST_F(QuarantineCommands, AnotherUsersRecordIsListedAndDeletedButNeverRestored)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a file of another user needs root to make (CI runs as root)";
+    const auto folder = harness.folder.path() / "Quarantine";
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    sandbox.makeFolder("autostart");
+    const std::string target = disk("autostart/evil.desktop").string();
+    const std::string payload = "[Desktop Entry]\nExec=/bin/sh -c 'mallory was here'\n";
+    const auto bytes = QuarantineFormat::Encode(target, std::vector<std::uint8_t>(payload.begin(), payload.end()));
+    const std::string record = *QuarantineFormat::FileName(target, "PLANTED1");
+    ASSERT_TRUE(ovtest::AsOtherUser([&] {
+        std::ofstream out(folder / record, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+        return static_cast<bool>(out);
+    }));
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    const std::string why = "the quarantine file belongs to another user";
+
+    window().dcButton4->click();
+    ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = window().lvQuar->topLevelItem(0);
+    EXPECT_EQ(row->text(0).toStdString(), record);
+    EXPECT_EQ(row->text(1).toStdString(), "");
+    EXPECT_EQ(row->toolTip(0).toStdString(), why);
+
+    const ShownBox refused { "These File[s] were not restored :\r\n" + (folder / record).string() + " : " + why,
+        "Orvalis Antivirus", platform::vbExclamation };
+    const auto asked = harness.logged("ChooseFolder").size();
+    for (const char* command : { "mnRSel", "mnRSelTo" }) {
+        SCOPED_TRACE(command);
+        harness.boxes.shown.clear();
+        selectOnly(window().lvQuar->topLevelItem(0));
+        harness.boxes.answers = { platform::vbYes };
+        harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Chosen, win("autostart") });
+        trigger(window(), command);
+        expectBoxes(harness.boxes.shown, { { Question, "Warning !", Warning }, refused });
+        EXPECT_TRUE(std::filesystem::is_empty(disk("autostart")));
+        EXPECT_EQ(quarantineFiles(), 1u);
+    }
+    EXPECT_EQ(harness.logged("ChooseFolder").size(), asked) << "no folder is asked for a file that is not restored";
+    harness.dialogs.folders.clear();
+
+    harness.boxes.shown.clear();
+    selectOnly(window().lvQuar->topLevelItem(0));
+    trigger(window(), "mnDeleteSelQ");
+    expectBoxes(harness.boxes.shown, { { "Done !", "Q-Tex", platform::vbInformation } });
+    EXPECT_EQ(quarantineFiles(), 0u);
+    EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
+}
+
 // A folder chosen through a link is the folder the link led to when it was chosen: the
 // restore reaches that folder without links, as it reaches any.
 TEST_F(QuarantineCommands, RestoreToAFolderChosenThroughALinkGoesWhereTheLinkLed)
@@ -433,30 +489,48 @@ TEST_F(QuarantineCommands, RestoreToAFolderChosenThroughALinkGoesWhereTheLinkLed
     EXPECT_EQ(quarantineFiles(), 0u);
 }
 
-// A quarantine folder that other users may write to is neither listed nor restored from:
-// the page and the restore say why, naming the folder, and its files stay where they are.
-TEST_F(QuarantineCommands, AQuarantineFolderOthersMayWriteToIsNotListedOrRestoredFrom)
+// A quarantine folder that other users may write to is neither listed nor restored or
+// deleted from: the page and each command say why, naming the folder, once, and its files
+// stay where they are.
+TEST_F(QuarantineCommands, AQuarantineFolderOthersMayWriteToIsNotListedRestoredOrDeletedFrom)
 {
     sandbox.write("x.com", Eicar);
     scanSandbox();
     trigger(window(), "mnFAQuar");
-    window().dcButton4->click();
-    ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1);
     const auto folder = harness.folder.path() / "Quarantine";
-    std::filesystem::permissions(folder, std::filesystem::perms::all);
-    const ShownBox refusal { "the quarantine folder " + folder.string() + " can be written to by other users",
-        "Orvalis Antivirus", platform::vbExclamation };
+    const std::string refusal = "the quarantine folder " + folder.string() + " can be written to by other users";
+    const struct {
+        const char* command;
+        std::vector<ShownBox> boxes;
+    } commands[] = {
+        { "mnRSel", { { Question, "Warning !", Warning }, { refusal, "Orvalis Antivirus", platform::vbExclamation } } },
+        { "mnRSelTo", { { Question, "Warning !", Warning }, { refusal, "Orvalis Antivirus", platform::vbExclamation } } },
+        { "mnDeleteQ", { { refusal, "Q-Tex", platform::vbExclamation } } },
+        { "mnDeleteSelQ", { { refusal, "Q-Tex", platform::vbExclamation } } },
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        window().dcButton4->click();
+        ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1);
+        selectOnly(quarantineRow("x.com"));
+        std::filesystem::permissions(folder, std::filesystem::perms::all);
+        harness.boxes.shown.clear();
+        harness.boxes.answers = { platform::vbYes };
+        harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Chosen, sandboxWindows });
 
-    selectOnly(quarantineRow("x.com"));
-    harness.boxes.answers = { platform::vbYes };
-    trigger(window(), "mnRSel");
-    expectBoxes(harness.boxes.shown, { { Question, "Warning !", Warning }, refusal });
-    EXPECT_FALSE(std::filesystem::exists(disk("x.com")));
-    EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
+        trigger(window(), c.command);
+
+        expectBoxes(harness.boxes.shown, c.boxes);
+        harness.dialogs.folders.clear();
+        EXPECT_FALSE(std::filesystem::exists(disk("x.com")));
+        EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
+        EXPECT_EQ(quarantineFiles(), 1u);
+    }
 
     harness.boxes.shown.clear();
     window().dcButton4->click();
-    expectBoxes(harness.boxes.shown, { { refusal.text, "Orvalis", platform::vbExclamation } });
+    expectBoxes(harness.boxes.shown, { { refusal, "Orvalis", platform::vbExclamation } });
     EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
     EXPECT_EQ(quarantineFiles(), 1u);
 }
