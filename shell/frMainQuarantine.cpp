@@ -149,21 +149,15 @@ void frMain::mnRSelTo_Click()
     if (quarantineRefused(m_program, quarantine, *lvQuar, RestoreTitle))
         return;
     FileFailures failures;
-    bool handled = false;
     for (const QuarantineRow& row : rowsOf(*lvQuar, true)) {
         if (!row.refusal.empty()) {
             failures.add(row.quarantinePath, row.refusal);
             continue;
         }
+        // A cancelled chooser leaves that file where it is; the user may still want the next.
         const std::string chosen = basBFF::BrowseForFolder(m_program.dialogs(), this, "Choose Path :");
-        // A cancelled chooser ends the command where it stands; before any file, it
-        // leaves nothing to say.
-        if (chosen.empty()) {
-            if (!handled)
-                return;
-            break;
-        }
-        handled = true;
+        if (chosen.empty())
+            continue;
         // Links on the way to the chosen folder are the user's choice, followed now; the
         // restore reaches the folder they led to without following any.
         const auto folder = basQuarantine::ChosenFolder(chosen);

@@ -392,24 +392,39 @@ TEST_F(QuarantineCommands, CommandsThatWouldRefillTheListAreRefusedDuringAFixPas
     }
 }
 
-TEST_F(QuarantineCommands, CancelledFolderChooserRestoresNothingAndSaysNothing)
+// A cancelled folder chooser leaves that one file in the quarantine: the next selected
+// file is still asked for, and the command ends as any other.
+TEST_F(QuarantineCommands, ACancelledFolderChooserSkipsOnlyThatFile)
 {
-    sandbox.write("x.com", Eicar);
+    for (const char* name : { "x1.com", "x2.com", "x3.com" })
+        sandbox.write(name, Eicar);
     scanSandbox();
     trigger(window(), "mnFAQuar");
+    sandbox.makeFolder("chosen");
     window().dcButton4->click();
-    selectOnly(quarantineRow("x.com"));
-    harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Cancelled, {} });
+    ASSERT_EQ(window().lvQuar->topLevelItemCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        window().lvQuar->topLevelItem(i)->setSelected(true);
+    const std::string skipped = window().lvQuar->topLevelItem(0)->text(0).toStdString();
+    harness.dialogs.folders = { { FolderDialogAnswer::Outcome::Cancelled, {} },
+        { FolderDialogAnswer::Outcome::Chosen, win("chosen") }, { FolderDialogAnswer::Outcome::Chosen, win("chosen") } };
     harness.boxes.answers = { platform::vbYes };
     const auto asked = harness.logged("ChooseFolder").size();
 
     trigger(window(), "mnRSelTo");
 
-    expectBoxes(harness.boxes.shown, { { Question, "Warning !", Warning } });
-    EXPECT_EQ(harness.logged("ChooseFolder").size(), asked + 1);
-    EXPECT_FALSE(std::filesystem::exists(disk("x.com")));
+    expectBoxes(harness.boxes.shown,
+        { { Question, "Warning !", Warning }, { "Done !", "Orvalis Antivirus", platform::vbInformation } });
+    EXPECT_EQ(harness.logged("ChooseFolder").size(), asked + 3);
+    for (const std::string name : { "x1.com", "x2.com", "x3.com" }) {
+        if (name == skipped)
+            EXPECT_FALSE(std::filesystem::exists(disk("chosen/" + name)));
+        else
+            EXPECT_EQ(readAll(disk("chosen/" + name)), Eicar) << name;
+    }
     EXPECT_EQ(quarantineFiles(), 1u);
-    EXPECT_EQ(window().lvQuar->topLevelItemCount(), 1);
+    ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1) << "the list was filled again";
+    EXPECT_EQ(window().lvQuar->topLevelItem(0)->text(0).toStdString(), skipped);
 }
 
 // A record another user left while the quarantine folder was open to everyone is still
