@@ -23,8 +23,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -548,6 +550,57 @@ TEST_F(QuarantineCommands, AQuarantineFolderOthersMayWriteToIsNotListedRestoredO
     expectBoxes(harness.boxes.shown, { { refusal, "Orvalis", platform::vbExclamation } });
     EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
     EXPECT_EQ(quarantineFiles(), 1u);
+}
+
+// Each way to the quarantine page says once why a refused folder is not listed.
+TEST_F(QuarantineCommands, OpeningThePageOnARefusedFolderSaysWhyOnce)
+{
+    const auto folder = harness.folder.path() / "Quarantine";
+    harness.folder.write("Quarantine/0010x.comAAAAAAAA.Ovqr", "x");
+    const ovtest::TempFolder elsewhere;
+    const struct {
+        const char* what;
+        std::function<void()> refuse;
+        const char* why;
+        bool needsRoot;
+    } folders[] = {
+        { "writable by everyone", [&] { std::filesystem::permissions(folder, std::filesystem::perms::all); },
+            "can be written to by other users", false },
+        { "another user's",
+            [&] { ASSERT_EQ(::chown(folder.c_str(), ovtest::OtherUserId, ovtest::OtherUserId), 0); },
+            "belongs to another user", true },
+        { "a link",
+            [&] {
+                std::filesystem::rename(folder, elsewhere.path() / "Quarantine");
+                std::filesystem::create_directory_symlink(elsewhere.path() / "Quarantine", folder);
+            },
+            "is reached through a link", false },
+    };
+    const struct {
+        const char* route;
+        std::function<void()> open;
+    } routes[] = { { "page button", [&] { window().dcButton4->click(); } },
+        { "hidden page switch", [&] { window().Menu[3]->click(); } } };
+    for (const auto& f : folders) {
+        if (f.needsRoot && ::geteuid() != 0)
+            continue;
+        f.refuse();
+        for (const auto& route : routes) {
+            SCOPED_TRACE(std::string(f.what) + ", " + route.route);
+            harness.boxes.shown.clear();
+            route.open();
+            expectBoxes(harness.boxes.shown,
+                { { "the quarantine folder " + folder.string() + " " + f.why, "Orvalis", platform::vbExclamation } });
+            EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
+        }
+        // The folder as the user keeps it, for the next case.
+        if (std::filesystem::is_symlink(folder)) {
+            std::filesystem::remove(folder);
+            std::filesystem::rename(elsewhere.path() / "Quarantine", folder);
+        }
+        ASSERT_EQ(::chown(folder.c_str(), ::geteuid(), ::getegid()), 0);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    }
 }
 
 // A detected file that other names also hold lives on under them: the row and the message
