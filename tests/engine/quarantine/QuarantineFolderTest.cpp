@@ -221,6 +221,48 @@ INSTANTIATE_TEST_SUITE_P(Records, StoredFileOfTheUsersOwnFolder,
         return name;
     });
 
+// Root's own files are root's alone: in an ordinary user's folder, a record root left is
+// no more that user's than another user's is.
+TEST(StoredFileOfAnOrdinaryUser, OneOfRootIsNotRestored)
+{
+    const ovtest::ScratchAccount alice;
+    if (!alice.ok())
+        GTEST_SKIP() << ovtest::ScratchAccount::skipReason();
+    const ovtest::TempFolder base;
+    const fs::path quarantine = base.path() / "Q";
+    const fs::path home = base.path() / "home";
+    fs::create_directories(quarantine);
+    fs::create_directories(home);
+    for (const auto& folder : { base.path(), quarantine, home })
+        ASSERT_EQ(::chown(folder.c_str(), alice.uid(), alice.gid()), 0);
+    const std::string target = (home / "evil.desktop").string();
+    ASSERT_TRUE(plant(quarantine, target));
+    // Readable by alice, so that only its owner tells it apart from her own.
+    fs::permissions(quarantine / plantedName(target),
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+
+    const fs::path report = base.path() / "report.txt";
+    ASSERT_TRUE(alice.run([&] {
+        std::ofstream out(report);
+        const QuarantineFolder folder(quarantine.string());
+        const auto listed = basQuarantine::ListQuarantine(folder);
+        out << folder.refusal() << "\n" << listed.size() << "\n" << (listed.empty() ? "" : listed[0].refusal) << "\n";
+        out << basQuarantine::RestoreQuarantined(
+                   folder, (quarantine / plantedName(target)).string(), *basQuarantine::FormerPlaceOf(target), true)
+                   .reason
+            << "\n";
+        return static_cast<bool>(out);
+    }));
+
+    std::ifstream in(report);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const std::string why = "the quarantine file belongs to another user";
+    EXPECT_EQ(lines, (std::vector<std::string> { "", "1", why, why }));
+    EXPECT_FALSE(fs::exists(target));
+}
+
 // A delete acts in the folder that was opened and checked, not in whatever its path names
 // by the time the list is acted on.
 TEST(DeleteQuarantined, DeletesInTheOpenedFolderOnly)
