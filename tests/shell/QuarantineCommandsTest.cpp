@@ -418,11 +418,11 @@ TEST_F(QuarantineCommands, ACancelledFolderChooserSkipsOnlyThatFile)
     expectBoxes(harness.boxes.shown,
         { { Question, "Warning !", Warning }, { "Done !", "Orvalis Antivirus", platform::vbInformation } });
     EXPECT_EQ(harness.logged("ChooseFolder").size(), asked + 3);
-    for (const std::string name : { "x1.com", "x2.com", "x3.com" }) {
+    for (const char* name : { "x1.com", "x2.com", "x3.com" }) {
         if (name == skipped)
-            EXPECT_FALSE(std::filesystem::exists(disk("chosen/" + name)));
+            EXPECT_FALSE(std::filesystem::exists(disk(std::string("chosen/") + name)));
         else
-            EXPECT_EQ(readAll(disk("chosen/" + name)), Eicar) << name;
+            EXPECT_EQ(readAll(disk(std::string("chosen/") + name)), Eicar) << name;
     }
     EXPECT_EQ(quarantineFiles(), 1u);
     ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1) << "the list was filled again";
