@@ -1,6 +1,6 @@
 #pragma once
-// The machine's user accounts, as far as a folder's safety depends on them: who besides
-// the user running this program a group lets in.
+// The machine's user accounts, as far as the safety of a folder or file depends on them:
+// who owns it, and who besides the user running this program a group lets in.
 #include <cstdint>
 
 namespace platform {
@@ -9,5 +9,12 @@ namespace platform {
 // its member list, or holding it as primary group. When the account databases cannot be
 // read, the group counts as holding others.
 bool GroupHoldsAnotherUser(std::uint32_t group);
+
+// Of an open file or folder: owned by the user running this program (root's own when that
+// is root). False when it cannot be asked.
+bool OwnedByThisUser(int descriptor);
+// Of an open file or folder: users other than its owner may change it, because everyone
+// may write to it, or its group may and holds another user.
+bool WritableByOthers(int descriptor);
 
 } // namespace platform

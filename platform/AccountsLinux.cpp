@@ -1,9 +1,11 @@
-// Group members from the system's account databases (files, or whatever NSS serves).
+// Owners and group members from the system's account databases (files, or whatever NSS
+// serves).
 #include "platform/Accounts.h"
 
 #include <cerrno>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -75,6 +77,22 @@ bool GroupHoldsAnotherUser(std::uint32_t groupId)
         }
     }
     return someoneElseHasItAsPrimary(group, self);
+}
+
+bool OwnedByThisUser(int descriptor)
+{
+    struct stat info { };
+    return ::fstat(descriptor, &info) == 0 && info.st_uid == ::geteuid();
+}
+
+bool WritableByOthers(int descriptor)
+{
+    struct stat info { };
+    if (::fstat(descriptor, &info) != 0)
+        return false;
+    if ((info.st_mode & S_IWOTH) != 0)
+        return true;
+    return (info.st_mode & S_IWGRP) != 0 && GroupHoldsAnotherUser(info.st_gid);
 }
 
 } // namespace platform

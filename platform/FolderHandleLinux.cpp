@@ -74,15 +74,9 @@ bool FolderHandle::ownedByAnotherUser() const
     return owner != ::geteuid() && owner != 0;
 }
 
-bool FolderHandle::ownedByThisUser() const { return ok() && statOf(m_fd).st_uid == ::geteuid(); }
+bool FolderHandle::ownedByThisUser() const { return ok() && OwnedByThisUser(m_fd); }
 
-bool FolderHandle::writableByOthers() const
-{
-    const struct stat info = statOf(m_fd);
-    if ((info.st_mode & S_IWOTH) != 0)
-        return true;
-    return (info.st_mode & S_IWGRP) != 0 && GroupHoldsAnotherUser(info.st_gid);
-}
+bool FolderHandle::writableByOthers() const { return ok() && WritableByOthers(m_fd); }
 
 bool FolderHandle::openToOthers() const { return (statOf(m_fd).st_mode & (S_IRWXG | S_IRWXO)) != 0; }
 

@@ -35,8 +35,8 @@ void DesktopPageServices::fillQuarantineList(Program& program)
         return;
     }
     for (const auto& entry : basQuarantine::ListQuarantine(folder))
-        basLV::AddQuarantineRow(
-            list, entry.name, entry.formerPath, entry.quarantinePath, QuarantineIcon, ScrollThreshold);
+        basLV::AddQuarantineRow(list, entry.name, entry.formerPath, entry.quarantinePath, entry.refusal,
+            QuarantineIcon, ScrollThreshold);
 }
 
 void DesktopPageServices::FillProcessList(Program& program)

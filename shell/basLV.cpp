@@ -90,13 +90,16 @@ QTreeWidgetItem* AddDetectionRow(ListView& list, const std::string& name, const 
 }
 
 void AddQuarantineRow(ListView& list, const std::string& name, const std::string& formerPath,
-    const std::string& quarantinePath, std::int32_t icon, std::int32_t threshold)
+    const std::string& quarantinePath, const std::string& refusal, std::int32_t icon, std::int32_t threshold)
 {
     QTreeWidgetItem* row = addRow(list, { utf8(name), utf8(formerPath), utf8(quarantinePath) }, icon, threshold);
     // A name that is no UTF-8 shows altered; the commands take the bytes themselves.
     int column = 0;
-    for (const std::string* bytes : { &name, &formerPath, &quarantinePath })
-        row->setData(column++, QuarantineBytesRole, QByteArray::fromStdString(*bytes));
+    for (const std::string* bytes : { &name, &formerPath, &quarantinePath }) {
+        row->setData(column, QuarantineBytesRole, QByteArray::fromStdString(*bytes));
+        row->setToolTip(column++, utf8(refusal));
+    }
+    row->setData(0, QuarantineRefusalRole, utf8(refusal));
 }
 
 } // namespace basLV

@@ -21,7 +21,10 @@ QTreeWidgetItem* AddDetectionRow(ListView& list, const std::string& name, const 
     const std::string& size, const std::string& status, std::int32_t icon, std::int32_t threshold);
 // Each column's text as bytes, under this role of its row.
 constexpr int QuarantineBytesRole = Qt::UserRole + 1;
+// Why the row's file cannot be restored (empty when it can), under this role of its first
+// column; shown when the pointer rests on the row.
+constexpr int QuarantineRefusalRole = Qt::UserRole + 4;
 void AddQuarantineRow(ListView& list, const std::string& name, const std::string& formerPath,
-    const std::string& quarantinePath, std::int32_t icon, std::int32_t threshold);
+    const std::string& quarantinePath, const std::string& refusal, std::int32_t icon, std::int32_t threshold);
 
 } // namespace basLV

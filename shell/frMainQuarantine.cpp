@@ -2,8 +2,6 @@
 // delete. "Done !" closes a command only when every file went as asked; otherwise one
 // message names each file that did not, and why. Questions and messages name the real
 // path the bytes go to.
-#include "engine/files/basFile.h"
-#include "engine/flags/OvFlags.h"
 #include "engine/quarantine/basQuarantine.h"
 #include "platform/Drives.h"
 #include "platform/gui/AnsiText.h"
@@ -45,6 +43,7 @@ struct QuarantineRow {
     std::string name;
     std::string formerPath;
     std::string quarantinePath;
+    std::string refusal; // why it cannot be restored
 };
 
 std::vector<QuarantineRow> rowsOf(const ListView& list, bool selectedOnly)
@@ -53,8 +52,8 @@ std::vector<QuarantineRow> rowsOf(const ListView& list, bool selectedOnly)
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = list.topLevelItem(i);
         if (!selectedOnly || row->isSelected())
-            rows.push_back(
-                { column(row, NameColumn), column(row, FormerPathColumn), column(row, QuarantinePathColumn) });
+            rows.push_back({ column(row, NameColumn), column(row, FormerPathColumn), column(row, QuarantinePathColumn),
+                row->data(NameColumn, basLV::QuarantineRefusalRole).toString().toStdString() });
     }
     return rows;
 }
@@ -101,13 +100,14 @@ bool restoreConfirmed(Program& program)
         == platform::vbYes;
 }
 
-// A quarantine folder that is not the user's own restores nothing: the command says why,
-// and its rows, read from a folder that cannot be trusted, leave the list.
-bool quarantineRefused(Program& program, const basQuarantine::QuarantineFolder& quarantine, ListView& list)
+// A quarantine folder that is not the user's own restores and deletes nothing: the command
+// says why, and its rows, read from a folder that cannot be trusted, leave the list.
+bool quarantineRefused(
+    Program& program, const basQuarantine::QuarantineFolder& quarantine, ListView& list, const char* title)
 {
     if (quarantine.ok())
         return false;
-    program.messageBoxes().show(shown(quarantine.refusal()), RestoreTitle, platform::vbExclamation);
+    program.messageBoxes().show(shown(quarantine.refusal()), title, platform::vbExclamation);
     list.clear();
     return true;
 }
@@ -120,10 +120,14 @@ void frMain::mnRSel_Click()
     if (!fixing || !restoreConfirmed(m_program))
         return;
     const basQuarantine::QuarantineFolder quarantine(m_program.quarantineFolder());
-    if (quarantineRefused(m_program, quarantine, *lvQuar))
+    if (quarantineRefused(m_program, quarantine, *lvQuar, RestoreTitle))
         return;
     FileFailures failures;
     for (const QuarantineRow& row : rowsOf(*lvQuar, true)) {
+        if (!row.refusal.empty()) {
+            failures.add(row.quarantinePath, row.refusal);
+            continue;
+        }
         const auto destination = basQuarantine::FormerPlaceOf(row.formerPath);
         if (!destination) {
             failures.add(row.quarantinePath, "its former path could not be read");
@@ -142,20 +146,18 @@ void frMain::mnRSelTo_Click()
     if (!fixing || !restoreConfirmed(m_program))
         return;
     const basQuarantine::QuarantineFolder quarantine(m_program.quarantineFolder());
-    if (quarantineRefused(m_program, quarantine, *lvQuar))
+    if (quarantineRefused(m_program, quarantine, *lvQuar, RestoreTitle))
         return;
     FileFailures failures;
-    bool handled = false;
     for (const QuarantineRow& row : rowsOf(*lvQuar, true)) {
-        const std::string chosen = basBFF::BrowseForFolder(m_program.dialogs(), this, "Choose Path :");
-        // A cancelled chooser ends the command where it stands; before any file, it
-        // leaves nothing to say.
-        if (chosen.empty()) {
-            if (!handled)
-                return;
-            break;
+        if (!row.refusal.empty()) {
+            failures.add(row.quarantinePath, row.refusal);
+            continue;
         }
-        handled = true;
+        // A cancelled chooser leaves that file where it is; the user may still want the next.
+        const std::string chosen = basBFF::BrowseForFolder(m_program.dialogs(), this, "Choose Path :");
+        if (chosen.empty())
+            continue;
         // Links on the way to the chosen folder are the user's choice, followed now; the
         // restore reaches the folder they led to without following any.
         const auto folder = basQuarantine::ChosenFolder(chosen);
@@ -163,8 +165,7 @@ void frMain::mnRSelTo_Click()
             failures.add(chosen, "the chosen folder could not be found");
             continue;
         }
-        restore(
-            m_program, quarantine, row.quarantinePath, { *folder, row.name }, failures);
+        restore(m_program, quarantine, row.quarantinePath, { *folder, row.name }, failures);
     }
     report(failures, m_program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
     m_program.pages().LoadQuarantineList(m_program);
@@ -179,10 +180,13 @@ void frMain::deleteQuarantineFiles(bool selectedOnly)
     const auto fixing = m_program.startFix();
     if (!fixing)
         return;
+    const basQuarantine::QuarantineFolder quarantine(m_program.quarantineFolder());
+    if (quarantineRefused(m_program, quarantine, *lvQuar, DeleteTitle))
+        return;
     FileFailures failures;
     for (const QuarantineRow& row : rowsOf(*lvQuar, selectedOnly)) {
-        if (basFile::ForceDelete(row.quarantinePath) != OvTrue)
-            failures.add(row.quarantinePath, "it could not be deleted");
+        if (const auto why = basQuarantine::DeleteQuarantined(quarantine, row.quarantinePath); !why.empty())
+            failures.add(row.quarantinePath, why);
     }
     report(failures, m_program.messageBoxes(), DeleteTitle, "These File[s] were not deleted :");
     m_program.pages().LoadQuarantineList(m_program);

@@ -4,6 +4,7 @@
 #include "engine/quarantine/PieceReader.h"
 #include "engine/quarantine/QuarantineFormat.h"
 #include "engine/signatures/HuffmanCodec.h"
+#include "platform/Accounts.h"
 #include "platform/Drives.h"
 #include "platform/EventPump.h"
 #include "platform/FolderHandle.h"
@@ -33,12 +34,29 @@ namespace {
     // was opened, never what a name leads to later.
     std::string pathOf(const platform::ScopedDescriptor& file) { return "/proc/self/fd/" + std::to_string(file.get()); }
 
-    // The first `limit` bytes of a file of the folder, or fewer when it is shorter.
-    std::optional<Bytes> readHead(const QuarantineFolder& folder, const std::string& name, std::size_t limit)
+    struct StoredFile {
+        platform::ScopedDescriptor file;
+        std::string refusal; // why it is not read, when it is not open
+    };
+
+    // A quarantine file of the folder, open for reading when only this user can have
+    // written it. Another user who once could reach into the folder may have left a record
+    // there naming any file of this user's; such a file is read for nothing it records.
+    StoredFile openStored(const QuarantineFolder& folder, const std::string& name)
     {
-        const platform::ScopedDescriptor file(folder.handle().openFile(name));
+        platform::ScopedDescriptor file(folder.handle().openFile(name));
         if (!file)
-            return std::nullopt;
+            return { {}, "the quarantine file could not be opened" };
+        if (!platform::OwnedByThisUser(file.get()))
+            return { {}, "the quarantine file belongs to another user" };
+        if (platform::WritableByOthers(file.get()))
+            return { {}, "other users can write to the quarantine file" };
+        return { std::move(file), {} };
+    }
+
+    // The first `limit` bytes of an open file, or fewer when it is shorter.
+    std::optional<Bytes> readHead(const platform::ScopedDescriptor& file, std::size_t limit)
+    {
         PieceReader reader(pathOf(file));
         Bytes head;
         if (!reader.opened() || !reader.size())
@@ -61,10 +79,12 @@ namespace {
         const auto units = QuarantineFormat::PathUnitsOfName(name);
         if (!units)
             return { false, "its name does not begin with the length of its path" };
-        const platform::ScopedDescriptor stored(folder.handle().openFile(name));
-        PieceReader file(stored ? pathOf(stored) : std::string());
-        if (!stored || !file.opened())
-            return { false, "the quarantine file: it could not be opened" };
+        const auto stored = openStored(folder, name);
+        if (!stored.file)
+            return { false, stored.refusal };
+        PieceReader file(pathOf(stored.file));
+        if (!file.opened())
+            return { false, "the quarantine file could not be opened" };
         Bytes piece;
         if (!file.nextExactly(2 * *units, piece) || !QuarantineFormat::ReadPath(piece, *units))
             return { false, Damaged };
@@ -74,7 +94,7 @@ namespace {
         bool halfUnit = false;
         while (true) {
             if (!file.next(piece))
-                return { false, "the quarantine file: it could not be read" };
+                return { false, "the quarantine file could not be read" };
             if (piece.empty())
                 break;
             // Pieces after the path are of whole units but for the last.
@@ -168,6 +188,24 @@ namespace {
     std::string joined(const std::string& folder, const std::string& name)
     {
         return folder.ends_with('/') ? folder + name : folder + "/" + name;
+    }
+
+    struct NameInFolder {
+        std::optional<std::string> name;
+        std::string refusal;
+    };
+
+    // The name in the quarantine folder of a file named as the listing names it; a file
+    // named anywhere else is refused.
+    NameInFolder nameInFolder(const QuarantineFolder& folder, const std::string& quarantineFile)
+    {
+        if (!folder.ok())
+            return { std::nullopt, folder.refusal() };
+        const auto path = realPathOf(quarantineFile);
+        const std::string name = path ? QuarantineFormat::NameOf(*path) : std::string();
+        if (!path || *path != joined(folder.realPath(), name))
+            return { std::nullopt, "it is not a file of the quarantine folder " + folder.realPath() };
+        return { name, {} };
     }
 
     // Why the folder may not take the file, or empty when it may.
@@ -385,12 +423,13 @@ std::vector<Entry> ListQuarantine(const QuarantineFolder& folder)
         platform::PumpEvents();
         const auto path = joined(folder.realPath(), name);
         const auto units = QuarantineFormat::PathUnitsOfName(name);
-        const auto head = units ? readHead(folder, name, 2 * *units) : std::nullopt;
+        const auto stored = openStored(folder, name);
+        const auto head = units && stored.file ? readHead(stored.file, 2 * *units) : std::nullopt;
         const auto former = head ? QuarantineFormat::ReadPath(*head, *units) : std::nullopt;
         if (former)
-            entries.push_back({ QuarantineFormat::NameOf(*former), *former, path });
+            entries.push_back({ QuarantineFormat::NameOf(*former), *former, path, {} });
         else
-            entries.push_back({ name, {}, path });
+            entries.push_back({ name, {}, path, stored.file ? "its former path could not be read" : stored.refusal });
     }
     return entries;
 }
@@ -410,14 +449,14 @@ RestoreResult RestoreQuarantined(const QuarantineFolder& quarantine, const std::
 {
     using Outcome = RestoreResult::Outcome;
     RestoreResult result;
-    if (!quarantine.ok()) {
-        result.reason = quarantine.refusal();
+    const auto inFolder = nameInFolder(quarantine, quarantineFile);
+    if (!inFolder.name) {
+        result.reason = inFolder.refusal;
         return result;
     }
-    const auto storedPath = realPathOf(quarantineFile);
-    const std::string storedName = storedPath ? QuarantineFormat::NameOf(*storedPath) : std::string();
-    if (!storedPath || *storedPath != joined(quarantine.realPath(), storedName)) {
-        result.reason = "it is not a file of the quarantine folder " + quarantine.realPath();
+    const std::string& storedName = *inFolder.name;
+    if (const auto stored = openStored(quarantine, storedName); !stored.file) {
+        result.reason = stored.refusal;
         return result;
     }
     const auto folderPath = realFolderOf(destination.folder);
@@ -487,6 +526,16 @@ RestoreResult RestoreQuarantined(const QuarantineFolder& quarantine, const std::
     step(afterStep);
     result.outcome = Outcome::Restored;
     return result;
+}
+
+std::string DeleteQuarantined(const QuarantineFolder& folder, const std::string& quarantineFile)
+{
+    const auto inFolder = nameInFolder(folder, quarantineFile);
+    if (!inFolder.name)
+        return inFolder.refusal;
+    if (!folder.handle().removeFile(*inFolder.name))
+        return "it could not be deleted";
+    return {};
 }
 
 std::optional<std::string> ChosenFolder(const std::string& folder)

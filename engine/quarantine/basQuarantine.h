@@ -45,15 +45,18 @@ struct QuarantineResult {
 
 struct Entry {
     std::string name; // the former path's file name
-    std::string formerPath; // empty for a file whose path cannot be read
+    std::string formerPath; // empty for a file that cannot be restored
     std::string quarantinePath; // real path
+    std::string refusal; // why it cannot be restored; empty when it can
 };
 
 // Every quarantine file of the folder in the order of the names, read from its first bytes
-// only: each file whose name begins with four digits or ends with the extension. One whose
-// path cannot be read (left by an earlier version, or damaged) is listed by its own name
-// with no former path, so that it can be deleted. Lets window events run before each file.
-// A folder that was refused lists nothing; its refusal says why.
+// only: each file whose name begins with four digits or ends with the extension. A file is
+// read only when it is this user's own (root's for root) and no other user can write to it.
+// Any other, and one whose path cannot be read (left by an earlier version, or damaged), is
+// listed by its own name with no former path and the reason, so that it can be deleted.
+// Lets window events run before each file. A folder that was refused lists nothing; its
+// refusal says why.
 std::vector<Entry> ListQuarantine(const QuarantineFolder& folder);
 
 // Where a file goes back to: a folder (real or Windows form) and the file's name there,
@@ -79,12 +82,17 @@ struct RestoreResult {
 };
 
 // quarantineFile: a file of the quarantine folder, named as its listing names it; it is
-// read and removed through the open folder. The destination folder must be a full path
-// without "..", on a drive of the table when in Windows form. It is reached without
-// following links, must belong to this user (or root) and must not be writable by other
-// users; the file is written and named inside it.
+// read and removed through the open folder, and refused unless the listing would read it.
+// The destination folder must be a full path without "..", on a drive of the table when in
+// Windows form. It is reached without following links, must belong to this user (or root)
+// and must not be writable by other users; the file is written and named inside it.
 [[nodiscard]] RestoreResult RestoreQuarantined(const QuarantineFolder& folder, const std::string& quarantineFile,
     const Destination& destination, bool replaceExisting, const StepHook& afterStep = {});
+
+// Deletes a file of the quarantine folder, named as its listing names it, through the open
+// folder, whoever owns it; a refused folder deletes nothing. Why it was not deleted, or
+// empty once it is.
+[[nodiscard]] std::string DeleteQuarantined(const QuarantineFolder& folder, const std::string& quarantineFile);
 
 // The folder a user chose to restore to, resolved once, at the choice: the real path it
 // names with every link on the way followed, so that the restore then reaches it without

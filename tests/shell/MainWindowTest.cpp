@@ -156,7 +156,7 @@ TEST_F(MainWindow, ToolsPageStartsOnTheProcessPanel)
 
 TEST_F(MainWindow, QuarantineRefillsFromEmptyOnEveryClick)
 {
-    basLV::AddQuarantineRow(*window().lvQuar, "b.exe", "C:\\a\\b.exe", "C:\\q\\1.Ovqr", 0, 18);
+    basLV::AddQuarantineRow(*window().lvQuar, "b.exe", "C:\\a\\b.exe", "C:\\q\\1.Ovqr", "", 0, 18);
     window().dcButton4->click();
     EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
 }
@@ -427,7 +427,7 @@ TEST_F(MainWindow, RowsBeyondTheThresholdScrollTheList)
 
 TEST_F(MainWindow, QuarantineRowUsesTheQuarantineIcon)
 {
-    basLV::AddQuarantineRow(*window().lvQuar, "b.exe", "C:\\a\\b.exe", "C:\\p\\Quarantine\\1.Ovqr", 0, 18);
+    basLV::AddQuarantineRow(*window().lvQuar, "b.exe", "C:\\a\\b.exe", "C:\\p\\Quarantine\\1.Ovqr", "", 0, 18);
     QTreeWidgetItem* row = window().lvQuar->topLevelItem(0);
     EXPECT_EQ(row->text(0), "b.exe");
     EXPECT_EQ(row->text(1), "C:\\a\\b.exe");

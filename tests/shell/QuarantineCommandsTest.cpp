@@ -1,6 +1,7 @@
 // The commands on detections and quarantined files, driven in the windows by object
 // name: a scan, fixes from the lists' menus and the protection window's buttons, and
 // restore and delete from the quarantine page, with every message box they show.
+#include "engine/quarantine/QuarantineFormat.h"
 #include "platform/Drives.h"
 #include "platform/MessageStyles.h"
 #include "shell/DesktopPageServices.h"
@@ -12,6 +13,7 @@
 #include "shell/frRTP.h"
 #include "tests/shell/ShellHarness.h"
 #include "tests/support/JudgedFiles.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/ScopedSeam.h"
 
 #include <QAction>
@@ -21,8 +23,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -420,24 +424,93 @@ TEST_F(QuarantineCommands, CommandsThatWouldRefillTheListAreRefusedDuringAFixPas
     }
 }
 
-TEST_F(QuarantineCommands, CancelledFolderChooserRestoresNothingAndSaysNothing)
+// A cancelled folder chooser leaves that one file in the quarantine: the next selected
+// file is still asked for, and the command ends as any other.
+TEST_F(QuarantineCommands, ACancelledFolderChooserSkipsOnlyThatFile)
 {
-    sandbox.write("x.com", Eicar);
+    for (const char* name : { "x1.com", "x2.com", "x3.com" })
+        sandbox.write(name, Eicar);
     scanSandbox();
     trigger(window(), "mnFAQuar");
+    sandbox.makeFolder("chosen");
     window().dcButton4->click();
-    selectOnly(quarantineRow("x.com"));
-    harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Cancelled, {} });
+    ASSERT_EQ(window().lvQuar->topLevelItemCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        window().lvQuar->topLevelItem(i)->setSelected(true);
+    const std::string skipped = window().lvQuar->topLevelItem(0)->text(0).toStdString();
+    harness.dialogs.folders = { { FolderDialogAnswer::Outcome::Cancelled, {} },
+        { FolderDialogAnswer::Outcome::Chosen, win("chosen") }, { FolderDialogAnswer::Outcome::Chosen, win("chosen") } };
     harness.boxes.answers = { platform::vbYes };
     const auto asked = harness.logged("ChooseFolder").size();
 
     trigger(window(), "mnRSelTo");
 
-    expectBoxes(harness.boxes.shown, { { Question, "Warning !", Warning } });
-    EXPECT_EQ(harness.logged("ChooseFolder").size(), asked + 1);
-    EXPECT_FALSE(std::filesystem::exists(disk("x.com")));
+    expectBoxes(harness.boxes.shown,
+        { { Question, "Warning !", Warning }, { "Done !", "Orvalis Antivirus", platform::vbInformation } });
+    EXPECT_EQ(harness.logged("ChooseFolder").size(), asked + 3);
+    for (const char* name : { "x1.com", "x2.com", "x3.com" }) {
+        if (name == skipped)
+            EXPECT_FALSE(std::filesystem::exists(disk(std::string("chosen/") + name)));
+        else
+            EXPECT_EQ(readAll(disk(std::string("chosen/") + name)), Eicar) << name;
+    }
     EXPECT_EQ(quarantineFiles(), 1u);
-    EXPECT_EQ(window().lvQuar->topLevelItemCount(), 1);
+    ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1) << "the list was filled again";
+    EXPECT_EQ(window().lvQuar->topLevelItem(0)->text(0).toStdString(), skipped);
+}
+
+// A record another user left while the quarantine folder was open to everyone is still
+// theirs once the user has closed the folder: it is listed by its own name with the
+// reason, restored neither to the path it names nor elsewhere, and can be deleted.
+TEST_F(QuarantineCommands, AnotherUsersRecordIsListedAndDeletedButNeverRestored)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a file of another user needs root to make (CI runs as root)";
+    const auto folder = harness.folder.path() / "Quarantine";
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    sandbox.makeFolder("autostart");
+    const std::string target = disk("autostart/evil.desktop").string();
+    const std::string payload = "[Desktop Entry]\nExec=/bin/sh -c 'mallory was here'\n";
+    const auto bytes = QuarantineFormat::Encode(target, std::vector<std::uint8_t>(payload.begin(), payload.end()));
+    const std::string record = *QuarantineFormat::FileName(target, "PLANTED1");
+    ASSERT_TRUE(ovtest::AsOtherUser([&] {
+        std::ofstream out(folder / record, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+        return static_cast<bool>(out);
+    }));
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    const std::string why = "the quarantine file belongs to another user";
+
+    window().dcButton4->click();
+    ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = window().lvQuar->topLevelItem(0);
+    EXPECT_EQ(row->text(0).toStdString(), record);
+    EXPECT_EQ(row->text(1).toStdString(), "");
+    EXPECT_EQ(row->toolTip(0).toStdString(), why);
+
+    const ShownBox refused { "These File[s] were not restored :\r\n" + (folder / record).string() + " : " + why,
+        "Orvalis Antivirus", platform::vbExclamation };
+    const auto asked = harness.logged("ChooseFolder").size();
+    for (const char* command : { "mnRSel", "mnRSelTo" }) {
+        SCOPED_TRACE(command);
+        harness.boxes.shown.clear();
+        selectOnly(window().lvQuar->topLevelItem(0));
+        harness.boxes.answers = { platform::vbYes };
+        harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Chosen, win("autostart") });
+        trigger(window(), command);
+        expectBoxes(harness.boxes.shown, { { Question, "Warning !", Warning }, refused });
+        EXPECT_TRUE(std::filesystem::is_empty(disk("autostart")));
+        EXPECT_EQ(quarantineFiles(), 1u);
+    }
+    EXPECT_EQ(harness.logged("ChooseFolder").size(), asked) << "no folder is asked for a file that is not restored";
+    harness.dialogs.folders.clear();
+
+    harness.boxes.shown.clear();
+    selectOnly(window().lvQuar->topLevelItem(0));
+    trigger(window(), "mnDeleteSelQ");
+    expectBoxes(harness.boxes.shown, { { "Done !", "Q-Tex", platform::vbInformation } });
+    EXPECT_EQ(quarantineFiles(), 0u);
+    EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
 }
 
 // A folder chosen through a link is the folder the link led to when it was chosen: the
@@ -463,32 +536,101 @@ TEST_F(QuarantineCommands, RestoreToAFolderChosenThroughALinkGoesWhereTheLinkLed
     EXPECT_EQ(quarantineFiles(), 0u);
 }
 
-// A quarantine folder that other users may write to is neither listed nor restored from:
-// the page and the restore say why, naming the folder, and its files stay where they are.
-TEST_F(QuarantineCommands, AQuarantineFolderOthersMayWriteToIsNotListedOrRestoredFrom)
+// A quarantine folder that other users may write to is neither listed nor restored or
+// deleted from: the page and each command say why, naming the folder, once, and its files
+// stay where they are.
+TEST_F(QuarantineCommands, AQuarantineFolderOthersMayWriteToIsNotListedRestoredOrDeletedFrom)
 {
     sandbox.write("x.com", Eicar);
     scanSandbox();
     trigger(window(), "mnFAQuar");
-    window().dcButton4->click();
-    ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1);
     const auto folder = harness.folder.path() / "Quarantine";
-    std::filesystem::permissions(folder, std::filesystem::perms::all);
-    const ShownBox refusal { "the quarantine folder " + folder.string() + " can be written to by other users",
-        "Orvalis Antivirus", platform::vbExclamation };
+    const std::string refusal = "the quarantine folder " + folder.string() + " can be written to by other users";
+    const struct {
+        const char* command;
+        std::vector<ShownBox> boxes;
+    } commands[] = {
+        { "mnRSel", { { Question, "Warning !", Warning }, { refusal, "Orvalis Antivirus", platform::vbExclamation } } },
+        { "mnRSelTo", { { Question, "Warning !", Warning }, { refusal, "Orvalis Antivirus", platform::vbExclamation } } },
+        { "mnDeleteQ", { { refusal, "Q-Tex", platform::vbExclamation } } },
+        { "mnDeleteSelQ", { { refusal, "Q-Tex", platform::vbExclamation } } },
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        window().dcButton4->click();
+        ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1);
+        selectOnly(quarantineRow("x.com"));
+        std::filesystem::permissions(folder, std::filesystem::perms::all);
+        harness.boxes.shown.clear();
+        harness.boxes.answers = { platform::vbYes };
+        harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Chosen, sandboxWindows });
 
-    selectOnly(quarantineRow("x.com"));
-    harness.boxes.answers = { platform::vbYes };
-    trigger(window(), "mnRSel");
-    expectBoxes(harness.boxes.shown, { { Question, "Warning !", Warning }, refusal });
-    EXPECT_FALSE(std::filesystem::exists(disk("x.com")));
-    EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
+        trigger(window(), c.command);
+
+        expectBoxes(harness.boxes.shown, c.boxes);
+        harness.dialogs.folders.clear();
+        EXPECT_FALSE(std::filesystem::exists(disk("x.com")));
+        EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
+        EXPECT_EQ(quarantineFiles(), 1u);
+    }
 
     harness.boxes.shown.clear();
     window().dcButton4->click();
-    expectBoxes(harness.boxes.shown, { { refusal.text, "Orvalis", platform::vbExclamation } });
+    expectBoxes(harness.boxes.shown, { { refusal, "Orvalis", platform::vbExclamation } });
     EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
     EXPECT_EQ(quarantineFiles(), 1u);
+}
+
+// Each way to the quarantine page says once why a refused folder is not listed.
+TEST_F(QuarantineCommands, OpeningThePageOnARefusedFolderSaysWhyOnce)
+{
+    const auto folder = harness.folder.path() / "Quarantine";
+    harness.folder.write("Quarantine/0010x.comAAAAAAAA.Ovqr", "x");
+    const ovtest::TempFolder elsewhere;
+    const struct {
+        const char* what;
+        std::function<void()> refuse;
+        const char* why;
+        bool needsRoot;
+    } folders[] = {
+        { "writable by everyone", [&] { std::filesystem::permissions(folder, std::filesystem::perms::all); },
+            "can be written to by other users", false },
+        { "another user's",
+            [&] { ASSERT_EQ(::chown(folder.c_str(), ovtest::OtherUserId, ovtest::OtherUserId), 0); },
+            "belongs to another user", true },
+        { "a link",
+            [&] {
+                std::filesystem::rename(folder, elsewhere.path() / "Quarantine");
+                std::filesystem::create_directory_symlink(elsewhere.path() / "Quarantine", folder);
+            },
+            "is reached through a link", false },
+    };
+    const struct {
+        const char* route;
+        std::function<void()> open;
+    } routes[] = { { "page button", [&] { window().dcButton4->click(); } },
+        { "hidden page switch", [&] { window().Menu[3]->click(); } } };
+    for (const auto& f : folders) {
+        if (f.needsRoot && ::geteuid() != 0)
+            continue;
+        f.refuse();
+        for (const auto& route : routes) {
+            SCOPED_TRACE(std::string(f.what) + ", " + route.route);
+            harness.boxes.shown.clear();
+            route.open();
+            expectBoxes(harness.boxes.shown,
+                { { "the quarantine folder " + folder.string() + " " + f.why, "Orvalis", platform::vbExclamation } });
+            EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
+        }
+        // The folder as the user keeps it, for the next case.
+        if (std::filesystem::is_symlink(folder)) {
+            std::filesystem::remove(folder);
+            std::filesystem::rename(elsewhere.path() / "Quarantine", folder);
+        }
+        ASSERT_EQ(::chown(folder.c_str(), ::geteuid(), ::getegid()), 0);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    }
 }
 
 // A detected file that other names also hold lives on under them: the row and the message

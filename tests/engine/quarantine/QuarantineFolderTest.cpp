@@ -10,6 +10,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -92,6 +93,7 @@ TEST_P(UntrustedQuarantineFolder, NothingGoesInIsListedOrComesOut)
     EXPECT_EQ(restored.outcome, RestoreResult::Outcome::Failed);
     EXPECT_EQ(restored.reason, refusal);
     EXPECT_FALSE(fs::exists(autostart));
+    EXPECT_EQ(basQuarantine::DeleteQuarantined(folder, (quarantine / plantedName(autostart)).string()), refusal);
     std::vector<fs::path> left;
     for (const auto& entry : fs::directory_iterator(planted))
         left.push_back(entry.path().filename());
@@ -127,6 +129,162 @@ INSTANTIATE_TEST_SUITE_P(Folders, UntrustedQuarantineFolder,
         std::replace(name.begin(), name.end(), '\'', '_');
         return name;
     });
+
+struct StoredFileCase {
+    const char* what;
+    // Leaves a record in the folder, which is open to everyone meanwhile.
+    std::function<void(const fs::path& quarantine, const std::string& target)> leave;
+    const char* refusal; // empty: the record is the user's own and is restored
+    bool needsRoot;
+};
+
+void PrintTo(const StoredFileCase& file, std::ostream* out) { *out << file.what; }
+
+class StoredFileOfTheUsersOwnFolder : public testing::TestWithParam<StoredFileCase> { };
+
+// Another user who could once write to the quarantine folder may have left a record there
+// naming a file of the user's, such as an autostart entry. Once the user has closed the
+// folder it is the user's own again, but what others wrote in it is still theirs: it is
+// listed by its own name with the reason, is never restored, and can still be deleted.
+TEST_P(StoredFileOfTheUsersOwnFolder, IsRestoredOnlyWhenNoOtherUserCanHaveWrittenIt)
+{
+    if (GetParam().needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root (CI runs as root)";
+    const ovtest::SandboxDrive drive;
+    const fs::path quarantine = drive.folder().path() / "Q";
+    fs::create_directories(quarantine);
+    fs::permissions(quarantine, fs::perms::all);
+    fs::create_directories(drive.home() / ".config/autostart");
+    const std::string target = (drive.home() / ".config/autostart/evil.desktop").string();
+    GetParam().leave(quarantine, target);
+    fs::permissions(quarantine, fs::perms::owner_all);
+    const fs::path record = quarantine / plantedName(target);
+
+    const QuarantineFolder folder("C:\\Q");
+    ASSERT_TRUE(folder.ok()) << folder.refusal();
+    const auto listed = basQuarantine::ListQuarantine(folder);
+    const auto restored
+        = basQuarantine::RestoreQuarantined(folder, record.string(), *basQuarantine::FormerPlaceOf(target), true);
+
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].quarantinePath, record.string());
+    EXPECT_EQ(listed[0].refusal, GetParam().refusal);
+    if (*GetParam().refusal) {
+        EXPECT_EQ(listed[0].name, plantedName(target));
+        EXPECT_EQ(listed[0].formerPath, "");
+        EXPECT_EQ(restored.outcome, RestoreResult::Outcome::Failed);
+        EXPECT_EQ(restored.reason, GetParam().refusal);
+        EXPECT_FALSE(fs::exists(target));
+        EXPECT_TRUE(fs::is_empty(drive.home() / ".config/autostart")) << "nothing was staged there";
+        ASSERT_TRUE(fs::exists(record));
+    } else {
+        EXPECT_EQ(listed[0].formerPath, target);
+        EXPECT_EQ(restored.outcome, RestoreResult::Outcome::Restored) << restored.reason;
+        EXPECT_EQ(ovtest::ReadAll(target), "[Desktop Entry]\nExec=/bin/sh -c 'mallory was here'\n");
+        EXPECT_FALSE(fs::exists(record));
+        return;
+    }
+    EXPECT_EQ(basQuarantine::DeleteQuarantined(folder, record.string()), "");
+    EXPECT_FALSE(fs::exists(record));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, StoredFileOfTheUsersOwnFolder,
+    testing::Values(
+        StoredFileCase { "another user's",
+            [](const fs::path& quarantine, const std::string& target) {
+                ASSERT_TRUE(ovtest::AsOtherUser([&] { return plant(quarantine, target); }));
+            },
+            "the quarantine file belongs to another user", true },
+        StoredFileCase { "the user's own, writable by everyone",
+            [](const fs::path& quarantine, const std::string& target) {
+                ASSERT_TRUE(plant(quarantine, target));
+                fs::permissions(quarantine / plantedName(target), fs::perms::all);
+            },
+            "other users can write to the quarantine file", false },
+        StoredFileCase { "the user's own, writable by a group that holds another user",
+            [](const fs::path& quarantine, const std::string& target) {
+                ASSERT_TRUE(plant(quarantine, target));
+                const fs::path record = quarantine / plantedName(target);
+                ASSERT_EQ(::chown(record.c_str(), ::geteuid(), ovtest::OtherUserId), 0);
+                fs::permissions(record, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write);
+            },
+            "other users can write to the quarantine file", true },
+        StoredFileCase { "the user's own",
+            [](const fs::path& quarantine, const std::string& target) {
+                ASSERT_TRUE(plant(quarantine, target));
+                fs::permissions(quarantine / plantedName(target), fs::perms::owner_read | fs::perms::owner_write);
+            },
+            "", false }),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
+// Root's own files are root's alone: in an ordinary user's folder, a record root left is
+// no more that user's than another user's is.
+TEST(StoredFileOfAnOrdinaryUser, OneOfRootIsNotRestored)
+{
+    const ovtest::ScratchAccount alice;
+    if (!alice.ok())
+        GTEST_SKIP() << ovtest::ScratchAccount::skipReason();
+    const ovtest::TempFolder base;
+    const fs::path quarantine = base.path() / "Q";
+    const fs::path home = base.path() / "home";
+    fs::create_directories(quarantine);
+    fs::create_directories(home);
+    for (const auto& folder : { base.path(), quarantine, home })
+        ASSERT_EQ(::chown(folder.c_str(), alice.uid(), alice.gid()), 0);
+    const std::string target = (home / "evil.desktop").string();
+    ASSERT_TRUE(plant(quarantine, target));
+    // Readable by alice, so that only its owner tells it apart from her own.
+    fs::permissions(quarantine / plantedName(target),
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+
+    const fs::path report = base.path() / "report.txt";
+    ASSERT_TRUE(alice.run([&] {
+        std::ofstream out(report);
+        const QuarantineFolder folder(quarantine.string());
+        const auto listed = basQuarantine::ListQuarantine(folder);
+        out << folder.refusal() << "\n" << listed.size() << "\n" << (listed.empty() ? "" : listed[0].refusal) << "\n";
+        out << basQuarantine::RestoreQuarantined(
+                   folder, (quarantine / plantedName(target)).string(), *basQuarantine::FormerPlaceOf(target), true)
+                   .reason
+            << "\n";
+        return static_cast<bool>(out);
+    }));
+
+    std::ifstream in(report);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const std::string why = "the quarantine file belongs to another user";
+    EXPECT_EQ(lines, (std::vector<std::string> { "", "1", why, why }));
+    EXPECT_FALSE(fs::exists(target));
+}
+
+// A delete acts in the folder that was opened and checked, not in whatever its path names
+// by the time the list is acted on.
+TEST(DeleteQuarantined, DeletesInTheOpenedFolderOnly)
+{
+    const ovtest::SandboxDrive drive;
+    const fs::path quarantine = drive.folder().path() / "Q";
+    drive.write("Q\\0010x.comAAAAAAAA.Ovqr", "checked");
+    const QuarantineFolder folder("C:\\Q");
+    ASSERT_TRUE(folder.ok()) << folder.refusal();
+    fs::rename(quarantine, drive.folder().path() / "moved");
+    drive.write("Q\\0010x.comAAAAAAAA.Ovqr", "put in its place");
+    const std::string named = (quarantine / "0010x.comAAAAAAAA.Ovqr").string();
+
+    EXPECT_EQ(basQuarantine::DeleteQuarantined(folder, named), "");
+
+    EXPECT_FALSE(fs::exists(drive.folder().path() / "moved/0010x.comAAAAAAAA.Ovqr"));
+    EXPECT_EQ(ovtest::ReadAll(named), "put in its place");
+    drive.write("other.Ovqr", "not in the folder");
+    EXPECT_EQ(basQuarantine::DeleteQuarantined(folder, (drive.folder().path() / "other.Ovqr").string()),
+        "it is not a file of the quarantine folder " + quarantine.string());
+    EXPECT_TRUE(drive.exists("other.Ovqr"));
+}
 
 // A folder of the user's own that others may only read or list is closed to them before
 // it takes a file: the names of what was quarantined are the user's business.
