@@ -2,13 +2,13 @@
 // bytes as the handle's own reads give them, and nothing it prepared outlives it.
 #include "platform/FileReadAhead.h"
 #include "platform/FileHandles.h"
+#include "tests/support/ScopedSeam.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
-#include <sched.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -25,13 +25,6 @@ std::size_t openDescriptors()
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
         ++count;
     return count;
-}
-
-bool severalProcessors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return ::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
 }
 
 // Waits until at least `count` descriptors are open: the read-ahead has opened its files.
@@ -138,8 +131,7 @@ TEST(FileReadAhead, EachFileGivesItsOwnBytesInAnyOrderOfTaking)
 
 TEST(FileReadAhead, TheWalkJudgesTheFileOpenedAheadNotOneRenamedOverItLater)
 {
-    if (!severalProcessors())
-        GTEST_SKIP() << "a single processor reads nothing ahead";
+    const ovtest::ScopedReadAheadPin readingAhead(true);
     ovtest::TempFolder folder;
     const char* names[] = { "a.exe", "b.exe", "c.exe" };
     for (const char* name : names)
