@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -154,6 +155,38 @@ TEST(FileReadAhead, TheWalkJudgesTheFileOpenedAheadNotOneRenamedOverItLater)
         const auto stamp = FileHandleStamp(opened.handle);
         ASSERT_TRUE(stamp);
         EXPECT_EQ(stamp->identity.inode, first.st_ino) << entry.name;
+        CloseFileHandle(opened.handle);
+    }
+}
+
+// The state a handle reports is the one its bytes were read in: a file written to after the
+// read-ahead opened and read it keeps the size and times of that open, so that a fix finds
+// it changed since it was judged.
+TEST(FileReadAhead, AFileRewrittenAfterItWasOpenedAheadKeepsTheStampOfItsOpen)
+{
+    const ovtest::ScopedReadAheadPin readingAhead(true);
+    ovtest::TempFolder folder;
+    for (const char* name : { "a", "b", "c", "d", "e" })
+        folder.write(name, std::string("first ") + name);
+    const auto listing = ListWalkedFolder(folder.path().string(), std::nullopt);
+    ASSERT_TRUE(listing.ok);
+    const std::size_t before = openDescriptors();
+    const FileReadAhead readAhead(listing, opensEvery);
+    // The files are opened and read one after another, each with a passing descriptor of its
+    // own: once five are open, the first three are read.
+    ASSERT_TRUE(waitForDescriptors(before + 5));
+
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string& name = listing.entries[i].name;
+        struct stat first { };
+        ASSERT_EQ(::stat((folder.path() / name).c_str(), &first), 0);
+        std::ofstream(folder.path() / name, std::ios::trunc) << "rewritten in place, and longer";
+
+        const auto opened = openWalked(listing, name);
+        ASSERT_GT(opened.handle, 0) << name;
+        EXPECT_EQ(readAsAVerdictDoes(opened.handle, 64), "first " + name);
+        EXPECT_EQ(FileHandleStamp(opened.handle), StampOfStat(first)) << name;
+        EXPECT_EQ(FileHandleSize(opened.handle), first.st_size) << name;
         CloseFileHandle(opened.handle);
     }
 }
