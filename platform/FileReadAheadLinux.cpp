@@ -155,7 +155,7 @@ struct FileReadAhead::Job {
         head.loaded = 0;
         head.complete = false;
         head.failure.clear();
-        if (file.fd < 0 || file.statErrno || !S_ISREG(file.info.st_mode))
+        if (file.fd < 0)
             return;
         if (!head.bytes)
             head.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(HeadSize);

@@ -181,12 +181,18 @@ namespace {
             listing.error = std::make_error_code(std::errc::no_such_file_or_directory);
             return ScopedDescriptor();
         }
+        // A folder the walk listed is entered only as the folder it was: following a link
+        // put in its place would take the walk, and the fixes after it, out of the tree.
         int fd = -1;
         if (parent && parent->descriptor >= 0 && parent->name)
             fd = openFolder(parent->descriptor, parent->name, O_NOFOLLOW);
-        if (fd < 0)
-            fd = openFolder(AT_FDCWD, folder->c_str());
+        else
+            fd = openFolder(AT_FDCWD, folder->c_str(), parent ? O_NOFOLLOW : 0);
         int openError = fd >= 0 ? 0 : errno;
+        if (parent && (openError == ELOOP || openError == ENOTDIR)) {
+            listing.error = ListedEntryError::ChangedSinceListed;
+            return ScopedDescriptor();
+        }
         if (openError == ENOENT && !IsRealPath(winFolder)) {
             if (const auto found = LinuxPathOf(winFolder)) {
                 folder = found->native();

@@ -2,6 +2,8 @@
 // the read-ahead's.
 #include "platform/PreparedFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,9 +30,10 @@ std::size_t ReadFully(int fd, std::int64_t offset, std::span<std::uint8_t> into,
 
 void OpenInFolder(int folder, const char* name, PreparedFile& into)
 {
-    into.fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    into.openErrno = into.fd < 0 ? errno : 0;
-    into.statErrno = into.fd >= 0 && ::fstat(into.fd, &into.info) != 0 ? errno : 0;
+    const RegularFileOpen opened = OpenRegularFile(folder, name, O_NOFOLLOW, O_RDONLY);
+    into.fd = opened.fd;
+    into.error = opened.error;
+    into.info = opened.info;
 }
 
 } // namespace platform

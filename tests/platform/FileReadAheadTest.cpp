@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -191,8 +193,63 @@ TEST(FileReadAhead, AFileRewrittenAfterItWasOpenedAheadKeepsTheStampOfItsOpen)
     }
 }
 
+namespace {
+
+// The state of the thread, as the kernel tells it: 'S' while it sleeps in a system call.
+char threadState(pid_t thread)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto end = text.rfind(')');
+    return end == std::string::npos || end + 2 >= text.size() ? '?' : text[end + 2];
+}
+
+// A writer that waits on a FIFO for a reader, as one feeding another program does.
+class WaitingWriter {
+public:
+    explicit WaitingWriter(const std::filesystem::path& fifo)
+        : m_fifo(fifo)
+        , m_thread([this] {
+            m_id = ::gettid();
+            const int fd = ::open(m_fifo.c_str(), O_WRONLY | O_CLOEXEC);
+            m_released = true;
+            if (fd >= 0)
+                ::close(fd);
+        })
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((m_id == 0 || threadState(m_id) != 'S') && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Released at the end, whatever the test found.
+    ~WaitingWriter()
+    {
+        const int reader = ::open(m_fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        m_thread.join();
+        if (reader >= 0)
+            ::close(reader);
+    }
+    WaitingWriter(const WaitingWriter&) = delete;
+    WaitingWriter& operator=(const WaitingWriter&) = delete;
+
+    // A reader opened the FIFO.
+    bool released() const { return m_released; }
+
+private:
+    std::filesystem::path m_fifo;
+    std::atomic<pid_t> m_id { 0 };
+    std::atomic<bool> m_released { false };
+    std::thread m_thread;
+};
+
+} // namespace
+
+// An entry that is no longer the regular file its listing named is passed over as changed,
+// with or without a read-ahead: a link is not followed, and a FIFO is not opened (which
+// would release the writer waiting on it).
 TEST(FileReadAhead, WhatStandsAtTheNameWhenOpenedDecidesAsWithoutIt)
 {
+    const ovtest::ScopedReadAheadPin readingAhead(true);
     ovtest::TempFolder folder;
     ovtest::TempFolder outside;
     const auto target = outside.write("target", "reached through the link");
@@ -211,15 +268,17 @@ TEST(FileReadAhead, WhatStandsAtTheNameWhenOpenedDecidesAsWithoutIt)
     std::filesystem::remove(at("folder"));
     std::filesystem::create_directory(at("folder"));
 
+    const WaitingWriter writer(at("pipe"));
+    const std::error_code changed = ListedEntryError::ChangedSinceListed;
     const struct {
         const char* name;
         std::error_code why;
         std::string bytes;
     } cases[] = {
-        { "pipe", OpenRefusal::NotARegularFile, "" }, // and it must not block
+        { "pipe", changed, "" },
         { "gone", std::make_error_code(std::errc::no_such_file_or_directory), "" },
-        { "link", {}, "reached through the link" },
-        { "folder", std::make_error_code(std::errc::is_a_directory), "" },
+        { "link", changed, "" },
+        { "folder", changed, "" },
         { "plain", {}, "regular when listed" },
     };
     const std::size_t before = openDescriptors();
@@ -239,6 +298,7 @@ TEST(FileReadAhead, WhatStandsAtTheNameWhenOpenedDecidesAsWithoutIt)
         }
         EXPECT_EQ(openDescriptors(), before);
     }
+    EXPECT_FALSE(writer.released());
 }
 
 TEST(FileReadAhead, AFolderEnteredMidWayAndLeftEarlyLeavesNoDescriptorOpen)
