@@ -267,7 +267,7 @@ std::int32_t OpenWalkedFileHandle(const WalkedFile& file, unsigned share)
     // A failing medium set by a test is read through the handle's own reads.
     PreparedFile opened;
     if (readFault || !TakePreparedFile(file.folder, file.name, table().spareHead, opened))
-        OpenInFolder(file.folder, file.name, opened);
+        OpenInFolder(file.folder, file.name, file.othersMayChange, opened);
     if (opened.fd < 0)
         return refuse(opened.error ? errnoCode(opened.error) : make_error_code(ListedEntryError::ChangedSinceListed));
     return adopt(opened.fd, opened.info, AccessRead, share, FileDisposition::OpenExisting, std::move(opened.head));

@@ -69,9 +69,10 @@ struct FileReadAhead::Job {
     // stretchEnds holds for each file the index of the first file past the sub-folder that
     // follows it, or the count; filesBeforeFolder is the number of files before the first
     // sub-folder.
-    Job(int folderDescriptor, std::vector<const char*> fileNames, std::vector<std::uint32_t> fileStretchEnds,
+    Job(const FolderListing& listing, std::vector<const char*> fileNames, std::vector<std::uint32_t> fileStretchEnds,
         std::uint32_t filesBeforeFolder)
-        : folder(folderDescriptor)
+        : folder(listing.folderDescriptor)
+        , othersMayChange(listing.othersMayChangeEntries)
         , names(std::move(fileNames))
         , stretchEnds(std::move(fileStretchEnds))
         , count(static_cast<std::uint32_t>(names.size()))
@@ -87,6 +88,7 @@ struct FileReadAhead::Job {
     };
 
     const int folder;
+    const bool othersMayChange;
     const std::vector<const char*> names;
     const std::vector<std::uint32_t> stretchEnds;
     const std::uint32_t count;
@@ -150,7 +152,7 @@ struct FileReadAhead::Job {
 
     void prepare(PreparedFile& file, const char* name) const
     {
-        OpenInFolder(folder, name, file);
+        OpenInFolder(folder, name, othersMayChange, file);
         FileHead& head = file.head;
         head.loaded = 0;
         head.complete = false;
@@ -417,7 +419,7 @@ FileReadAhead::FileReadAhead(const FolderListing& listing, const std::function<b
     // A single file has nothing to overlap with.
     if (names.size() < 2)
         return;
-    m_job = std::make_unique<Job>(listing.folderDescriptor, std::move(names), std::move(stretchEnds), *filesBeforeFolder);
+    m_job = std::make_unique<Job>(listing, std::move(names), std::move(stretchEnds), *filesBeforeFolder);
     thread->enter(*m_job);
 }
 

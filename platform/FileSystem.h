@@ -62,6 +62,9 @@ struct FolderListing {
     std::uint64_t device = 0;
     bool pseudoFileSystem = false;
     int folderDescriptor = -1;
+    // Users other than the one walking and root may add, remove or rename its entries: a
+    // name may then hold something else than the listing said, put there on purpose.
+    bool othersMayChangeEntries = true;
     std::shared_ptr<void> heldFolder;
 };
 
@@ -104,6 +107,8 @@ struct WalkedFile {
     const char* name = nullptr;
     // Met in a listing: files come and go, and one gone by the time it is opened is no error.
     bool listed = false;
+    // The listing's othersMayChangeEntries.
+    bool othersMayChange = true;
 };
 
 } // namespace platform

@@ -256,6 +256,8 @@ FolderListing ListWalkedFolder(const std::string& winFolder, const std::optional
     struct stat info { };
     if (::fstat(fd, &info) == 0) {
         listing.device = static_cast<std::uint64_t>(info.st_dev);
+        listing.othersMayChangeEntries
+            = (info.st_uid != ::geteuid() && info.st_uid != 0) || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
         if ((!parent || parent->device != listing.device) && OnPseudoFileSystem(fd, listing.device)) {
             listing.pseudoFileSystem = true;
             return listing;

@@ -73,7 +73,9 @@ namespace {
         // The selected entry as the verdict opens it.
         platform::WalkedFile walked(const platform::FolderListing& listing, const platform::FolderEntry& entry) const
         {
-            return platform::WalkedFile { m_realPath, entry.isRegular ? listing.folderDescriptor : -1, name(), true };
+            return platform::WalkedFile {
+                m_realPath, entry.isRegular ? listing.folderDescriptor : -1, name(), true, listing.othersMayChangeEntries
+            };
         }
 
     private:

@@ -64,7 +64,9 @@ Opened openWalked(const FolderListing& listing, const std::string& name)
 {
     const std::string realPath = listing.realFolder + name;
     const auto handle
-        = OpenWalkedFileHandle(WalkedFile { realPath, listing.folderDescriptor, name.c_str(), true }, ShareAll);
+        = OpenWalkedFileHandle(WalkedFile { realPath, listing.folderDescriptor, name.c_str(), true,
+                                   listing.othersMayChangeEntries },
+            ShareAll);
     return { handle, handle ? std::error_code() : LastOpenError() };
 }
 
@@ -232,8 +234,14 @@ public:
     WaitingWriter(const WaitingWriter&) = delete;
     WaitingWriter& operator=(const WaitingWriter&) = delete;
 
-    // A reader opened the FIFO.
-    bool released() const { return m_released; }
+    // A reader opened the FIFO: the writer wakes within the time given.
+    bool releasedWithin(std::chrono::milliseconds time) const
+    {
+        const auto until = std::chrono::steady_clock::now() + time;
+        while (!m_released && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return m_released;
+    }
 
 private:
     std::filesystem::path m_fifo;
@@ -242,15 +250,11 @@ private:
     std::thread m_thread;
 };
 
-} // namespace
-
-// An entry that is no longer the regular file its listing named is passed over as changed,
-// with or without a read-ahead: a link is not followed, and a FIFO is not opened (which
-// would release the writer waiting on it).
-TEST(FileReadAhead, WhatStandsAtTheNameWhenOpenedDecidesAsWithoutIt)
+void checkWhatStandsAtTheName(std::filesystem::perms mode, bool shared)
 {
     const ovtest::ScopedReadAheadPin readingAhead(true);
     ovtest::TempFolder folder;
+    std::filesystem::permissions(folder.path(), mode);
     ovtest::TempFolder outside;
     const auto target = outside.write("target", "reached through the link");
     const char* names[] = { "pipe", "gone", "link", "folder", "plain" };
@@ -258,6 +262,7 @@ TEST(FileReadAhead, WhatStandsAtTheNameWhenOpenedDecidesAsWithoutIt)
         folder.write(name, "regular when listed");
     const auto listing = ListWalkedFolder(folder.path().string(), std::nullopt);
     ASSERT_TRUE(listing.ok);
+    ASSERT_EQ(listing.othersMayChangeEntries, shared);
     // Swapped after the listing, before any open.
     const auto at = [&folder](const char* name) { return folder.path() / name; };
     std::filesystem::remove(at("pipe"));
@@ -298,7 +303,25 @@ TEST(FileReadAhead, WhatStandsAtTheNameWhenOpenedDecidesAsWithoutIt)
         }
         EXPECT_EQ(openDescriptors(), before);
     }
-    EXPECT_FALSE(writer.released());
+    if (shared) {
+        EXPECT_FALSE(writer.releasedWithin(std::chrono::milliseconds(200)));
+    }
+}
+
+} // namespace
+
+// An entry that is no longer the regular file its listing named is passed over as changed,
+// with or without a read-ahead: a link is not followed, and what is there is never read.
+// In a folder that others may change (everyone may write to /tmp) a FIFO put there is not
+// even opened, which would release the writer waiting on it.
+TEST(FileReadAhead, WhatStandsAtTheNameWhenOpenedDecidesAsWithoutIt)
+{
+    for (const auto mode : { std::filesystem::perms::all | std::filesystem::perms::sticky_bit,
+             std::filesystem::perms::owner_all }) {
+        const bool shared = (mode & std::filesystem::perms::others_write) != std::filesystem::perms::none;
+        SCOPED_TRACE(shared ? "others may change the folder" : "only its owner may");
+        checkWhatStandsAtTheName(mode, shared);
+    }
 }
 
 TEST(FileReadAhead, AFolderEnteredMidWayAndLeftEarlyLeavesNoDescriptorOpen)
