@@ -4,12 +4,11 @@
 #include "platform/FileHandles.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitingWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -197,59 +196,6 @@ TEST(FileReadAhead, AFileRewrittenAfterItWasOpenedAheadKeepsTheStampOfItsOpen)
 
 namespace {
 
-// The state of the thread, as the kernel tells it: 'S' while it sleeps in a system call.
-char threadState(pid_t thread)
-{
-    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto end = text.rfind(')');
-    return end == std::string::npos || end + 2 >= text.size() ? '?' : text[end + 2];
-}
-
-// A writer that waits on a FIFO for a reader, as one feeding another program does.
-class WaitingWriter {
-public:
-    explicit WaitingWriter(const std::filesystem::path& fifo)
-        : m_fifo(fifo)
-        , m_thread([this] {
-            m_id = ::gettid();
-            const int fd = ::open(m_fifo.c_str(), O_WRONLY | O_CLOEXEC);
-            m_released = true;
-            if (fd >= 0)
-                ::close(fd);
-        })
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while ((m_id == 0 || threadState(m_id) != 'S') && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    // Released at the end, whatever the test found.
-    ~WaitingWriter()
-    {
-        const int reader = ::open(m_fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        m_thread.join();
-        if (reader >= 0)
-            ::close(reader);
-    }
-    WaitingWriter(const WaitingWriter&) = delete;
-    WaitingWriter& operator=(const WaitingWriter&) = delete;
-
-    // A reader opened the FIFO: the writer wakes within the time given.
-    bool releasedWithin(std::chrono::milliseconds time) const
-    {
-        const auto until = std::chrono::steady_clock::now() + time;
-        while (!m_released && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return m_released;
-    }
-
-private:
-    std::filesystem::path m_fifo;
-    std::atomic<pid_t> m_id { 0 };
-    std::atomic<bool> m_released { false };
-    std::thread m_thread;
-};
-
 void checkWhatStandsAtTheName(std::filesystem::perms mode, bool shared)
 {
     const ovtest::ScopedReadAheadPin readingAhead(true);
@@ -273,7 +219,7 @@ void checkWhatStandsAtTheName(std::filesystem::perms mode, bool shared)
     std::filesystem::remove(at("folder"));
     std::filesystem::create_directory(at("folder"));
 
-    const WaitingWriter writer(at("pipe"));
+    const ovtest::WaitingWriter writer(at("pipe"));
     const std::error_code changed = ListedEntryError::ChangedSinceListed;
     const struct {
         const char* name;
