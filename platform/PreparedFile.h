@@ -60,7 +60,7 @@ struct PreparedFile {
 // through a link. Where others may change the folder's entries, nothing else that took its
 // name is opened (RegularFile.h). Elsewhere only the user walking or root could have put
 // something else there: the file is opened at once and checked on its descriptor, which
-// spares the scan a third of its time, and a FIFO or device found there is closed unread.
+// spares the scan nearly a third of its time, and a FIFO or device found there is closed unread.
 void OpenInFolder(int folder, const char* name, bool othersMayChange, PreparedFile& into);
 
 // True with the file the walk's read-ahead prepared under this name of this folder in
