@@ -32,7 +32,8 @@ std::int32_t OpenFileHandle(const std::string& winPath, unsigned access, FileDis
 
 // Opens for reading the file a walk met. A regular file of a listing is opened once, relative
 // to its folder and never through a link; a link, an entry of unknown type or a file named by
-// its path goes the way OpenFileHandle goes.
+// its path goes the way OpenFileHandle goes. A listed entry that is no longer a regular file
+// (a link, a folder, a FIFO or a device in its place) is refused as ChangedSinceListed.
 std::int32_t OpenWalkedFileHandle(const WalkedFile& file, unsigned share);
 
 // Refusals of the Windows rules, where Linux itself would have opened the file.

@@ -5,6 +5,7 @@
 #include "platform/Drives.h"
 #include "platform/PathMapping.h"
 #include "platform/PreparedFile.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -110,42 +111,38 @@ namespace {
         return attributes && (*attributes & AttributeReadOnly) && !(*attributes & AttributeDirectory);
     }
 
-    // Opening a FIFO releases the writer waiting on it, and opening a device may act on it:
-    // the node is first reached without opening it, and opened only when it is a regular
-    // file, through the descriptor that reached it so that no other node can take its place.
-    // A missing file is created where the disposition allows it. Sets errno on failure; info
-    // describes the file opened: the node's, as the reopen reaches that very inode.
+    // Why a node that is no regular file is not opened.
+    std::error_code refusalOf(const struct stat& info)
+    {
+        if (S_ISDIR(info.st_mode))
+            return std::make_error_code(std::errc::is_a_directory);
+        return OpenRefusal::NotARegularFile;
+    }
+
+    // Opens the regular file at the path (RegularFile.h); a missing file is created where the
+    // disposition allows it. Sets errno on failure; info describes the file opened.
     int openRegular(const char* path, unsigned access, FileDisposition disposition, std::error_code& refusal,
         struct stat& info)
     {
-        const int node = ::open(path, O_PATH | O_CLOEXEC);
-        if (node < 0) {
-            if (errno != ENOENT || disposition == FileDisposition::OpenExisting)
-                return -1;
-            const int created = ::open(path, openFlags(access, disposition), 0666);
-            if (created >= 0 && ::fstat(created, &info) != 0) {
-                const int statErrno = errno;
-                ::close(created);
-                errno = statErrno;
-                return -1;
-            }
-            return created;
+        const RegularFileOpen opened
+            = OpenRegularFile(AT_FDCWD, path, 0, openFlags(access, FileDisposition::OpenExisting));
+        info = opened.info;
+        if (opened.fd < 0 && !opened.error) {
+            refusal = refusalOf(opened.info);
+            return -1;
         }
-        int fd = -1;
-        if (::fstat(node, &info) != 0) {
-            refusal = std::error_code(errno, std::generic_category());
-        } else if (S_ISDIR(info.st_mode)) {
-            refusal = std::make_error_code(std::errc::is_a_directory);
-        } else if (!S_ISREG(info.st_mode)) {
-            refusal = OpenRefusal::NotARegularFile;
-        } else {
-            const std::string reopened = "/proc/self/fd/" + std::to_string(node);
-            fd = ::open(reopened.c_str(), openFlags(access, FileDisposition::OpenExisting));
+        if (opened.error != ENOENT || disposition == FileDisposition::OpenExisting) {
+            errno = opened.error;
+            return opened.fd;
         }
-        const int openErrno = errno;
-        ::close(node);
-        errno = openErrno;
-        return fd;
+        const int created = ::open(path, openFlags(access, disposition), 0666);
+        if (created >= 0 && ::fstat(created, &info) != 0) {
+            const int statErrno = errno;
+            ::close(created);
+            errno = statErrno;
+            return -1;
+        }
+        return created;
     }
 
     class OpenRefusalCategory final : public std::error_category {
@@ -198,10 +195,8 @@ namespace {
                 handles.spareHead = std::move(head.bytes);
             return refuseOpened(fd, why);
         };
-        if (S_ISDIR(info.st_mode))
-            return refuseWith(std::make_error_code(std::errc::is_a_directory));
         if (!S_ISREG(info.st_mode))
-            return refuseWith(OpenRefusal::NotARegularFile);
+            return refuseWith(refusalOf(info));
         if (handles.conflicts(info.st_dev, info.st_ino, access, share))
             return refuseWith(OpenRefusal::SharingViolation);
         if (disposition == FileDisposition::CreateAlways && ::ftruncate(fd, 0) != 0)
@@ -261,20 +256,20 @@ std::int32_t OpenFileHandle(const std::string& winPath, unsigned access, FileDis
 
 std::int32_t OpenWalkedFileHandle(const WalkedFile& file, unsigned share)
 {
-    if (file.folder < 0)
-        return OpenFileHandle(file.realPath, AccessRead, FileDisposition::OpenExisting, share);
+    if (file.folder < 0) {
+        const auto handle = OpenFileHandle(file.realPath, AccessRead, FileDisposition::OpenExisting, share);
+        // The listing met a file there, or a link to one.
+        if (!handle && file.listed
+            && (lastOpenError == std::errc::is_a_directory || lastOpenError == OpenRefusal::NotARegularFile))
+            lastOpenError = ListedEntryError::ChangedSinceListed;
+        return handle;
+    }
     // A failing medium set by a test is read through the handle's own reads.
     PreparedFile opened;
     if (readFault || !TakePreparedFile(file.folder, file.name, table().spareHead, opened))
-        OpenInFolder(file.folder, file.name, opened);
-    if (opened.fd < 0) {
-        // A link put in its place is reached the way every link is.
-        if (opened.openErrno == ELOOP)
-            return OpenFileHandle(file.realPath, AccessRead, FileDisposition::OpenExisting, share);
-        return refuse(errnoCode(opened.openErrno));
-    }
-    if (opened.statErrno)
-        return refuseOpened(opened.fd, errnoCode(opened.statErrno));
+        OpenInFolder(file.folder, file.name, file.othersMayChange, opened);
+    if (opened.fd < 0)
+        return refuse(opened.error ? errnoCode(opened.error) : make_error_code(ListedEntryError::ChangedSinceListed));
     return adopt(opened.fd, opened.info, AccessRead, share, FileDisposition::OpenExisting, std::move(opened.head));
 }
 

@@ -12,9 +12,12 @@ namespace platform {
 // read-ahead these overlap the checks. While one lives, OpenWalkedFileHandle of a file it
 // names takes what it prepared (the descriptor, status and first bytes of the very file
 // then judged) in place of opening the file itself. Files are taken in the order named; a
-// name passed over is let go. A walk that enters a folder starts another read-ahead, and
-// this one waits until that ends. With a single processor, or a listing that holds no
-// folder open, it prepares nothing and asks nothing of opens.
+// name passed over is let go. Files that come after a sub-folder of the listing are
+// prepared only once the walk has taken a file after it: the walk goes down into the
+// sub-folder first, and what it finds after it must be as it is when the walk comes back. A
+// walk that enters a folder starts another read-ahead, and this one waits until that ends.
+// With a single processor, or a listing that holds no folder open, it prepares nothing and
+// asks nothing of opens.
 class FileReadAhead {
 public:
     // The listing, with its folder, outlives the read-ahead. Its files are opened relative
@@ -30,5 +33,9 @@ public:
 private:
     std::unique_ptr<Job> m_job;
 };
+
+// For tests: read-aheads run also where a single processor is at hand, so that what they
+// change is seen on every machine. Returns the setting it replaces.
+bool SetReadAheadPinned(bool pinned);
 
 } // namespace platform

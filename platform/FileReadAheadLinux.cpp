@@ -6,6 +6,11 @@
 // phase, in one word, so that the walk and the thread can each claim a file without a lock:
 // whichever claims a pending file first opens it. The thread prepares files at most a ring
 // ahead of the walk, and the walk gives each slot back for the file a ring further on.
+//
+// A file is read no earlier than the walk's own pace would read it: the thread never
+// prepares a file that lies past a sub-folder the walk has yet to come back from. A walk
+// may stay below one for hours, and the files after it must be judged as they are when it
+// reaches them, not as they were when it went down.
 #include "platform/FileReadAhead.h"
 #include "platform/PreparedFile.h"
 
@@ -14,8 +19,10 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <sched.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 namespace platform {
@@ -59,10 +66,17 @@ namespace {
 } // namespace
 
 struct FileReadAhead::Job {
-    Job(int folderDescriptor, std::vector<const char*> fileNames)
-        : folder(folderDescriptor)
+    // stretchEnds holds for each file the index of the first file past the sub-folder that
+    // follows it, or the count; filesBeforeFolder is the number of files before the first
+    // sub-folder.
+    Job(const FolderListing& listing, std::vector<const char*> fileNames, std::vector<std::uint32_t> fileStretchEnds,
+        std::uint32_t filesBeforeFolder)
+        : folder(listing.folderDescriptor)
+        , othersMayChange(listing.othersMayChangeEntries)
         , names(std::move(fileNames))
+        , stretchEnds(std::move(fileStretchEnds))
         , count(static_cast<std::uint32_t>(names.size()))
+        , limit(std::min(RingSize, filesBeforeFolder))
     {
         for (std::uint32_t i = 0; i < RingSize; ++i)
             slots[i].state.store(stateOf(i, Pending), std::memory_order_relaxed);
@@ -74,16 +88,20 @@ struct FileReadAhead::Job {
     };
 
     const int folder;
+    const bool othersMayChange;
     const std::vector<const char*> names;
+    const std::vector<std::uint32_t> stretchEnds;
     const std::uint32_t count;
     Slot slots[RingSize];
     Job* outer = nullptr; // the read-ahead of the folder the walk came from
 
-    // The walk's side: the first file it has not settled.
+    // The walk's side: the first file it has not settled, and the end of the files the
+    // thread may prepare: a ring past the cursor, and not past the next sub-folder.
     std::atomic<std::uint32_t> cursor { 0 };
+    std::atomic<std::uint32_t> limit;
     std::atomic<bool> walkWaits { false };
 
-    // The thread's side: the next file it looks at, and its sleep while the ring is full.
+    // The thread's side: the next file it looks at, and its sleep while it may go no further.
     std::uint32_t next = 0;
     std::atomic<bool> threadSleeps { false };
     std::atomic<std::uint32_t> wakeAt { 0 };
@@ -103,8 +121,8 @@ struct FileReadAhead::Job {
     void prepareAhead()
     {
         while (next < count && !leave.load()) {
-            if (next >= cursor.load() + RingSize) {
-                sleepUntilRoom();
+            if (next >= limit.load()) {
+                sleepUntilAllowed();
                 continue;
             }
             Slot& slot = slots[next % RingSize];
@@ -120,25 +138,26 @@ struct FileReadAhead::Job {
     }
 
     // Waking on every file the walk takes would cost a system call each: the thread sleeps
-    // until half the ring is free.
-    void sleepUntilRoom()
+    // until half the ring is free, or the walk is back from the sub-folder and every file
+    // up to the next one may be prepared.
+    void sleepUntilAllowed()
     {
         const auto seen = wakeUps.load();
-        wakeAt.store(next - RingSize / 2);
+        wakeAt.store(std::min(next + RingSize / 2, stretchEnds[next]));
         threadSleeps.store(true);
-        if (next >= cursor.load() + RingSize && !leave.load())
+        if (next >= limit.load() && !leave.load())
             wakeUps.wait(seen);
         threadSleeps.store(false);
     }
 
     void prepare(PreparedFile& file, const char* name) const
     {
-        OpenInFolder(folder, name, file);
+        OpenInFolder(folder, name, othersMayChange, file);
         FileHead& head = file.head;
         head.loaded = 0;
         head.complete = false;
         head.failure.clear();
-        if (file.fd < 0 || file.statErrno || !S_ISREG(file.info.st_mode))
+        if (file.fd < 0)
             return;
         if (!head.bytes)
             head.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(HeadSize);
@@ -183,10 +202,11 @@ struct FileReadAhead::Job {
         walkWaits.store(false);
     }
 
-    // Prepares the last pending file of the ring after the index; false when none is left.
+    // Prepares the last pending file the thread may reach after the index; false when none
+    // is left.
     bool prepareLastPending(std::uint32_t index)
     {
-        const std::uint32_t end = std::min(count, cursor.load(std::memory_order_relaxed) + RingSize);
+        const std::uint32_t end = limit.load(std::memory_order_relaxed);
         for (std::uint32_t later = end; later-- > index + 1;) {
             Slot& slot = slots[later % RingSize];
             auto pending = stateOf(later, Pending);
@@ -199,10 +219,14 @@ struct FileReadAhead::Job {
         return false;
     }
 
+    // The walk has taken the file before the index: no sub-folder lies between it and the
+    // files up to its stretch's end.
     void advanceTo(std::uint32_t index)
     {
         cursor.store(index);
-        if (threadSleeps.load() && index >= wakeAt.load())
+        const std::uint32_t allowed = std::min(index + RingSize, stretchEnds[index - 1]);
+        limit.store(allowed);
+        if (threadSleeps.load() && allowed >= wakeAt.load())
             wakeThread();
     }
 
@@ -257,9 +281,13 @@ namespace {
         // exits has no thread to wait for.
         static ReadAheadThread* get()
         {
-            static ReadAheadThread* const thread = severalProcessors() ? start() : nullptr;
+            if (!s_pinned && !severalProcessors())
+                return nullptr;
+            static ReadAheadThread* const thread = start();
             return thread;
         }
+
+        static bool pin(bool pinned) { return std::exchange(s_pinned, pinned); }
 
         // The thread once the first read-ahead started it; a file opened before then, or
         // outside any walk, does not start it.
@@ -361,6 +389,7 @@ namespace {
         // after another.
         std::vector<std::unique_ptr<std::uint8_t[]>> m_spareBuffers;
         static inline ReadAheadThread* s_started = nullptr;
+        static inline bool s_pinned = false;
     };
 
 } // namespace
@@ -373,15 +402,24 @@ FileReadAhead::FileReadAhead(const FolderListing& listing, const std::function<b
     if (!thread || thread->full())
         return;
     std::vector<const char*> names;
+    std::vector<std::uint32_t> stretchEnds;
     names.reserve(listing.entries.size());
+    std::optional<std::uint32_t> filesBeforeFolder;
+    const auto endStretch = [&] {
+        stretchEnds.resize(names.size(), static_cast<std::uint32_t>(names.size()));
+        filesBeforeFolder = filesBeforeFolder.value_or(static_cast<std::uint32_t>(names.size()));
+    };
     for (const auto& entry : listing.entries) {
-        if (entry.isRegular && opens(entry))
+        if (entry.isFolder && !entry.isLink)
+            endStretch();
+        else if (entry.isRegular && opens(entry))
             names.push_back(entry.name.c_str());
     }
+    endStretch();
     // A single file has nothing to overlap with.
     if (names.size() < 2)
         return;
-    m_job = std::make_unique<Job>(listing.folderDescriptor, std::move(names));
+    m_job = std::make_unique<Job>(listing, std::move(names), std::move(stretchEnds), *filesBeforeFolder);
     thread->enter(*m_job);
 }
 
@@ -389,8 +427,10 @@ FileReadAhead::~FileReadAhead()
 {
     if (!m_job)
         return;
-    ReadAheadThread::get()->leave(*m_job);
+    ReadAheadThread::started()->leave(*m_job);
 }
+
+bool SetReadAheadPinned(bool pinned) { return ReadAheadThread::pin(pinned); }
 
 bool TakePreparedFile(int folder, const char* name, std::unique_ptr<std::uint8_t[]>& spare, PreparedFile& into)
 {

@@ -62,6 +62,9 @@ struct FolderListing {
     std::uint64_t device = 0;
     bool pseudoFileSystem = false;
     int folderDescriptor = -1;
+    // Users other than the one walking and root may add, remove or rename its entries: a
+    // name may then hold something else than the listing said, put there on purpose.
+    bool othersMayChangeEntries = true;
     std::shared_ptr<void> heldFolder;
 };
 
@@ -81,8 +84,19 @@ struct ParentFolder {
 // and controls (proc, sysfs, cgroup and the like) hold no files to judge, and reading some
 // of their entries waits or acts on the system: such a folder is listed empty, with
 // pseudoFileSystem set. A folder whose parent is held open is opened relative to it, which
-// spares the system a lookup of the whole path; where that fails, the path is used.
+// spares the system a lookup of the whole path. A folder the parent's listing named is never
+// reached through a link: one put in its place since is ChangedSinceListed.
 FolderListing ListWalkedFolder(const std::string& winFolder, const std::optional<ParentFolder>& parent);
+
+// Why a walk does not reach an entry it listed: what stands at the name is no longer what
+// the listing said (a file now a folder, a link, a FIFO or a device; a folder now a link or
+// a file).
+enum class ListedEntryError { ChangedSinceListed = 1 };
+std::error_code make_error_code(ListedEntryError error);
+
+// Files and folders come and go while a walk goes on: an entry removed or changed since it
+// was listed was not there to judge, which is no error.
+bool GoneSinceListed(const std::error_code& error);
 
 // A file as a walk met it: in a folder listing, or named by its path alone.
 struct WalkedFile {
@@ -93,6 +107,13 @@ struct WalkedFile {
     const char* name = nullptr;
     // Met in a listing: files come and go, and one gone by the time it is opened is no error.
     bool listed = false;
+    // The listing's othersMayChangeEntries.
+    bool othersMayChange = true;
 };
 
 } // namespace platform
+
+namespace std {
+template <> struct is_error_code_enum<platform::ListedEntryError> : true_type {
+};
+} // namespace std

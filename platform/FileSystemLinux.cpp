@@ -183,12 +183,18 @@ namespace {
             listing.error = std::make_error_code(std::errc::no_such_file_or_directory);
             return ScopedDescriptor();
         }
+        // A folder the walk listed is entered only as the folder it was: following a link
+        // put in its place would take the walk, and the fixes after it, out of the tree.
         int fd = -1;
         if (parent && parent->descriptor >= 0 && parent->name)
             fd = openFolder(parent->descriptor, parent->name, O_NOFOLLOW);
-        if (fd < 0)
-            fd = openFolder(AT_FDCWD, folder->c_str());
+        else
+            fd = openFolder(AT_FDCWD, folder->c_str(), parent ? O_NOFOLLOW : 0);
         int openError = fd >= 0 ? 0 : errno;
+        if (parent && (openError == ELOOP || openError == ENOTDIR)) {
+            listing.error = ListedEntryError::ChangedSinceListed;
+            return ScopedDescriptor();
+        }
         if (openError == ENOENT && !IsRealPath(winFolder)) {
             if (const auto found = LinuxPathOf(winFolder)) {
                 folder = found->native();
@@ -255,6 +261,8 @@ FolderListing ListWalkedFolder(const std::string& winFolder, const std::optional
     struct stat info { };
     if (::fstat(fd, &info) == 0) {
         listing.device = static_cast<std::uint64_t>(info.st_dev);
+        listing.othersMayChangeEntries
+            = (info.st_uid != ::geteuid() && info.st_uid != 0) || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
         if ((!parent || parent->device != listing.device) && OnPseudoFileSystem(fd, listing.device)) {
             listing.pseudoFileSystem = true;
             return listing;

@@ -2,6 +2,7 @@
 #include "platform/FolderHandle.h"
 
 #include "platform/Accounts.h"
+#include "platform/RegularFile.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -105,16 +106,7 @@ int FolderHandle::openFile(const std::string& name) const
 {
     if (!ok() || name.empty() || name.find('/') != std::string::npos)
         return -1;
-    const int fd = ::openat(m_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat info { };
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    // Reads block like any file's; the open only had to leave a FIFO alone.
-    if (fd >= 0)
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    return OpenRegularFile(m_fd, name.c_str(), O_NOFOLLOW, O_RDONLY).fd;
 }
 
 bool FolderHandle::removeFile(const std::string& name) const

@@ -40,9 +40,9 @@ public:
     std::error_code error() const { return m_error; }
 
 private:
-    // A descriptor of the entry itself, never followed, once it is the judged file; -1
-    // otherwise with the state it is in.
-    int openEntry(int flags, State& state);
+    // A descriptor (O_PATH) of the entry itself, never followed, once it is the judged file;
+    // -1 otherwise with the state it is in.
+    int openEntry(State& state);
 
     JudgedFile m_file;
     std::string m_name;

@@ -3,6 +3,7 @@
 
 #include "platform/Attributes.h"
 #include "platform/FileHandles.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -90,14 +91,14 @@ JudgedEntry::~JudgedEntry()
         ::close(m_folder);
 }
 
-int JudgedEntry::openEntry(int flags, State& state)
+int JudgedEntry::openEntry(State& state)
 {
     m_error = m_folderError;
     if (m_folder < 0) {
         state = stateOfFailedOpen(m_folderError);
         return -1;
     }
-    const int fd = ::openat(m_folder, m_name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::openat(m_folder, m_name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         m_error = lastError();
         state = stateOfFailedOpen(m_error);
@@ -117,7 +118,7 @@ int JudgedEntry::openEntry(int flags, State& state)
 JudgedEntry::State JudgedEntry::check()
 {
     State state = State::Same;
-    const int fd = openEntry(O_PATH, state);
+    const int fd = openEntry(state);
     if (fd >= 0)
         ::close(fd);
     return state;
@@ -125,17 +126,24 @@ JudgedEntry::State JudgedEntry::check()
 
 int JudgedEntry::openForRead(State& state)
 {
-    const int fd = openEntry(O_RDONLY, state);
-    // Reads must block like any file's; the open itself only had to leave a FIFO alone.
-    if (fd >= 0)
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The entry is opened for reading only once it is known to be the judged file: a FIFO or
+    // a device in its place is never opened.
+    const int node = openEntry(state);
+    if (node < 0)
+        return -1;
+    const int fd = ReopenNode(node, O_RDONLY);
+    if (fd < 0) {
+        m_error = lastError();
+        state = stateOfFailedOpen(m_error);
+    }
+    ::close(node);
     return fd;
 }
 
 JudgedEntry::Removal JudgedEntry::remove()
 {
     State state = State::Same;
-    const int fd = openEntry(O_PATH, state);
+    const int fd = openEntry(state);
     if (fd < 0)
         return state == State::Unreachable ? Removal::Failed : Removal::Changed;
     // Through the descriptor's own entry in /proc the calls reach this file, never a name.

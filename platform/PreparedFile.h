@@ -49,16 +49,19 @@ template <typename Read> void LoadHead(FileHead& head, std::int64_t sizeAtOpen, 
 // A file of a listing opened for reading: what opening it gave, and its first bytes.
 struct PreparedFile {
     int fd = -1;
-    int openErrno = 0; // why the open failed, when fd < 0
-    int statErrno = 0; // why its status could not be had, when the open succeeded
-    struct stat info { };
+    // Why it could not be opened, when fd < 0; 0 where what stands at its name is no longer
+    // a regular file (a link, a folder, a FIFO or a device put there), info telling what.
+    int error = 0;
+    struct stat info { }; // its status as it was opened
     FileHead head; // loaded by the read-ahead only
 };
 
-// Opens the file the folder's listing called a regular file, never through a link, and asks
-// for its status: what stands there now is checked on the descriptor, and a FIFO or device
-// put in its place meanwhile opens without waiting and is never read.
-void OpenInFolder(int folder, const char* name, PreparedFile& into);
+// Opens the file the folder's listing called a regular file, when it still is one, never
+// through a link. Where others may change the folder's entries, nothing else that took its
+// name is opened (RegularFile.h). Elsewhere only the user walking or root could have put
+// something else there: the file is opened at once and checked on its descriptor, which
+// spares the scan nearly a third of its time, and a FIFO or device found there is closed unread.
+void OpenInFolder(int folder, const char* name, bool othersMayChange, PreparedFile& into);
 
 // True with the file the walk's read-ahead prepared under this name of this folder in
 // `into`, when it did; spare is a head buffer given back for a file it prepares later. Once

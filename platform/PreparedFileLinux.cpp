@@ -2,6 +2,8 @@
 // the read-ahead's.
 #include "platform/PreparedFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -26,11 +28,36 @@ std::size_t ReadFully(int fd, std::int64_t offset, std::span<std::uint8_t> into,
     return done;
 }
 
-void OpenInFolder(int folder, const char* name, PreparedFile& into)
+namespace {
+
+    // Opening never waits on a FIFO, and never makes a terminal the process's own.
+    RegularFileOpen openAndCheck(int folder, const char* name)
+    {
+        RegularFileOpen opened;
+        opened.fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        // A link is refused by O_NOFOLLOW, and is no regular file.
+        if (opened.fd < 0) {
+            opened.error = errno == ELOOP ? 0 : errno;
+            return opened;
+        }
+        if (::fstat(opened.fd, &opened.info) != 0)
+            opened.error = errno;
+        if (opened.error || !S_ISREG(opened.info.st_mode)) {
+            ::close(opened.fd);
+            opened.fd = -1;
+        }
+        return opened;
+    }
+
+} // namespace
+
+void OpenInFolder(int folder, const char* name, bool othersMayChange, PreparedFile& into)
 {
-    into.fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    into.openErrno = into.fd < 0 ? errno : 0;
-    into.statErrno = into.fd >= 0 && ::fstat(into.fd, &into.info) != 0 ? errno : 0;
+    const RegularFileOpen opened
+        = othersMayChange ? OpenRegularFile(folder, name, O_NOFOLLOW, O_RDONLY) : openAndCheck(folder, name);
+    into.fd = opened.fd;
+    into.error = opened.error;
+    into.info = opened.info;
 }
 
 } // namespace platform

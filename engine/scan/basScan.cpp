@@ -73,7 +73,9 @@ namespace {
         // The selected entry as the verdict opens it.
         platform::WalkedFile walked(const platform::FolderListing& listing, const platform::FolderEntry& entry) const
         {
-            return platform::WalkedFile { m_realPath, entry.isRegular ? listing.folderDescriptor : -1, name(), true };
+            return platform::WalkedFile {
+                m_realPath, entry.isRegular ? listing.folderDescriptor : -1, name(), true, listing.othersMayChangeEntries
+            };
         }
 
     private:
@@ -157,11 +159,11 @@ namespace {
         AdvanceCounter(s.FilesIgnored, 1);
     }
 
-    // A folder removed after its parent was listed was not there to scan; the root of a
-    // walk always was meant to be.
+    // A folder removed, or replaced by a link, after its parent was listed was not there to
+    // scan; the root of a walk always was meant to be.
     bool isGone(const platform::FolderListing& listing, std::int16_t topLevel)
     {
-        return topLevel != OvTrue && listing.error == std::errc::no_such_file_or_directory;
+        return topLevel != OvTrue && platform::GoneSinceListed(listing.error);
     }
 
     void scanFolder(ScanWalk& walk, const std::string& folder, const std::string& listed, std::int16_t topLevel,

@@ -124,11 +124,11 @@ namespace {
         return platform::DriveTable::current().toWindows(judged.path).value_or(path);
     }
 
-    // A file a listing named and that is gone by its open was removed meanwhile, which is no
-    // fault; a file named on its own must be there.
+    // A file a listing named and that is gone by its open, or no longer a file, was removed
+    // or replaced meanwhile, which is no fault; a file named on its own must be there.
     bool isGone(const platform::WalkedFile& file)
     {
-        return file.listed && platform::LastOpenError() == std::errc::no_such_file_or_directory;
+        return file.listed && platform::GoneSinceListed(platform::LastOpenError());
     }
 
     // The same for a listed file removed after it was opened, before its verdict was

@@ -21,7 +21,8 @@ inline constexpr std::int32_t SizeFilterLimit = 104857600;
 // ScanWalk), given with where a walk found it or alone; without it the file is reached
 // through path. Both verdicts answer false, after telling the window why, when the file
 // could not be read or one of its checks could not write or read back its working file;
-// and false without a word for a file a walk listed that was gone when it was opened.
+// and false without a word for a file a walk listed that was gone, or no longer a regular
+// file, when it was opened.
 
 // On-demand verdict: rows go to the scan results with the path in lower case.
 bool CheckFile(EngineState& engine, ScanWindow& window, const std::string& path, const platform::WalkedFile& file);

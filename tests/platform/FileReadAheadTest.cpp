@@ -2,13 +2,15 @@
 // bytes as the handle's own reads give them, and nothing it prepared outlives it.
 #include "platform/FileReadAhead.h"
 #include "platform/FileHandles.h"
+#include "tests/support/ScopedSeam.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitingWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
-#include <sched.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -25,13 +27,6 @@ std::size_t openDescriptors()
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
         ++count;
     return count;
-}
-
-bool severalProcessors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return ::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
 }
 
 // Waits until at least `count` descriptors are open: the read-ahead has opened its files.
@@ -68,7 +63,9 @@ Opened openWalked(const FolderListing& listing, const std::string& name)
 {
     const std::string realPath = listing.realFolder + name;
     const auto handle
-        = OpenWalkedFileHandle(WalkedFile { realPath, listing.folderDescriptor, name.c_str(), true }, ShareAll);
+        = OpenWalkedFileHandle(WalkedFile { realPath, listing.folderDescriptor, name.c_str(), true,
+                                   listing.othersMayChangeEntries },
+            ShareAll);
     return { handle, handle ? std::error_code() : LastOpenError() };
 }
 
@@ -138,8 +135,7 @@ TEST(FileReadAhead, EachFileGivesItsOwnBytesInAnyOrderOfTaking)
 
 TEST(FileReadAhead, TheWalkJudgesTheFileOpenedAheadNotOneRenamedOverItLater)
 {
-    if (!severalProcessors())
-        GTEST_SKIP() << "a single processor reads nothing ahead";
+    const ovtest::ScopedReadAheadPin readingAhead(true);
     ovtest::TempFolder folder;
     const char* names[] = { "a.exe", "b.exe", "c.exe" };
     for (const char* name : names)
@@ -166,9 +162,45 @@ TEST(FileReadAhead, TheWalkJudgesTheFileOpenedAheadNotOneRenamedOverItLater)
     }
 }
 
-TEST(FileReadAhead, WhatStandsAtTheNameWhenOpenedDecidesAsWithoutIt)
+// The state a handle reports is the one its bytes were read in: a file written to after the
+// read-ahead opened and read it keeps the size and times of that open, so that a fix finds
+// it changed since it was judged.
+TEST(FileReadAhead, AFileRewrittenAfterItWasOpenedAheadKeepsTheStampOfItsOpen)
 {
+    const ovtest::ScopedReadAheadPin readingAhead(true);
     ovtest::TempFolder folder;
+    for (const char* name : { "a", "b", "c", "d", "e" })
+        folder.write(name, std::string("first ") + name);
+    const auto listing = ListWalkedFolder(folder.path().string(), std::nullopt);
+    ASSERT_TRUE(listing.ok);
+    const std::size_t before = openDescriptors();
+    const FileReadAhead readAhead(listing, opensEvery);
+    // The files are opened and read one after another, each with a passing descriptor of its
+    // own: once five are open, the first three are read.
+    ASSERT_TRUE(waitForDescriptors(before + 5));
+
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string& name = listing.entries[i].name;
+        struct stat first { };
+        ASSERT_EQ(::stat((folder.path() / name).c_str(), &first), 0);
+        std::ofstream(folder.path() / name, std::ios::trunc) << "rewritten in place, and longer";
+
+        const auto opened = openWalked(listing, name);
+        ASSERT_GT(opened.handle, 0) << name;
+        EXPECT_EQ(readAsAVerdictDoes(opened.handle, 64), "first " + name);
+        EXPECT_EQ(FileHandleStamp(opened.handle), StampOfStat(first)) << name;
+        EXPECT_EQ(FileHandleSize(opened.handle), first.st_size) << name;
+        CloseFileHandle(opened.handle);
+    }
+}
+
+namespace {
+
+void checkWhatStandsAtTheName(std::filesystem::perms mode, bool shared)
+{
+    const ovtest::ScopedReadAheadPin readingAhead(true);
+    ovtest::TempFolder folder;
+    std::filesystem::permissions(folder.path(), mode);
     ovtest::TempFolder outside;
     const auto target = outside.write("target", "reached through the link");
     const char* names[] = { "pipe", "gone", "link", "folder", "plain" };
@@ -176,6 +208,7 @@ TEST(FileReadAhead, WhatStandsAtTheNameWhenOpenedDecidesAsWithoutIt)
         folder.write(name, "regular when listed");
     const auto listing = ListWalkedFolder(folder.path().string(), std::nullopt);
     ASSERT_TRUE(listing.ok);
+    ASSERT_EQ(listing.othersMayChangeEntries, shared);
     // Swapped after the listing, before any open.
     const auto at = [&folder](const char* name) { return folder.path() / name; };
     std::filesystem::remove(at("pipe"));
@@ -186,15 +219,17 @@ TEST(FileReadAhead, WhatStandsAtTheNameWhenOpenedDecidesAsWithoutIt)
     std::filesystem::remove(at("folder"));
     std::filesystem::create_directory(at("folder"));
 
+    const ovtest::WaitingWriter writer(at("pipe"));
+    const std::error_code changed = ListedEntryError::ChangedSinceListed;
     const struct {
         const char* name;
         std::error_code why;
         std::string bytes;
     } cases[] = {
-        { "pipe", OpenRefusal::NotARegularFile, "" }, // and it must not block
+        { "pipe", changed, "" },
         { "gone", std::make_error_code(std::errc::no_such_file_or_directory), "" },
-        { "link", {}, "reached through the link" },
-        { "folder", std::make_error_code(std::errc::is_a_directory), "" },
+        { "link", changed, "" },
+        { "folder", changed, "" },
         { "plain", {}, "regular when listed" },
     };
     const std::size_t before = openDescriptors();
@@ -213,6 +248,25 @@ TEST(FileReadAhead, WhatStandsAtTheNameWhenOpenedDecidesAsWithoutIt)
             }
         }
         EXPECT_EQ(openDescriptors(), before);
+    }
+    if (shared) {
+        EXPECT_FALSE(writer.releasedWithin(std::chrono::milliseconds(200)));
+    }
+}
+
+} // namespace
+
+// An entry that is no longer the regular file its listing named is passed over as changed,
+// with or without a read-ahead: a link is not followed, and what is there is never read.
+// In a folder that others may change (everyone may write to /tmp) a FIFO put there is not
+// even opened, which would release the writer waiting on it.
+TEST(FileReadAhead, WhatStandsAtTheNameWhenOpenedDecidesAsWithoutIt)
+{
+    for (const auto mode : { std::filesystem::perms::all | std::filesystem::perms::sticky_bit,
+             std::filesystem::perms::owner_all }) {
+        const bool shared = (mode & std::filesystem::perms::others_write) != std::filesystem::perms::none;
+        SCOPED_TRACE(shared ? "others may change the folder" : "only its owner may");
+        checkWhatStandsAtTheName(mode, shared);
     }
 }
 

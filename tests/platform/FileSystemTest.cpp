@@ -93,6 +93,32 @@ TEST(ListFolder, MissingOrUnreadableFolderIsAnError)
     expectError(ListFolder(sandbox.win("closed")), std::errc::permission_denied);
 }
 
+// Whether users other than the one walking (root aside) could put something in place of a
+// listed entry: the walk opens such a folder's files only once it knows what they are.
+TEST(ListFolder, SaysWhetherOthersMayChangeAWalkedFolder)
+{
+    ovtest::TempFolder folder;
+    const uid_t someoneElse = ::geteuid() + 4242;
+    const struct {
+        mode_t mode;
+        bool ownedBySomeoneElse;
+        bool othersMayChange;
+    } cases[] = {
+        { 0755, false, false },
+        { 0775, false, true },
+        { 0757, false, true },
+        { 01777, false, true },
+        { 0755, true, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.ownedBySomeoneElse ? " owned by someone else" : ""));
+        ASSERT_EQ(::chmod(folder.path().c_str(), c.mode), 0);
+        if (c.ownedBySomeoneElse && ::chown(folder.path().c_str(), someoneElse, static_cast<gid_t>(-1)) != 0)
+            GTEST_SKIP() << "giving a folder away takes root (CI runs as root)";
+        EXPECT_EQ(ListWalkedFolder(folder.path().string(), std::nullopt).othersMayChangeEntries, c.othersMayChange);
+    }
+}
+
 TEST(CopyFile, ReplacesTheTargetWhole)
 {
     ovtest::SandboxDrive sandbox;

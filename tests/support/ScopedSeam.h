@@ -4,6 +4,7 @@
 #include "platform/EventPump.h"
 #include "platform/FileHandles.h"
 #include "platform/FileManager.h"
+#include "platform/FileReadAhead.h"
 #include "platform/Processes.h"
 
 #include <functional>
@@ -29,5 +30,6 @@ using ScopedEventPump = ScopedSeam<std::function<void()>, &platform::SetEventPum
 using ScopedFileManager = ScopedSeam<platform::FileManagerBackend, &platform::SetFileManagerBackend>;
 using ScopedReadFault = ScopedSeam<platform::ReadFault, &platform::SetReadFault>;
 using ScopedProcessScope = ScopedSeam<std::optional<std::int32_t>, &platform::SetProcessScope>;
+using ScopedReadAheadPin = ScopedSeam<bool, &platform::SetReadAheadPinned>;
 
 } // namespace ovtest

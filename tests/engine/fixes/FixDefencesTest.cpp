@@ -9,9 +9,11 @@
 #include "tests/engine/fixes/FixTest.h"
 #include "tests/support/JudgedFiles.h"
 #include "tests/support/ScopedSeam.h"
+#include "tests/support/WaitingWriter.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +67,25 @@ TEST_F(FixDefences, ALinkToTheJudgedFileItselfIsNoJudgedEntry)
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(quarantined(), 0u);
     }
+}
+
+// A FIFO renamed over the judged file once the fix has checked it, before it reads the file
+// to keep it: what stands there is found changed without being opened, which would release
+// the writer waiting on it.
+TEST_F(FixDefences, AFifoInPlaceOfTheJudgedFileIsNeverOpened)
+{
+    const fs::path judgedAt = drive.folder().write("fifo/judged.exe", "the judged file");
+    const platform::JudgedFile judged = ovtest::JudgedAt(judgedAt);
+    platform::JudgedEntry entry(judged);
+    ASSERT_EQ(entry.check(), platform::JudgedEntry::State::Same);
+    fs::remove(judgedAt);
+    ASSERT_EQ(::mkfifo(judgedAt.c_str(), 0600), 0);
+    const ovtest::WaitingWriter writer(judgedAt);
+
+    auto state = platform::JudgedEntry::State::Same;
+    EXPECT_EQ(entry.openForRead(state), -1);
+    EXPECT_EQ(state, platform::JudgedEntry::State::Changed);
+    EXPECT_FALSE(writer.releasedWithin(std::chrono::milliseconds(200)));
 }
 
 // The judged file's folder put aside and a link to it in its place: the same file stands

@@ -2,6 +2,7 @@
 
 #include "platform/DescriptorLimit.h"
 #include "platform/Drives.h"
+#include "platform/FileHandles.h"
 #include "tests/support/RecordingScanWindow.h"
 #include "tests/support/SandboxDrive.h"
 #include "tests/support/ScopedSeam.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -19,6 +22,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -376,6 +380,63 @@ TEST_F(BasScanTest, PseudoFileSystemsArePassedOverAndTmpfsIsWalked)
     EXPECT_TRUE(checkedRealtime.empty());
     EXPECT_EQ(state.FilesRemaining, "0");
     EXPECT_TRUE(window.fileErrors.empty());
+}
+
+// A walk may stay below a sub-folder for hours. The files listed after it are judged as
+// they are when the walk comes back, not as they were when it went down: here each is
+// replaced by a detection (a new file renamed over it, as a finished download is) while the
+// walk is inside the sub-folder, and each is found.
+TEST_F(BasScanTest, FilesAfterASubFolderAreJudgedAsTheyAreWhenTheWalkComesBackToThem)
+{
+    const ovtest::ScopedReadAheadPin readingAhead(true);
+    constexpr int Files = 12;
+    for (int i = 0; i < Files; ++i)
+        root.write("P/f" + std::to_string(i), "clean");
+    // The sub-folder holds one file, which leaves the read-ahead of P running while the walk
+    // is in it; renamed until P lists it before every file.
+    std::string sub = "A";
+    root.write("P/A/inner", "clean");
+    for (int attempt = 0; platform::ListFolder((root.path() / "P").string()).entries.front().name != sub; ++attempt) {
+        ASSERT_LT(attempt, 1000);
+        const std::string renamed = "A" + std::to_string(attempt);
+        std::filesystem::rename(root.path() / "P" / sub, root.path() / "P" / renamed);
+        sub = renamed;
+    }
+
+    std::vector<std::string> detected;
+    bool replaced = false;
+    ScanWalk reading { state, window,
+        [&](const std::string& path, const platform::WalkedFile& file) {
+            if (!replaced) {
+                replaced = true;
+                // Time enough for a read-ahead to open the files after the sub-folder, were it to.
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                for (int i = 0; i < Files; ++i) {
+                    const auto download = root.write("download", "detection");
+                    std::filesystem::rename(download, root.path() / "P" / ("f" + std::to_string(i)));
+                }
+            }
+            const auto handle = platform::OpenWalkedFileHandle(file, platform::ShareRead | platform::ShareWrite);
+            if (!handle)
+                return false;
+            std::array<std::uint8_t, 16> head {};
+            const auto got = platform::ReadFileHandle(handle, 0, head).value_or(0);
+            if (std::string(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(got)) == "detection")
+                detected.push_back(path);
+            platform::CloseFileHandle(handle);
+            return true;
+        },
+        nullptr };
+    basScan::ResetScanStats(reading);
+    basScan::ScanFolder(reading, "S:\\P", OvTrue);
+
+    std::sort(detected.begin(), detected.end());
+    std::vector<std::string> expected;
+    for (int i = 0; i < Files; ++i)
+        expected.push_back("S:\\P\\f" + std::to_string(i));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(detected, expected);
+    EXPECT_EQ(state.FilesScanned, std::to_string(Files + 1));
 }
 
 TEST_F(BasScanTest, FileRemovedBetweenThePassesKeepsCountsConsistent)

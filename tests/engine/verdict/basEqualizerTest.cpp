@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sys/stat.h>
 #include <tuple>
 
 namespace {
@@ -57,8 +58,8 @@ protected:
         return checksum;
     }
 
-    // A scanning pass over the whole drive, each file going to the on-demand verdict.
-    void scanDrive()
+    // A scanning pass over the folder, each file going to the on-demand verdict.
+    void scanFolder(const std::string& folder)
     {
         ScanWalk walk { engine.scan, window,
             [this](const std::string& path, const platform::WalkedFile& file) {
@@ -66,8 +67,9 @@ protected:
             },
             nullptr };
         basScan::ResetScanStats(walk);
-        basScan::ScanFolder(walk, "C:\\", OvTrue);
+        basScan::ScanFolder(walk, folder, OvTrue);
     }
+    void scanDrive() { scanFolder("C:\\"); }
 
     std::vector<std::string> names() const
     {
@@ -336,6 +338,71 @@ TEST_F(BasEqualizerTest, EntriesGoneBetweenListingAndOpenArePassedOverWithoutAnE
 
         EXPECT_TRUE(window.fileErrors.empty()) << window.fileErrors.front();
         EXPECT_LE(window.rows.size(), 1u);
+    }
+}
+
+// An entry that is no longer what its folder's listing said when the walk reaches it was
+// replaced meanwhile: it is passed over as changed, like one removed, and what took its
+// place is neither opened nor followed. Two clean entries of one kind are listed; once the
+// walk has met the first, the second is replaced.
+TEST_F(BasEqualizerTest, EntriesChangedBetweenListingAndOpenArePassedOverWithoutAnError)
+{
+    ovtest::TempFolder outside;
+    outside.write("bad.com", ovtest::AntivirusTestFile);
+    using Replace = std::function<void(const std::filesystem::path&)>;
+    const struct {
+        const char* name;
+        bool folders;
+        Replace replace;
+    } cases[] = {
+        { "file now a folder", false,
+            [](const std::filesystem::path& at) {
+                std::filesystem::remove(at);
+                std::filesystem::create_directory(at);
+                std::ofstream(at / "inner.com") << ovtest::AntivirusTestFile;
+            } },
+        { "file now a link to a file", false,
+            [&outside](const std::filesystem::path& at) {
+                std::filesystem::remove(at);
+                std::filesystem::create_symlink(outside.path() / "bad.com", at);
+            } },
+        { "file now a FIFO", false,
+            [](const std::filesystem::path& at) {
+                std::filesystem::remove(at);
+                ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+            } },
+        { "folder now a link to a folder", true,
+            [&outside](const std::filesystem::path& at) {
+                std::filesystem::remove_all(at);
+                std::filesystem::create_directory_symlink(outside.path(), at);
+            } },
+    };
+    engine.signatures.add(checksumOf(write("test.com", std::string(ovtest::AntivirusTestFile))), "EICAR-Test-File");
+    // Files are then opened as the walk reaches them, none ahead of it.
+    const ovtest::ScopedReadFault readsItself([](std::int64_t) { return std::error_code(); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root.path() / "walk");
+        window.rows.clear();
+        window.fileErrors.clear();
+        for (const char* name : { "a.com", "b.com" })
+            root.write(c.folders ? std::string("walk/") + name + "/clean.com" : std::string("walk/") + name, "plain");
+        const auto listing = platform::ListFolder((root.path() / "walk").string());
+        ASSERT_EQ(listing.entries.size(), 2u);
+        const auto second = root.path() / "walk" / listing.entries[1].name;
+        bool replaced = false;
+        const ovtest::ScopedEventPump pump([&] {
+            if (!replaced && engine.scan.ScanTally != "0") {
+                replaced = true;
+                c.replace(second);
+            }
+        });
+
+        scanFolder("C:\\walk");
+
+        EXPECT_TRUE(replaced);
+        EXPECT_TRUE(window.fileErrors.empty()) << window.fileErrors.front();
+        EXPECT_TRUE(window.rows.empty()) << window.rows.front().path;
     }
 }
 
