@@ -70,9 +70,6 @@ public:
     // anything but a plain file under the name (PlaceRefusal): that entry stays as it is,
     // and the file a link names is never written.
     [[nodiscard]] Placed placeNamed(const std::string& name, bool replace);
-    // Puts the file at the target (its name exactly as written), replacing a file there
-    // only when asked. A link at the target is never replaced or followed.
-    [[nodiscard]] Placed placeAt(const std::string& winTarget, bool replace);
     // Puts the file at the target, in place of a plain file there; refuses anything else
     // there as placeNamed does.
     [[nodiscard]] Placed replaceEntry(const std::string& winTarget);

@@ -256,21 +256,6 @@ StagedFile::Placed StagedFile::placeNamed(const std::string& name, bool replace)
     return place(m_folderFd, name, replace);
 }
 
-StagedFile::Placed StagedFile::placeAt(const std::string& winTarget, bool replace)
-{
-    const auto target = LinuxPathOfExactName(winTarget);
-    if (!target) {
-        m_error = std::make_error_code(std::errc::invalid_argument);
-        return Placed::Failed;
-    }
-    struct stat info { };
-    if (::lstat(target->c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        m_error = make_error_code(PlaceRefusal::Link);
-        return Placed::Failed;
-    }
-    return place(AT_FDCWD, target->string(), replace);
-}
-
 StagedFile::Placed StagedFile::replaceEntry(const std::string& winTarget)
 {
     const auto target = LinuxPathOf(winTarget);
