@@ -65,6 +65,9 @@ struct FolderListing {
     // Users other than the one walking and root may add, remove or rename its entries: a
     // name may then hold something else than the listing said, put there on purpose.
     bool othersMayChangeEntries = true;
+    // Folders whose descriptor is numbered below this are held open; asked of the process's
+    // limit where a walk starts, and passed down to the folders it enters.
+    int heldFolderBound = 0;
     std::shared_ptr<void> heldFolder;
 };
 
@@ -76,6 +79,7 @@ struct ParentFolder {
     std::uint64_t device = 0;
     int descriptor = -1; // -1 when the parent's listing does not hold it open
     const char* name = nullptr;
+    int heldFolderBound = 0; // the parent listing's; 0 where it is not known
 };
 
 // The same for a folder a walk enters, held open so that its files are opened relative to

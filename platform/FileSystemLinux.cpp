@@ -239,7 +239,7 @@ namespace {
     // has room for. Below it folders are reached by their paths, which the system refuses
     // once they are longer than it takes: a deeper tree is reported, never walked on.
     constexpr int MostHeldFolders = 4096;
-    bool holdsFolder(int descriptor) { return descriptor < std::min(DescriptorLimit() / 2, MostHeldFolders); }
+    int heldFolderBound() { return std::min(DescriptorLimit() / 2, MostHeldFolders); }
 
 } // namespace
 
@@ -269,7 +269,8 @@ FolderListing ListWalkedFolder(const std::string& winFolder, const std::optional
         }
     }
     readEntries(fd, listing);
-    if (holdsFolder(fd)) {
+    listing.heldFolderBound = parent && parent->heldFolderBound > 0 ? parent->heldFolderBound : heldFolderBound();
+    if (fd < listing.heldFolderBound) {
         listing.folderDescriptor = fd;
         listing.heldFolder = std::make_shared<ScopedDescriptor>(std::move(folder));
     }

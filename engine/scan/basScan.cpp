@@ -68,7 +68,7 @@ namespace {
         // The selected folder as the walk enters it from this listing.
         platform::ParentFolder within(const platform::FolderListing& listing) const
         {
-            return platform::ParentFolder { listing.device, listing.folderDescriptor, name() };
+            return platform::ParentFolder { listing.device, listing.folderDescriptor, name(), listing.heldFolderBound };
         }
         // The selected entry as the verdict opens it.
         platform::WalkedFile walked(const platform::FolderListing& listing, const platform::FolderEntry& entry) const
