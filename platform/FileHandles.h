@@ -53,6 +53,11 @@ bool CloseFileHandle(std::int32_t handle);
 // byte was read through it.
 std::optional<FileStamp> FileHandleStamp(std::int32_t handle);
 std::optional<std::int64_t> FileHandleSize(std::int32_t handle);
+// True when the file open on the handle is no longer in the state it was opened in: its
+// size, or the time of its last write or status change, moved since. A read that got fewer
+// bytes than the size at open promised, with no error, is then the file changing, not the
+// medium failing.
+bool FileHandleChanged(std::int32_t handle);
 // Reads from the 0-based offset until the buffer is full or the file ends; nullopt on failure.
 // A read that breaks off gives the bytes it got, fewer than the file holds there.
 std::optional<std::size_t> ReadFileHandle(std::int32_t handle, std::int64_t offset, std::span<std::uint8_t> into);

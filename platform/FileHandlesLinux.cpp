@@ -292,6 +292,13 @@ std::optional<FileStamp> FileHandleStamp(std::int32_t handle)
     return open ? std::optional<FileStamp>(open->stampAtOpen) : std::nullopt;
 }
 
+bool FileHandleChanged(std::int32_t handle)
+{
+    const OpenFile* open = table().find(handle);
+    struct stat info { };
+    return open && ::fstat(open->fd, &info) == 0 && StampOfStat(info) != open->stampAtOpen;
+}
+
 std::optional<std::int64_t> FileHandleSize(std::int32_t handle)
 {
     const OpenFile* open = table().find(handle);

@@ -8,7 +8,12 @@ namespace {
     class ListedEntryCategory final : public std::error_category {
     public:
         const char* name() const noexcept override { return "listed entry"; }
-        std::string message(int) const override { return "changed since it was listed"; }
+        std::string message(int value) const override
+        {
+            return static_cast<ListedEntryError>(value) == ListedEntryError::ChangedWhileRead
+                ? "changed while it was read"
+                : "changed since it was listed";
+        }
     };
 
 } // namespace
@@ -21,7 +26,8 @@ std::error_code make_error_code(ListedEntryError error)
 
 bool GoneSinceListed(const std::error_code& error)
 {
-    return error == std::errc::no_such_file_or_directory || error == ListedEntryError::ChangedSinceListed;
+    return error == std::errc::no_such_file_or_directory || error == ListedEntryError::ChangedSinceListed
+        || error == ListedEntryError::ChangedWhileRead;
 }
 
 } // namespace platform

@@ -94,8 +94,9 @@ FolderListing ListWalkedFolder(const std::string& winFolder, const std::optional
 
 // Why a walk does not reach an entry it listed: what stands at the name is no longer what
 // the listing said (a file now a folder, a link, a FIFO or a device; a folder now a link or
-// a file).
-enum class ListedEntryError { ChangedSinceListed = 1 };
+// a file), or the file's size or times moved while it was read, so that a read broke off
+// where the file no longer held the bytes it held when opened.
+enum class ListedEntryError { ChangedSinceListed = 1, ChangedWhileRead };
 std::error_code make_error_code(ListedEntryError error);
 
 // Files and folders come and go while a walk goes on: an entry removed or changed since it

@@ -24,8 +24,13 @@ ImageRead HandleImageBytes::ReadRange(std::int32_t start, std::int32_t length) c
     if (count < length && count < std::min<std::int64_t>(length, std::int64_t { Size() } - start + 1)) {
         read.status = ReadStatus::Failed;
         read.error = platform::LastReadError();
+        // The size is the one the file had when opened: a read that broke off without an
+        // error found the file shorter, which a file cut meanwhile is, and a medium that
+        // failed quietly is not.
         if (!read.error)
-            read.error = std::make_error_code(std::errc::io_error);
+            read.error = platform::FileHandleChanged(m_handle)
+                ? make_error_code(platform::ListedEntryError::ChangedWhileRead)
+                : std::make_error_code(std::errc::io_error);
     }
     return read;
 }

@@ -166,18 +166,22 @@ namespace {
             ReportCaught("checking " + realPath);
             name.clear();
         }
-        if (!name.empty() && !isRemovedSinceOpened(walked, work.handle)) {
+        // The image checks take bytes they could not read for bytes that are not there, as
+        // they must; the verdict was then reached without them, and the file is no clean one.
+        // A listed file cut or written to while it was read is another file by now, passed
+        // over like one removed.
+        const std::error_code failure = file.FirstReadFailure();
+        const bool changed = walked.listed && failure == platform::ListedEntryError::ChangedWhileRead;
+        if (!name.empty() && !changed && !isRemovedSinceOpened(walked, work.handle)) {
             const platform::JudgedFile scanned = judgedFile(work.handle, stamp, realPath);
             const std::string shown = shownPath(path, realPath, scanned);
             window.addDetectionRow(kind.list, name, kind.lowerCasePath ? AsciiCase::Lower(shown) : shown, scanned,
                 work.size, FoundStatus, FoundIcon, ScrollThreshold);
         }
-        // The image checks take bytes they could not read for bytes that are not there, as
-        // they must; the verdict was then reached without them, and the file is no clean one.
-        if (const std::error_code failure = file.FirstReadFailure())
+        if (failure && !changed)
             window.reportFileError(realPath, failure.message());
         basFile::CloseFileHandle(work.handle);
-        return judged;
+        return judged && !changed;
     }
 
 } // namespace

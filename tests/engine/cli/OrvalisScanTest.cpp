@@ -426,4 +426,47 @@ TEST(OrvalisScan, TwoScansAtOnceFindWhatOneFinds)
     }
 }
 
+// A file another program cuts short while the scanner reads it is the file changing: met in
+// a folder it is passed over like a file removed meanwhile, and the scan of a clean folder
+// exits 0; named on its own it could not be judged, and says why. The cut comes between the
+// first bytes and the rest, where the image checks read the entry code.
+TEST(OrvalisScan, AFileCutShortWhileItIsReadIsPassedOverAsChanged)
+{
+    constexpr std::uint32_t CodeOffset = 0x8000;
+    const auto image = ovtest::PeImageBuilder()
+                           .addSection({ .Name = ".text",
+                               .PointerToRawData = CodeOffset,
+                               .Data = ovtest::HexBytes("90 60 E8 05 05 05 05 61 E9 90 90 90") })
+                           .fileSize(2 * CodeOffset)
+                           .build();
+    struct Case {
+        const char* what;
+        bool namedOnItsOwn;
+        int status;
+        const char* error; // after the path
+    };
+    const Case cases[] = {
+        { "in a folder", false, 0, nullptr },
+        { "named on its own", true, 2, "changed while it was read" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ovtest::TempFolder folder;
+        folder.write("clean.txt", "nothing to see here");
+        const std::string cut = folder.write("cut.exe", image).string();
+        ASSERT_EQ(RunScanner({ { cut } }).status, 1) << "a detection while whole";
+        const std::string note = (folder.path() / "cut.note").string();
+        ScannerLaunch launch { { c.namedOnItsOwn ? cut : folder.path().string() } };
+        launch.environment = { { "LD_PRELOAD", CUT_ON_READ }, { "OV_CUT_FILE", cut }, { "OV_CUT_TO", "4096" },
+            { "OV_CUT_NOTE", note }, { "ASAN_OPTIONS", "verify_asan_link_order=0" } };
+
+        const ScannerRun run = RunScanner(launch);
+
+        ASSERT_EQ(ovtest::ReadAll(note), "cut\n");
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.errors, c.error ? "orvalis-scan: " + cut + ": " + c.error + "\n" : "");
+    }
+}
+
 } // namespace

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 namespace {
 
 const std::string Content = "0123456789";
@@ -83,6 +86,40 @@ TEST_F(ImageBytesTest, AFailedReadIsKeptApartFromAMissingRange)
     EXPECT_EQ(Text(file.Read(17'991, 20)), std::string(10, 'x')) << "the bytes before the break come through";
     EXPECT_EQ(file.FirstReadFailure(), brokenOff);
     basFile::CloseFileHandle(bigHandle);
+}
+
+// A read that gets fewer bytes than the size at open promised, without an error, found the
+// file shorter: one cut since it was opened has changed, and is told so; one that stands as
+// it was opened (a kernel file whose size says more than it holds) failed quietly.
+TEST_F(ImageBytesTest, AReadThatBreaksOffIsTheFileChangingOnlyWhereTheFileChanged)
+{
+    const std::string cut = sandbox.write("cut.bin", std::string(20'000, 'x'));
+    const std::string quiet = "/sys/devices/system/cpu/online";
+    struct Case {
+        std::string path;
+        std::function<void()> meanwhile;
+        std::error_code error;
+    };
+    const Case cases[] = {
+        { cut, [&] { std::filesystem::resize_file(sandbox.folder().path() / "cut.bin", 100); },
+            platform::ListedEntryError::ChangedWhileRead },
+        { quiet, [] {}, std::make_error_code(std::errc::io_error) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::int32_t opened = basFile::OpenForRead(c.path);
+        if (!opened && c.path == quiet)
+            GTEST_SKIP() << quiet << " cannot be opened here";
+        ASSERT_GT(opened, 0);
+        c.meanwhile();
+        const HandleImageBytes file(opened);
+
+        const ImageRead read = file.ReadRange(1, 4096);
+
+        EXPECT_EQ(read.status, ReadStatus::Failed);
+        EXPECT_EQ(read.error, c.error);
+        basFile::CloseFileHandle(opened);
+    }
 }
 
 } // namespace

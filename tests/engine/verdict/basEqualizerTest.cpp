@@ -440,6 +440,65 @@ TEST_F(BasEqualizerTest, AListedFileRemovedWhileItIsJudgedGetsNoRow)
     }
 }
 
+// A file cut short while it is read, as the checks ask for bytes past the cut, has changed:
+// met in a folder it is passed over like one removed, and the walk counts it ignored; named
+// on its own it could not be judged and says so. A medium that fails where the file was cut
+// is still a failure.
+TEST_F(BasEqualizerTest, AFileCutShortWhileItIsReadIsPassedOverAsChanged)
+{
+    constexpr std::int64_t CutAt = 0x1000;
+    constexpr std::uint32_t CodeOffset = 0x8000;
+    const auto broken = std::make_error_code(std::errc::io_error);
+    struct Case {
+        const char* how;
+        bool listed;
+        std::error_code medium;
+        std::vector<std::string> errors;
+    };
+    const std::string path = "C:\\cut.exe";
+    const std::string realPath = (root.path() / "cut.exe").string(); // as the walk names it
+    const std::vector<Case> cases {
+        { "listed", true, {}, {} },
+        { "named on its own", false, {}, { path + ": changed while it was read" } },
+        { "listed, on a failing medium", true, broken, { realPath + ": " + broken.message() } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        window.rows.clear();
+        window.fileErrors.clear();
+        const auto file = root.write("cut.exe",
+            ovtest::PeImageBuilder()
+                .addSection({ .Name = ".text", .PointerToRawData = CodeOffset, .Data = ExpiroEntry })
+                .fileSize(2 * CodeOffset)
+                .build());
+        basEqualizer::CheckFile(engine, window, path);
+        ASSERT_EQ(names(), std::vector<std::string> { "Win32/Expiro" }) << "a detection while whole";
+        window.rows.clear();
+        bool cut = false;
+        // The seam is asked for each offset before it is read.
+        const ovtest::ScopedReadFault cutting([&](std::int64_t offset) {
+            if (offset < CutAt)
+                return std::error_code();
+            if (!cut) {
+                cut = true;
+                std::filesystem::resize_file(file, CutAt);
+            }
+            return c.medium;
+        });
+
+        if (c.listed) {
+            scanDrive();
+            EXPECT_EQ(engine.scan.FilesScanned, c.errors.empty() ? "0" : "1");
+        } else {
+            basEqualizer::CheckFile(engine, window, path);
+        }
+
+        EXPECT_TRUE(cut);
+        EXPECT_TRUE(window.rows.empty()) << window.rows.front().name;
+        EXPECT_EQ(window.fileErrors, c.errors);
+    }
+}
+
 // The stamp a row carries is the state the file was opened in, before a byte of it was read:
 // a file written to while it is judged is no longer the file the verdict was reached on.
 TEST_F(BasEqualizerTest, ARowKeepsTheStateItsFileWasOpenedIn)
