@@ -264,9 +264,11 @@ std::int32_t OpenWalkedFileHandle(const WalkedFile& file, unsigned share)
             lastOpenError = ListedEntryError::ChangedSinceListed;
         return handle;
     }
-    // A failing medium set by a test is read through the handle's own reads.
+    // A failing medium set by a test is read through the handle's own reads. A file the
+    // read-ahead found no descriptor for is opened again: the walk's own needs come first.
     PreparedFile opened;
-    if (readFault || !TakePreparedFile(file.folder, file.name, table().spareHead, opened))
+    if (readFault || !TakePreparedFile(file.folder, file.name, table().spareHead, opened) || opened.error == EMFILE
+        || opened.error == ENFILE)
         OpenInFolder(file.folder, file.name, file.othersMayChange, opened);
     if (opened.fd < 0)
         return refuse(opened.error ? errnoCode(opened.error) : make_error_code(ListedEntryError::ChangedSinceListed));

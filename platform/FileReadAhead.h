@@ -16,8 +16,10 @@ namespace platform {
 // prepared only once the walk has taken a file after it: the walk goes down into the
 // sub-folder first, and what it finds after it must be as it is when the walk comes back. A
 // walk that enters a folder starts another read-ahead, and this one waits until that ends.
-// With a single processor, or a listing that holds no folder open, it prepares nothing and
-// asks nothing of opens.
+// The descriptors of the files it prepares come out of those the walk leaves over below the
+// process's limit, never out of what the walk needs: once they are held, the walk opens
+// files itself. With a single processor, a listing that holds no folder open, or a limit
+// that leaves nothing over, it prepares nothing and asks nothing of opens.
 class FileReadAhead {
 public:
     // The listing, with its folder, outlives the read-ahead. Its files are opened relative

@@ -11,6 +11,12 @@
 // prepares a file that lies past a sub-folder the walk has yet to come back from. A walk
 // may stay below one for hours, and the files after it must be judged as they are when it
 // reaches them, not as they were when it went down.
+//
+// The descriptors of prepared files come out of what the walk leaves over: it holds folders
+// in the lower half of the process's limit, and needs a few more of its own for the folder
+// it lists, the file it judges and the checks' working files. Every read-ahead the walk is
+// in shares what is left of the upper half; once that is held, files are opened by the walk
+// as they come, as without a read-ahead.
 #include "platform/FileReadAhead.h"
 #include "platform/PreparedFile.h"
 
@@ -36,6 +42,9 @@ namespace {
     // How long the walk spins on a file the thread is opening before it sleeps: about 50 µs.
     constexpr int ReadySpins = 2000;
     constexpr std::size_t SpareBufferLimit = 2 * RingSize;
+    // Descriptors the walk may hold at once besides its folders (FileSystemLinux.cpp) and
+    // the prepared files.
+    constexpr int WalkReserve = 8;
 
     enum Phase : std::uint32_t { Pending, Claimed, Ready, Settled };
     constexpr std::uint32_t PhaseBits = 2;
@@ -63,6 +72,27 @@ namespace {
         return several;
     }
 
+    // The descriptors prepared files hold, in every folder the walk is in, against those
+    // they may hold. One is taken before a file is opened, and given back once the walk
+    // took the file or it was closed unused.
+    class DescriptorBudget {
+    public:
+        void allow(int most) { m_most.store(most); }
+        bool take()
+        {
+            if (m_held.fetch_add(1) < m_most.load())
+                return true;
+            give();
+            return false;
+        }
+        void give() { m_held.fetch_sub(1); }
+        bool spent() const { return m_held.load() >= m_most.load(); }
+
+    private:
+        std::atomic<int> m_held { 0 };
+        std::atomic<int> m_most { 0 };
+    };
+
 } // namespace
 
 struct FileReadAhead::Job {
@@ -70,13 +100,14 @@ struct FileReadAhead::Job {
     // follows it, or the count; filesBeforeFolder is the number of files before the first
     // sub-folder.
     Job(const FolderListing& listing, std::vector<const char*> fileNames, std::vector<std::uint32_t> fileStretchEnds,
-        std::uint32_t filesBeforeFolder)
+        std::uint32_t filesBeforeFolder, DescriptorBudget& budget)
         : folder(listing.folderDescriptor)
         , othersMayChange(listing.othersMayChangeEntries)
         , names(std::move(fileNames))
         , stretchEnds(std::move(fileStretchEnds))
         , count(static_cast<std::uint32_t>(names.size()))
         , limit(std::min(RingSize, filesBeforeFolder))
+        , descriptors(budget)
     {
         for (std::uint32_t i = 0; i < RingSize; ++i)
             slots[i].state.store(stateOf(i, Pending), std::memory_order_relaxed);
@@ -100,6 +131,7 @@ struct FileReadAhead::Job {
     std::atomic<std::uint32_t> cursor { 0 };
     std::atomic<std::uint32_t> limit;
     std::atomic<bool> walkWaits { false };
+    DescriptorBudget& descriptors;
 
     // The thread's side: the next file it looks at, and its sleep while it may go no further.
     std::uint32_t next = 0;
@@ -121,7 +153,7 @@ struct FileReadAhead::Job {
     void prepareAhead()
     {
         while (next < count && !leave.load()) {
-            if (next >= limit.load()) {
+            if (next >= limit.load() || !descriptors.take()) {
                 sleepUntilAllowed();
                 continue;
             }
@@ -132,6 +164,8 @@ struct FileReadAhead::Job {
                 slot.state.store(stateOf(next, Ready));
                 if (walkWaits.load())
                     slot.state.notify_all();
+            } else {
+                descriptors.give();
             }
             ++next;
         }
@@ -139,17 +173,19 @@ struct FileReadAhead::Job {
 
     // Waking on every file the walk takes would cost a system call each: the thread sleeps
     // until half the ring is free, or the walk is back from the sub-folder and every file
-    // up to the next one may be prepared.
+    // up to the next one may be prepared. Out of descriptors, it looks again as the walk
+    // takes files, which gives some back.
     void sleepUntilAllowed()
     {
         const auto seen = wakeUps.load();
         wakeAt.store(std::min(next + RingSize / 2, stretchEnds[next]));
         threadSleeps.store(true);
-        if (next >= limit.load() && !leave.load())
+        if ((next >= limit.load() || descriptors.spent()) && !leave.load())
             wakeUps.wait(seen);
         threadSleeps.store(false);
     }
 
+    // With a descriptor taken from the budget, which an open that failed gives back.
     void prepare(PreparedFile& file, const char* name) const
     {
         OpenInFolder(folder, name, othersMayChange, file);
@@ -157,8 +193,10 @@ struct FileReadAhead::Job {
         head.loaded = 0;
         head.complete = false;
         head.failure.clear();
-        if (file.fd < 0)
+        if (file.fd < 0) {
+            descriptors.give();
             return;
+        }
         if (!head.bytes)
             head.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(HeadSize);
         LoadHead(head, file.info.st_size, 1,
@@ -180,6 +218,8 @@ struct FileReadAhead::Job {
                 waitUntilReady(slot, state, index);
             into = std::move(slot.file);
             slot.file.head.bytes = std::move(spare);
+            if (into.fd >= 0)
+                descriptors.give();
         }
         slot.state.store(stateOf(index + RingSize, Pending));
         return prepared;
@@ -210,11 +250,16 @@ struct FileReadAhead::Job {
         for (std::uint32_t later = end; later-- > index + 1;) {
             Slot& slot = slots[later % RingSize];
             auto pending = stateOf(later, Pending);
-            if (slot.state.load() == pending && slot.state.compare_exchange_strong(pending, stateOf(later, Claimed))) {
+            if (slot.state.load() != pending)
+                continue;
+            if (!descriptors.take())
+                return false;
+            if (slot.state.compare_exchange_strong(pending, stateOf(later, Claimed))) {
                 prepare(slot.file, names[later]);
                 slot.state.store(stateOf(later, Ready));
                 return true;
             }
+            descriptors.give();
         }
         return false;
     }
@@ -339,6 +384,7 @@ namespace {
 
         Job* walkJob() const { return m_walkJob; }
         bool full() const { return m_depth >= DeepestNesting; }
+        DescriptorBudget& descriptors() { return m_descriptors; }
 
     private:
         ReadAheadThread() = default;
@@ -385,6 +431,7 @@ namespace {
         // Read and changed by the walk's thread alone.
         Job* m_walkJob = nullptr;
         int m_depth = 0;
+        DescriptorBudget m_descriptors;
         // Head buffers of read-aheads that ended, for the next ones: a walk enters a folder
         // after another.
         std::vector<std::unique_ptr<std::uint8_t[]>> m_spareBuffers;
@@ -396,7 +443,11 @@ namespace {
 
 FileReadAhead::FileReadAhead(const FolderListing& listing, const std::function<bool(const FolderEntry&)>& opens)
 {
-    if (listing.folderDescriptor < 0 || listing.entries.size() < 2 || listing.entries.size() > MostFiles)
+    // Half the limit is for folders; a limit too low to leave prepared files any is read
+    // without a read-ahead.
+    const int spareDescriptors = listing.heldFolderBound - WalkReserve;
+    if (listing.folderDescriptor < 0 || listing.entries.size() < 2 || listing.entries.size() > MostFiles
+        || spareDescriptors <= 0)
         return;
     ReadAheadThread* thread = ReadAheadThread::get();
     if (!thread || thread->full())
@@ -419,7 +470,9 @@ FileReadAhead::FileReadAhead(const FolderListing& listing, const std::function<b
     // A single file has nothing to overlap with.
     if (names.size() < 2)
         return;
-    m_job = std::make_unique<Job>(listing, std::move(names), std::move(stretchEnds), *filesBeforeFolder);
+    thread->descriptors().allow(spareDescriptors);
+    m_job = std::make_unique<Job>(
+        listing, std::move(names), std::move(stretchEnds), *filesBeforeFolder, thread->descriptors());
     thread->enter(*m_job);
 }
 

@@ -469,4 +469,36 @@ TEST(OrvalisScan, AFileCutShortWhileItIsReadIsPassedOverAsChanged)
     }
 }
 
+// At a low hard limit on descriptors the scanner holds folders open down to half of it, and
+// the files it opens ahead of the walk come out of what is left: a tree deep enough to hold
+// folders at every limit, with more files per folder than are opened ahead, is scanned
+// whole at each limit.
+TEST(OrvalisScan, ATreeIsScannedWholeAtLowDescriptorLimits)
+{
+    constexpr int Levels = 16;
+    constexpr int FilesPerLevel = 24;
+    ovtest::TempFolder folder;
+    std::set<std::string> detections;
+    std::string level;
+    for (int depth = 0; depth < Levels; ++depth) {
+        level += "level" + std::to_string(depth) + "/";
+        for (int file = 1; file < FilesPerLevel; ++file)
+            folder.write(level + "clean" + std::to_string(file) + ".txt", "nothing to see here");
+        detections.insert("EICAR-Test-File\t" + folder.write(level + "eicar.com", Eicar).string());
+    }
+
+    for (int limit = 15; limit <= 26; ++limit) {
+        SCOPED_TRACE("limit " + std::to_string(limit));
+        const std::string descriptors = std::to_string(limit);
+        ScannerLaunch launch { { "--nofile=" + descriptors + ":" + descriptors, ORVALIS_SCAN, folder.path() } };
+        launch.program = "/usr/bin/prlimit";
+
+        const ScannerRun run = RunScanner(launch);
+
+        EXPECT_EQ(lines(run.output), detections);
+        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
 } // namespace

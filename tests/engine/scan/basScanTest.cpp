@@ -439,6 +439,57 @@ TEST_F(BasScanTest, FilesAfterASubFolderAreJudgedAsTheyAreWhenTheWalkComesBackTo
     EXPECT_EQ(state.FilesScanned, std::to_string(Files + 1));
 }
 
+// At a low limit on descriptors the walk holds folders open down to half of it; the files
+// read ahead come out of what is left, so that the walk's own opens never fail for them. A
+// tree deep enough to hold folders at every limit, with more files per folder than are read
+// ahead, is walked whole at each limit.
+TEST_F(BasScanTest, TheReadAheadKeepsWithinTheDescriptorsTheWalkLeavesIt)
+{
+    const ovtest::ScopedReadAheadPin readingAhead(true);
+    constexpr int Levels = 16;
+    constexpr int FilesPerLevel = 24;
+    std::set<std::string> files;
+    std::string relative;
+    std::string winFolder = "S:";
+    for (int depth = 0; depth < Levels; ++depth) {
+        const std::string level = "level" + std::to_string(depth);
+        relative += level + "/";
+        winFolder += "\\" + level;
+        for (int file = 0; file < FilesPerLevel; ++file) {
+            root.write(relative + "f" + std::to_string(file), "clean");
+            files.insert(winFolder + "\\f" + std::to_string(file));
+        }
+    }
+
+    for (int limit = 15; limit <= 26; ++limit) {
+        SCOPED_TRACE("limit " + std::to_string(limit));
+        window.fileErrors.clear();
+        std::set<std::string> judged;
+        std::vector<std::string> failures;
+        ScanWalk reading { state, window,
+            [&](const std::string& path, const platform::WalkedFile& file) {
+                const auto handle = platform::OpenWalkedFileHandle(file, platform::ShareRead | platform::ShareWrite);
+                if (!handle) {
+                    failures.push_back(path + ": " + platform::LastOpenError().message());
+                    return false;
+                }
+                judged.insert(path);
+                platform::CloseFileHandle(handle);
+                return true;
+            },
+            nullptr };
+        {
+            const DescriptorLimitScope lowered(static_cast<rlim_t>(limit));
+            basScan::ResetScanStats(reading);
+            basScan::ScanFolder(reading, "S:\\", OvTrue);
+        }
+
+        EXPECT_EQ(judged, files);
+        EXPECT_TRUE(failures.empty()) << failures.front();
+        EXPECT_TRUE(window.fileErrors.empty()) << window.fileErrors.front();
+    }
+}
+
 TEST_F(BasScanTest, FileRemovedBetweenThePassesKeepsCountsConsistent)
 {
     root.write("stays.exe", "x");
