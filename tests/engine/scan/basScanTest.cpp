@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -383,60 +384,94 @@ TEST_F(BasScanTest, PseudoFileSystemsArePassedOverAndTmpfsIsWalked)
 }
 
 // A walk may stay below a sub-folder for hours. The files listed after it are judged as
-// they are when the walk comes back, not as they were when it went down: here each is
-// replaced by a detection (a new file renamed over it, as a finished download is) while the
-// walk is inside the sub-folder, and each is found.
+// they are when the walk comes back, not as they were when it went down: here every file is
+// replaced (a new file renamed over it, as a finished download is) each time the walk is
+// inside a sub-folder, and each file must be judged with the bytes of the last replacement
+// made before the walk reached it. The sub-folders stand at several places in the listing:
+// a read-ahead runs ahead of the walk between them, and must stop at each.
 TEST_F(BasScanTest, FilesAfterASubFolderAreJudgedAsTheyAreWhenTheWalkComesBackToThem)
 {
     const ovtest::ScopedReadAheadPin readingAhead(true);
     constexpr int Files = 12;
-    for (int i = 0; i < Files; ++i)
-        root.write("P/f" + std::to_string(i), "clean");
-    // The sub-folder holds one file, which leaves the read-ahead of P running while the walk
-    // is in it; renamed until P lists it before every file.
-    std::string sub = "A";
-    root.write("P/A/inner", "clean");
-    for (int attempt = 0; platform::ListFolder((root.path() / "P").string()).entries.front().name != sub; ++attempt) {
-        ASSERT_LT(attempt, 1000);
-        const std::string renamed = "A" + std::to_string(attempt);
-        std::filesystem::rename(root.path() / "P" / sub, root.path() / "P" / renamed);
-        sub = renamed;
-    }
+    struct Case {
+        const char* where;
+        std::set<std::size_t> folderPositions; // in the listing of P
+    };
+    const Case cases[] = {
+        { "listed first", { 0 } },
+        { "in the middle", { 5 } },
+        { "several", { 2, 6, 10 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto folder = root.path() / "P";
+        std::filesystem::remove_all(folder);
+        const std::size_t entries = Files + c.folderPositions.size();
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < entries; ++i)
+            names.push_back("e" + std::to_string(i));
+        // The listing's order is the file system's: the names are made once to learn where
+        // each stands, then made again in the same order, those at the positions asked for
+        // as folders. The order depends on the names and the order they were made in alone.
+        for (const auto& name : names)
+            root.write("P/" + name, "clean");
+        std::map<std::string, std::size_t> positions;
+        for (const auto& entry : platform::ListFolder(folder.string()).entries)
+            positions.emplace(entry.name, positions.size());
+        std::filesystem::remove_all(folder);
+        for (const auto& name : names) {
+            // Each sub-folder holds one file, which leaves the read-ahead of P running
+            // while the walk is in it.
+            const bool isFolder = c.folderPositions.contains(positions.at(name));
+            root.write("P/" + name + (isFolder ? "/inner" : ""), "clean");
+        }
+        // What each file of P must be judged as: the bytes of the visits to sub-folders
+        // listed before it.
+        std::map<std::string, std::string> expected;
+        int foldersBefore = 0;
+        const auto listing = platform::ListFolder(folder.string());
+        for (std::size_t at = 0; at < listing.entries.size(); ++at) {
+            const auto& entry = listing.entries[at];
+            ASSERT_EQ(entry.isFolder, c.folderPositions.contains(at)) << entry.name << " moved in the listing";
+            if (entry.isFolder)
+                ++foldersBefore;
+            else
+                expected["S:\\P\\" + entry.name] = foldersBefore ? "visit" + std::to_string(foldersBefore) : "clean";
+        }
 
-    std::vector<std::string> detected;
-    bool replaced = false;
-    ScanWalk reading { state, window,
-        [&](const std::string& path, const platform::WalkedFile& file) {
-            if (!replaced) {
-                replaced = true;
-                // Time enough for a read-ahead to open the files after the sub-folder, were it to.
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                for (int i = 0; i < Files; ++i) {
-                    const auto download = root.write("download", "detection");
-                    std::filesystem::rename(download, root.path() / "P" / ("f" + std::to_string(i)));
+        std::map<std::string, std::string> judged;
+        int visits = 0;
+        ScanWalk reading { state, window,
+            [&](const std::string& path, const platform::WalkedFile& file) {
+                if (path.ends_with("\\inner")) {
+                    ++visits;
+                    // Time enough for a read-ahead to open the files after the sub-folder,
+                    // were it to.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    for (const auto& name : names) {
+                        if (!std::filesystem::is_regular_file(folder / name))
+                            continue;
+                        const auto download = root.write("download", "visit" + std::to_string(visits));
+                        std::filesystem::rename(download, folder / name);
+                    }
+                    return true;
                 }
-            }
-            const auto handle = platform::OpenWalkedFileHandle(file, platform::ShareRead | platform::ShareWrite);
-            if (!handle)
-                return false;
-            std::array<std::uint8_t, 16> head {};
-            const auto got = platform::ReadFileHandle(handle, 0, head).value_or(0);
-            if (std::string(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(got)) == "detection")
-                detected.push_back(path);
-            platform::CloseFileHandle(handle);
-            return true;
-        },
-        nullptr };
-    basScan::ResetScanStats(reading);
-    basScan::ScanFolder(reading, "S:\\P", OvTrue);
+                const auto handle = platform::OpenWalkedFileHandle(file, platform::ShareRead | platform::ShareWrite);
+                if (!handle)
+                    return false;
+                std::array<std::uint8_t, 16> head {};
+                const auto got = platform::ReadFileHandle(handle, 0, head).value_or(0);
+                judged[path] = std::string(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(got));
+                platform::CloseFileHandle(handle);
+                return true;
+            },
+            nullptr };
+        basScan::ResetScanStats(reading);
+        basScan::ScanFolder(reading, "S:\\P", OvTrue);
 
-    std::sort(detected.begin(), detected.end());
-    std::vector<std::string> expected;
-    for (int i = 0; i < Files; ++i)
-        expected.push_back("S:\\P\\f" + std::to_string(i));
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(detected, expected);
-    EXPECT_EQ(state.FilesScanned, std::to_string(Files + 1));
+        EXPECT_EQ(visits, static_cast<int>(c.folderPositions.size()));
+        EXPECT_EQ(judged, expected);
+    }
 }
 
 // At a low limit on descriptors the walk holds folders open down to half of it; the files
