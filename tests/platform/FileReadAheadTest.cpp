@@ -247,6 +247,11 @@ void checkWhatStandsAtTheName(std::filesystem::perms mode, bool shared)
                 }
             }
         }
+        // Where the file is opened before it is looked at, the writer was released: its
+        // descriptor is its own, not one the walk left open.
+        if (!shared) {
+            EXPECT_TRUE(writer.releasedWithin(std::chrono::seconds(10)));
+        }
         EXPECT_EQ(openDescriptors(), before);
     }
     if (shared) {

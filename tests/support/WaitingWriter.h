@@ -30,9 +30,11 @@ public:
         , m_thread([this] {
             m_id = ::gettid();
             const int fd = ::open(m_fifo.c_str(), O_WRONLY | O_CLOEXEC);
-            m_released = true;
             if (fd >= 0)
                 ::close(fd);
+            // Only once its descriptor is closed again, so that a test counting descriptors
+            // after the release does not count the writer's.
+            m_released = true;
         })
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
