@@ -1,6 +1,8 @@
 // The replaceable event pump.
 #include "platform/EventPump.h"
 
+#include "platform/CoarseClock.h"
+
 #include <optional>
 #include <thread>
 #include <utility>
@@ -13,18 +15,13 @@ namespace {
     // counts, and a function-local static would test its guard on every ask.
     std::function<void()> installedPump;
     std::function<void()> installedWait;
-    // Set while a long step's ask runs the pump.
-    bool askAfterLongStep = false;
 
 } // namespace
 
-void PumpEvents(AskAfter work)
+void PumpEvents()
 {
-    if (!installedPump)
-        return;
-    askAfterLongStep = work == AskAfter::LongStep;
-    installedPump();
-    askAfterLongStep = false;
+    if (installedPump)
+        installedPump();
 }
 
 std::function<void()> SetEventPump(std::function<void()> pump) { return std::exchange(installedPump, std::move(pump)); }
@@ -43,14 +40,12 @@ std::function<void()> SetEventWait(std::function<void()> wait) { return std::exc
 
 std::function<void()> ThrottledPump(std::function<void()> pump, std::chrono::microseconds interval)
 {
-    using Clock = std::chrono::steady_clock;
-    // Reading the clock costs more than most callers' work between two asks, so it is
-    // read only every few asks.
-    constexpr unsigned AsksPerClockRead = 32;
-    return [pump = std::move(pump), interval, asks = 0u, last = std::optional<Clock::time_point> {}]() mutable {
-        if (++asks % AsksPerClockRead != 1 && !askAfterLongStep)
-            return;
-        const auto now = Clock::now();
+    // The clock is read at every ask: only it tells a long step before an ask (a process's
+    // maps read, a file fixed) from the usual short one, and skipping asks unread would let
+    // the window wait for every long step among them. The coarse clock costs some ten
+    // nanoseconds, the shortest step between two asks hundreds.
+    return [pump = std::move(pump), interval, last = std::optional<CoarseClock::time_point> {}]() mutable {
+        const auto now = CoarseClock::now();
         if (last && now - *last < interval)
             return;
         last = now;

@@ -6,13 +6,7 @@
 
 namespace platform {
 
-// How long the work before an ask took. Most asks follow a few microseconds of work (an
-// entry walked, a character counted); an ask after a long step (a file fixed, a piece of
-// a file packed) tells so, and a throttled pump then looks at its clock at once instead of
-// every few asks, so that the window answers within the interval however rare the asks.
-enum class AskAfter { ShortStep, LongStep };
-
-void PumpEvents(AskAfter work = AskAfter::ShortStep);
+void PumpEvents();
 // Returns the pump it replaces.
 std::function<void()> SetEventPump(std::function<void()> pump);
 
@@ -24,10 +18,12 @@ void WaitForEvents();
 // Returns the wait it replaces.
 std::function<void()> SetEventWait(std::function<void()> wait);
 
-// Wraps a pump so that it runs at most once per interval, however often it is asked.
-// The walks and the script check ask after every entry and every character; running
-// the window system's pump that often would cost more than the scan itself, while a
-// pump every few milliseconds already keeps the windows responsive.
+// Wraps a pump so that it runs at most once per interval, however often it is asked, and
+// at the first ask once the interval has passed, however long the work before that ask.
+// The walks and the script check ask after every entry and every character; running the
+// window system's pump that often would cost more than the scan itself, while a pump
+// every few milliseconds already keeps the windows responsive. The interval is measured
+// with the coarse clock, so it may stretch by a few of its ticks.
 std::function<void()> ThrottledPump(std::function<void()> pump, std::chrono::microseconds interval);
 // The interval of the window's own pump.
 inline constexpr std::chrono::milliseconds WindowPumpInterval { 5 };

@@ -112,63 +112,63 @@ bool quarantineRefused(
     return true;
 }
 
+// What both restore commands share around their own handling of each selected row: one
+// command at a time, the user's confirmation, a quarantine folder of the user's own, the
+// rows that may not be restored named with their reasons, and at the end one report and
+// the list read anew. restoreRow(quarantine, row, failures) restores one row that may be.
+template <typename RestoreRow> void restoreSelected(Program& program, ListView& list, RestoreRow restoreRow)
+{
+    const auto fixing = program.startFix();
+    if (!fixing || !restoreConfirmed(program))
+        return;
+    const basQuarantine::QuarantineFolder quarantine(program.quarantineFolder());
+    if (quarantineRefused(program, quarantine, list, RestoreTitle))
+        return;
+    FileFailures failures;
+    for (const QuarantineRow& row : rowsOf(list, true)) {
+        if (!row.refusal.empty()) {
+            failures.add(row.quarantinePath, row.refusal);
+            continue;
+        }
+        restoreRow(quarantine, row, failures);
+    }
+    report(failures, program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
+    program.pages().LoadQuarantineList(program);
+}
+
 } // namespace
 
 void frMain::mnRSel_Click()
 {
-    const auto fixing = m_program.startFix();
-    if (!fixing || !restoreConfirmed(m_program))
-        return;
-    const basQuarantine::QuarantineFolder quarantine(m_program.quarantineFolder());
-    if (quarantineRefused(m_program, quarantine, *lvQuar, RestoreTitle))
-        return;
-    FileFailures failures;
-    for (const QuarantineRow& row : rowsOf(*lvQuar, true)) {
-        if (!row.refusal.empty()) {
-            failures.add(row.quarantinePath, row.refusal);
-            continue;
-        }
-        const auto destination = basQuarantine::FormerPlaceOf(row.formerPath);
-        if (!destination) {
-            failures.add(row.quarantinePath, "its former path could not be read");
-            continue;
-        }
-        if (const auto target = restore(m_program, quarantine, row.quarantinePath, *destination, failures))
-            m_program.messageBoxes().show(shown(*target), ProgramTitle, platform::vbOKOnly);
-    }
-    report(failures, m_program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
-    m_program.pages().LoadQuarantineList(m_program);
+    restoreSelected(m_program, *lvQuar,
+        [this](const basQuarantine::QuarantineFolder& quarantine, const QuarantineRow& row, FileFailures& failures) {
+            const auto destination = basQuarantine::FormerPlaceOf(row.formerPath);
+            if (!destination) {
+                failures.add(row.quarantinePath, "its former path could not be read");
+                return;
+            }
+            if (const auto target = restore(m_program, quarantine, row.quarantinePath, *destination, failures))
+                m_program.messageBoxes().show(shown(*target), ProgramTitle, platform::vbOKOnly);
+        });
 }
 
 void frMain::mnRSelTo_Click()
 {
-    const auto fixing = m_program.startFix();
-    if (!fixing || !restoreConfirmed(m_program))
-        return;
-    const basQuarantine::QuarantineFolder quarantine(m_program.quarantineFolder());
-    if (quarantineRefused(m_program, quarantine, *lvQuar, RestoreTitle))
-        return;
-    FileFailures failures;
-    for (const QuarantineRow& row : rowsOf(*lvQuar, true)) {
-        if (!row.refusal.empty()) {
-            failures.add(row.quarantinePath, row.refusal);
-            continue;
-        }
-        // A cancelled chooser leaves that file where it is; the user may still want the next.
-        const std::string chosen = basBFF::BrowseForFolder(m_program.dialogs(), this, "Choose Path :");
-        if (chosen.empty())
-            continue;
-        // Links on the way to the chosen folder are the user's choice, followed now; the
-        // restore reaches the folder they led to without following any.
-        const auto folder = basQuarantine::ChosenFolder(chosen);
-        if (!folder) {
-            failures.add(chosen, "the chosen folder could not be found");
-            continue;
-        }
-        restore(m_program, quarantine, row.quarantinePath, { *folder, row.name }, failures);
-    }
-    report(failures, m_program.messageBoxes(), RestoreTitle, "These File[s] were not restored :");
-    m_program.pages().LoadQuarantineList(m_program);
+    restoreSelected(m_program, *lvQuar,
+        [this](const basQuarantine::QuarantineFolder& quarantine, const QuarantineRow& row, FileFailures& failures) {
+            // A cancelled chooser leaves that file where it is; the user may still want the next.
+            const std::string chosen = basBFF::BrowseForFolder(m_program.dialogs(), this, "Choose Path :");
+            if (chosen.empty())
+                return;
+            // Links on the way to the chosen folder are the user's choice, followed now; the
+            // restore reaches the folder they led to without following any.
+            const auto folder = basQuarantine::ChosenFolder(chosen);
+            if (!folder) {
+                failures.add(chosen, "the chosen folder could not be found");
+                return;
+            }
+            restore(m_program, quarantine, row.quarantinePath, { *folder, row.name }, failures);
+        });
 }
 
 void frMain::mnDeleteQ_Click() { deleteQuarantineFiles(false); }

@@ -4,7 +4,8 @@
 // scanning pass, as the window runs them), and the ratio of their best times is printed:
 // above 1, the scan judges more files per second than the bare walk reaches them. Where it
 // may use a second processor, the scan opens and reads files ahead on it; pinned to one
-// (taskset -c N), it runs on the walk's thread alone.
+// (taskset -c N), it runs on the walk's thread alone. Each runs with the pump of
+// orvalis-scan and with the window's throttled pump.
 //   build/bin/bench_scan_limit [--benchmark_...]; the corpus is made once in ORVALIS_BENCH_CORPUS
 //   (default /tmp/orvalis-bench-corpus).
 #include "bench/scan/BenchCorpus.h"
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <ftw.h>
 #include <limits>
 #include <unistd.h>
@@ -78,8 +80,6 @@ struct Fixture {
         root = platform::DriveTable::current().toWindows(std::filesystem::absolute(corpusRoot)).value_or("");
         basVirus::InitSignatures(engine.pe.Signatures);
         basIcon::InitIconChecksums(engine.icons);
-        // As orvalis-scan runs: the pump only looks for an end signal.
-        platform::SetEventPump([] { });
         limit(); // warms the page cache, so that every pass reads from memory
     }
 
@@ -119,6 +119,10 @@ void ScanAgainstLimit(benchmark::State& state)
 {
     Fixture& f = fixture();
     f.window.heuristics = state.range(0) != 0;
+    // orvalis-scan's pump only looks for an end signal; the window's is asked after every
+    // entry and throttled, here around a window system with nothing to do.
+    platform::SetEventPump(state.range(1) != 0 ? platform::ThrottledPump([] { }, platform::WindowPumpInterval)
+                                               : std::function<void()>([] { }));
     double bestLimit = std::numeric_limits<double>::max();
     double bestScan = std::numeric_limits<double>::max();
     for (auto _ : state) {
@@ -137,9 +141,8 @@ void ScanAgainstLimit(benchmark::State& state)
     state.counters["ratio_to_limit"] = bestLimit / bestScan;
 }
 BENCHMARK(ScanAgainstLimit)
-    ->ArgName("heuristics")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({ "heuristics", "window_pump" })
+    ->ArgsProduct({ { 0, 1 }, { 0, 1 } })
     ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -179,7 +179,7 @@ std::vector<FixFailure> FixFiles(FixTarget& target, ResultList list, std::span<c
         running.emplace();
     for (std::size_t index = 0; index < items.size(); ++index) {
         if (index > 0)
-            platform::PumpEvents(platform::AskAfter::LongStep);
+            platform::PumpEvents();
         const FixItem& item = items[index];
         if (!item.file) {
             SetItemResult(target, CodeInvalid, list, item.key, "no scan judged this row");

@@ -20,7 +20,7 @@ PieceReader::~PieceReader()
 
 bool PieceReader::next(std::vector<std::uint8_t>& piece)
 {
-    platform::PumpEvents(platform::AskAfter::LongStep);
+    platform::PumpEvents();
     piece.resize(PieceBytes);
     const auto got = m_handle != 0 ? platform::ReadFileHandle(m_handle, m_offset, piece) : std::nullopt;
     piece.resize(got.value_or(0));

@@ -1,9 +1,11 @@
 // The throttled pump: the window system's pump runs at the first ask and then at most
-// once per interval.
+// once per interval, at the first ask once the interval has passed.
+#include "platform/CoarseClock.h"
 #include "platform/EventPump.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 TEST(ThrottledPump, RunsAtTheFirstAskThenAtMostOncePerInterval)
@@ -20,25 +22,41 @@ TEST(ThrottledPump, RunsAgainOnceTheIntervalHasPassed)
     int runs = 0;
     auto pump = platform::ThrottledPump([&] { ++runs; }, std::chrono::milliseconds(1));
     pump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    // The clock is looked at only every few asks, so a burst of asks reaches it.
-    for (int i = 0; i < 64; ++i)
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (runs < 2 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         pump();
+    }
     EXPECT_EQ(runs, 2);
 }
 
-// A fix pass asks once per file and once per piece of a file: those asks look at the clock
-// at once, so the window answers within the interval however few asks there are.
-TEST(ThrottledPump, AnAskAfterALongStepRunsItOnceTheIntervalHasPassed)
+// Asks that each follow a step of two milliseconds or more, as the look at the running
+// processes asks after each process's maps: the pump runs at the first ask once the
+// interval has passed, as its clock sees it, so no more asks come between two runs than
+// such steps fit in the interval and the ticks by which that clock may lag (a few; eight
+// leave room). A slower machine only makes them fewer.
+TEST(ThrottledPump, AsksAfterLongStepsRunItOnceTheIntervalHasPassed)
 {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto Interval = std::chrono::milliseconds(5);
+    constexpr auto Step = std::chrono::milliseconds(2);
+    int asks = 0;
     int runs = 0;
-    const auto previous = platform::SetEventPump(platform::ThrottledPump([&] { ++runs; }, std::chrono::milliseconds(1)));
-    platform::PumpEvents(platform::AskAfter::LongStep);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    platform::PumpEvents(platform::AskAfter::LongStep);
-    platform::PumpEvents(platform::AskAfter::LongStep);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    platform::PumpEvents();
-    platform::SetEventPump(previous);
-    EXPECT_EQ(runs, 2);
+    int mostAsksBetweenRuns = 0;
+    int asksAtLastRun = 0;
+    auto pump = platform::ThrottledPump(
+        [&] {
+            ++runs;
+            mostAsksBetweenRuns = std::max(mostAsksBetweenRuns, asks - asksAtLastRun);
+            asksAtLastRun = asks;
+        },
+        Interval);
+    for (; asks < 150; ++asks) {
+        const auto stepEnd = Clock::now() + Step;
+        while (Clock::now() < stepEnd) {
+        }
+        pump();
+    }
+    EXPECT_GT(runs, 1);
+    EXPECT_LE(mostAsksBetweenRuns, (Interval + 8 * platform::CoarseClock::resolution()) / Step + 1);
 }

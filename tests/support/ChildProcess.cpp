@@ -89,6 +89,31 @@ ChildProcess ChildProcess::IgnoringTermination()
     return ChildProcess(forkReady([] { return ::signal(SIGTERM, SIG_IGN) != SIG_ERR; }));
 }
 
+ChildProcess ChildProcess::Sleeping()
+{
+    const pid_t id = ::fork();
+    if (id < 0)
+        throw std::runtime_error("fork");
+    if (id == 0) {
+        for (;;)
+            ::pause();
+    }
+    return ChildProcess(id);
+}
+
+ChildProcess ChildProcess::Spinning()
+{
+    const pid_t id = ::fork();
+    if (id < 0)
+        throw std::runtime_error("fork");
+    if (id == 0) {
+        volatile unsigned long turns = 0;
+        for (;;)
+            turns = turns + 1;
+    }
+    return ChildProcess(id);
+}
+
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : m_id(other.m_id)
     , m_reaped(other.m_reaped)

@@ -20,6 +20,10 @@ public:
     static ChildProcess Ended();
     // A fork of the test that ignores the polite request to end.
     static ChildProcess IgnoringTermination();
+    // A fork of the test that sleeps until it is ended, mapping what the test maps.
+    static ChildProcess Sleeping();
+    // A fork of the test that keeps a processor busy until it is ended.
+    static ChildProcess Spinning();
 
     ChildProcess(ChildProcess&& other) noexcept;
     ChildProcess& operator=(ChildProcess&&) = delete;

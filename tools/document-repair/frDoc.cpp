@@ -18,7 +18,6 @@ frDoc::frDoc(platform::MessageBoxes& boxes, platform::FileChooser& chooser, QWid
     , m_text1(new QLineEdit(this))
     , m_command1(new QPushButton(QStringLiteral("Browse"), this))
     , m_command2(new QPushButton(QStringLiteral("Fix"), this))
-    , m_chunk(RepairDocument::DefaultChunk)
 {
     setWindowTitle(QStringLiteral("Fix Doc"));
     setFixedSize(px(4680), px(1995));
@@ -45,7 +44,7 @@ void frDoc::Command1_Click()
 void frDoc::Command2_Click()
 {
     const std::string path = platform::ToAnsi(m_text1->text());
-    const auto result = RepairDocument::Repair(path, m_chunk);
+    const auto result = RepairDocument::Repair(path);
     std::string message;
     switch (result.outcome) {
     case RepairDocument::Outcome::Repaired:

@@ -4,7 +4,6 @@
 #include "platform/gui/MessageBoxes.h"
 
 #include <QWidget>
-#include <cstddef>
 
 class QLabel;
 class QLineEdit;
@@ -21,9 +20,6 @@ public:
     QPushButton* Command1() const { return m_command1; }
     QPushButton* Command2() const { return m_command2; }
 
-    // Chunk of the streamed search and copy; tests make it small.
-    void setChunk(std::size_t chunk) { m_chunk = chunk; }
-
 private:
     void Command1_Click();
     void Command2_Click();
@@ -34,5 +30,4 @@ private:
     QLineEdit* m_text1;
     QPushButton* m_command1;
     QPushButton* m_command2;
-    std::size_t m_chunk;
 };
