@@ -441,15 +441,7 @@ TEST_F(MainWindow, OnlyTheControlTabReachesClaimsTheFocusAfterAList)
         QWidget* reached = QApplication::focusWidget();
         ASSERT_NE(reached, nullptr);
         ASSERT_NE(reached, c.view);
-        QStringList focused;
-        const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* face) {
-            if (face->state().focused)
-                focused.push_back(ovtest::AccessibleName(*face));
-            for (int i = 0; i < face->childCount(); ++i)
-                walk(face->child(i));
-        };
-        walk(QAccessible::queryAccessibleInterface(c.top));
-        EXPECT_EQ(focused, QStringList { reached->objectName() });
+        EXPECT_EQ(ovtest::FocusedObjects(*c.top), QStringList { reached->objectName() });
     }
 }
 

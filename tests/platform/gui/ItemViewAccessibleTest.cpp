@@ -1,5 +1,6 @@
 // The interface screen readers get for lists, trees and tables.
 #include "platform/gui/ItemViewAccessible.h"
+#include "tests/support/SeenByUsers.h"
 #include "tests/support/WarningRecorder.h"
 
 #include <QApplication>
@@ -152,6 +153,7 @@ TEST(ItemViewAccessible, TheCurrentCellIsFocusedOnlyWhileItsViewHasTheFocus)
         view->setParent(&window);
         view->setGeometry(0, 0, 300, 200);
         auto* button = new QPushButton(QStringLiteral("Next"), &window);
+        button->setObjectName(QStringLiteral("next"));
         button->setGeometry(0, 210, 80, 30);
         QAbstractItemModel& model = *view->model();
         model.insertColumns(model.columnCount(), 2 - model.columnCount());
@@ -168,15 +170,6 @@ TEST(ItemViewAccessible, TheCurrentCellIsFocusedOnlyWhileItsViewHasTheFocus)
         button->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), button);
         EXPECT_FALSE(cell->state().focused);
-        QStringList focused;
-        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* face) {
-            if (face->state().focused)
-                focused.push_back(face->object() != nullptr ? face->object()->metaObject()->className()
-                                                            : face->text(QAccessible::Name));
-            for (int i = 0; i < face->childCount(); ++i)
-                walk(face->child(i));
-        };
-        walk(QAccessible::queryAccessibleInterface(&window));
-        EXPECT_EQ(focused, QStringList { "QPushButton" });
+        EXPECT_EQ(ovtest::FocusedObjects(window), QStringList { button->objectName() });
     }
 }
