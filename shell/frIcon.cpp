@@ -2,6 +2,7 @@
 #include "shell/frIcon.h"
 
 #include "platform/gui/ClassicFonts.h"
+#include "platform/gui/ControlSight.h"
 #include "platform/gui/ProgramIcons.h"
 #include "platform/gui/Twips.h"
 #include "shell/Controls.h"
@@ -155,6 +156,8 @@ void frIcon::kvbutton3_Click()
 }
 
 void frIcon::kvbutton1_Click() { hide(); }
+
+bool frIcon::focusNextPrevChild(bool next) { return platform::FocusNextInSight(*this, next); }
 
 void frIcon::Timer1_Timer()
 {

@@ -39,6 +39,11 @@ public:
     QPlainTextEdit* txtThanks;
     QLineEdit* Text1;
 
+protected:
+    // Tab moves only among the controls the user can see: the form keeps its text boxes and
+    // "Close" outside the window.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void placeImage();
     void buildHiddenControls();

@@ -245,6 +245,8 @@ void frMain::cmdVResult_Click()
 {
     picScan[0]->setVisible(false);
     picScan[1]->setVisible(true);
+    // The pressed button has gone with its panel; the focus goes to what it showed.
+    lvMal->setFocus(Qt::OtherFocusReason);
 }
 
 void frMain::cmdBack_Click()

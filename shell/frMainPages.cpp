@@ -4,6 +4,7 @@
 #include "platform/gui/Twips.h"
 #include "shell/Controls.h"
 #include "shell/ListView.h"
+#include "shell/PageButton.h"
 #include "shell/SettingCheckBox.h"
 #include "shell/frMain.h"
 
@@ -130,8 +131,11 @@ void frMain::buildScanPage()
     connect(cmdStop, &QPushButton::clicked, this, &frMain::cmdStop_Click);
     connect(cmdSkip, &QPushButton::clicked, this, &frMain::cmdSkip_Click);
 
+    // Each list is told to a screen reader by what a sighted user reads beside it or pressed
+    // to reach it.
     lvMal = new ListView(picScan[1], QStringLiteral("lvMal"));
     lvMal->setGeometry(twipsRect(120, 120, 8655, 3615));
+    lvMal->setAccessibleName(QStringLiteral("Result"));
     cmdBack = addButton(picScan[1], QStringLiteral("cmdBack"), QStringLiteral("Back"), twipsRect(120, 3960, 1455, 495));
     connect(cmdBack, &QPushButton::clicked, this, &frMain::cmdBack_Click);
 }
@@ -171,6 +175,7 @@ void frMain::buildQuarantinePage()
     Menu3 = addPage(Picture1, QStringLiteral("Menu3"), twipsRect(120, 120, 9135, 4935));
     lvQuar = new ListView(Menu3, QStringLiteral("lvQuar"));
     lvQuar->setGeometry(twipsRect(120, 240, 8895, 4575));
+    lvQuar->setAccessibleName(dcButton4->text());
 }
 
 void frMain::buildUpdatePage()
@@ -179,6 +184,7 @@ void frMain::buildUpdatePage()
     addLabel(Menu4, QStringLiteral("lVirList"), QStringLiteral("Virus List :"), twipsRect(120, 120, 2400, 255));
     lvVirLst = new ListView(Menu4, QStringLiteral("lvVirLst"));
     lvVirLst->setGeometry(twipsRect(120, 400, 3855, 4335));
+    lvVirLst->setAccessibleName(QStringLiteral("Virus List"));
 
     auto* info = new QGroupBox(QStringLiteral("Info"), Menu4);
     info->setObjectName(QStringLiteral("Frame1"));
@@ -206,12 +212,16 @@ void frMain::buildToolsPage()
     Menu1 = addPage(Picture1, QStringLiteral("Menu1"), twipsRect(-9000, 5040, 9015, 135));
     for (std::size_t i = 0; i < picTool.size(); ++i)
         picTool[i] = addPanel(Menu1, QStringLiteral("picTool(%1)").arg(i), twipsRect(120, 120, 8895, 4215));
-    addTitle(picTool[0], QStringLiteral("lProcTitle"), QStringLiteral("Process Manager"), twipsRect(0, 0, 4800, 240));
+    const QLabel* processTitle = addTitle(
+        picTool[0], QStringLiteral("lProcTitle"), QStringLiteral("Process Manager"), twipsRect(0, 0, 4800, 240));
     lvProcess = new ListView(picTool[0], QStringLiteral("lvProcess"));
     lvProcess->setGeometry(twipsRect(0, 240, 8820, 3855));
-    addTitle(picTool[1], QStringLiteral("lHarbexTitle"), QStringLiteral("Harbex"), twipsRect(0, 0, 4800, 240));
+    lvProcess->setAccessibleName(processTitle->text());
+    const QLabel* harbexTitle
+        = addTitle(picTool[1], QStringLiteral("lHarbexTitle"), QStringLiteral("Harbex"), twipsRect(0, 0, 4800, 240));
     lvHarbex = new ListView(picTool[1], QStringLiteral("lvHarbex"));
     lvHarbex->setGeometry(twipsRect(0, 240, 8820, 2775));
+    lvHarbex->setAccessibleName(harbexTitle->text());
     cLock
         = addButton(picTool[1], QStringLiteral("cLock"), QStringLiteral("Lock Disk"), twipsRect(120, 3480, 1935, 495));
     cULock = addButton(

@@ -53,6 +53,8 @@ frRTP::frRTP(Program& program)
     setPalette(white);
     lvRTP = new ListView(this, QStringLiteral("lvRTP"));
     lvRTP->setGeometry(twipsRect(0, 120, 8655, 2775));
+    // The whole window is the list: a screen reader names it as the title bar does.
+    lvRTP->setAccessibleName(windowTitle());
     buildTrayMenu();
     connect(&m_program.protectionSwitch, &ProtectionSwitch::changed, mnEP, &QAction::setChecked);
     AddIEObj(0);

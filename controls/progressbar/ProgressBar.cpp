@@ -5,8 +5,10 @@
 #include "controls/common/PaintSurface.h"
 #include "controls/common/PropertyValues.h"
 #include "controls/progressbar/Gradients.h"
+#include "controls/progressbar/ProgressBarAccessible.h"
 #include "controls/progressbar/ProgressBarPainter.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -114,6 +116,7 @@ ProgressBar::ProgressBar(QWidget* parent)
     : QWidget(parent)
     , m_textFont(ambientFont())
 {
+    ProgressBarAccessible::InstallFactory();
     resize(NewWidth, NewHeight);
     InitProperties();
 }
@@ -149,8 +152,29 @@ template <typename T> void ProgressBar::assign(T& property, const T& value, cons
 void ProgressBar::changed(const QString& name)
 {
     emit propertyChanged(name);
+    announce();
     Redraw();
 }
+
+void ProgressBar::announce()
+{
+    const ProgressBarProperties& now = m_properties;
+    if (now.value != m_announced.value || now.min != m_announced.min || now.max != m_announced.max) {
+        m_announced.value = now.value;
+        m_announced.min = now.min;
+        m_announced.max = now.max;
+        QAccessibleValueChangeEvent value(this, now.value);
+        QAccessible::updateAccessibility(&value);
+    }
+    QString text = shownText();
+    if (text != m_announced.text) {
+        m_announced.text = std::move(text);
+        QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&description);
+    }
+}
+
+QString ProgressBar::shownText() const { return ProgressBarPainter::BarText(m_properties).value_or(QString()); }
 
 void ProgressBar::setValue(std::int32_t value)
 {

@@ -102,6 +102,8 @@ public:
 
     // The picture the last redraw painted, as the window shows it.
     const QImage& image() const { return m_image; }
+    // The text the bar shows by its text style; empty for a style that shows none.
+    QString shownText() const;
 
 signals:
     // After each property change, with the property's name, so the container knows
@@ -117,6 +119,8 @@ private:
     // Stores a property, then raises its change notice and repaints.
     template <typename T> void assign(T& property, const T& value, const QString& name);
     void changed(const QString& name);
+    // Tells assistive technology of a new value, range or shown text.
+    void announce();
     void Redraw();
     QFont ambientFont() const;
     QString ambientDisplayName() const;
@@ -125,4 +129,11 @@ private:
     QFont m_textFont;
     ThemeColorTable m_themeColors {};
     QImage m_image;
+    // What assistive technology was told last.
+    struct Announced {
+        std::int32_t value = -1;
+        std::int32_t min = -1;
+        std::int32_t max = -1;
+        QString text;
+    } m_announced;
 };

@@ -2,10 +2,12 @@
 // takes the Enter it presses a button with, so that nothing else answers it as well.
 #include "platform/gui/ButtonKeys.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QPushButton>
+#include <QRadioButton>
 
 namespace platform {
 
@@ -17,6 +19,17 @@ namespace {
             && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     }
 
+    // Push buttons, tool buttons and the programs' own buttons press; a check box or an
+    // option button is ticked or chosen, which Enter never does.
+    QAbstractButton* pressable(QObject* object)
+    {
+        auto* button = qobject_cast<QAbstractButton*>(object);
+        if (button == nullptr || qobject_cast<QCheckBox*>(button) != nullptr
+            || qobject_cast<QRadioButton*>(button) != nullptr)
+            return nullptr;
+        return button;
+    }
+
     class EnterPressesButtons final : public QObject {
     public:
         using QObject::QObject;
@@ -26,7 +39,7 @@ namespace {
         {
             if (event->type() != QEvent::KeyPress)
                 return false;
-            auto* button = qobject_cast<QPushButton*>(watched);
+            QAbstractButton* button = pressable(watched);
             if (!button || qobject_cast<QDialog*>(button->window()) || !isEnter(*static_cast<QKeyEvent*>(event)))
                 return false;
             button->click();

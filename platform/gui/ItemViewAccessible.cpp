@@ -6,6 +6,7 @@
 #include "platform/gui/ControlSight.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <mutex>
 
 namespace platform {
@@ -23,6 +24,31 @@ QAccessibleInterface* MakeItemViewAccessible(const QString& className, QObject* 
     if (desktop == nullptr || desktop->tableInterface() == nullptr)
         return nullptr;
     return new ItemViewAccessible(desktop);
+}
+
+// The part of the view that shows a child: the header of its kind for a header cell, the
+// viewport (what the scroll bars and headers leave) for a row or cell, the whole view for
+// anything else.
+const QWidget& ShowingArea(const QAbstractItemView& view, QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::ColumnHeader:
+    case QAccessible::RowHeader: {
+        const Qt::Orientation orientation = role == QAccessible::ColumnHeader ? Qt::Horizontal : Qt::Vertical;
+        for (const QHeaderView* header : view.findChildren<QHeaderView*>(Qt::FindDirectChildrenOnly)) {
+            if (header->orientation() == orientation)
+                return *header;
+        }
+        return view;
+    }
+    case QAccessible::Cell:
+    case QAccessible::ListItem:
+    case QAccessible::TreeItem:
+    case QAccessible::Row:
+        return *view.viewport();
+    default:
+        return view;
+    }
 }
 
 // A cell of the desktop's interface, reached by its id: the desktop's interface deletes
@@ -100,12 +126,19 @@ void ItemViewAccessible::InstallFactory()
 QAccessible::State ItemViewAccessible::cellState(QAccessibleInterface& desktopCell) const
 {
     QAccessible::State state = desktopCell.state();
-    const QWidget& view = *widget();
-    const QRect seen = SeenRect(view);
+    const auto& view = static_cast<const QAbstractItemView&>(*widget());
+    // The current cell of a view without the focus is where the focus returns to, not
+    // where it is: the control that has it says so.
+    if (!view.hasFocus())
+        state.focused = false;
     if (!view.isVisible()) {
         state.invisible = true;
         state.focused = false;
-    } else if (seen.isEmpty() || !seen.translated(view.mapToGlobal(QPoint(0, 0))).intersects(desktopCell.rect())) {
+        return state;
+    }
+    const QWidget& area = ShowingArea(view, desktopCell.role());
+    const QRect seen = SeenRect(area);
+    if (seen.isEmpty() || !seen.translated(area.mapToGlobal(QPoint(0, 0))).intersects(desktopCell.rect())) {
         state.offscreen = true;
         state.focused = false;
     }

@@ -4,7 +4,8 @@
 // cell of a view nobody sees is not showing. The desktop's interface prints a warning for
 // each question about a row it lacks, and screen readers ask an empty list for its first
 // row (is it selected, which cell stands under each header); it also tells a cell showing
-// while its view is hidden or lies outside its window.
+// while its view is hidden, lies outside its window or covers the cell with a scroll bar,
+// and the current cell focused while the focus is elsewhere.
 #include "platform/gui/SightedAccessible.h"
 
 #include <QAccessible>
@@ -51,7 +52,8 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
     // A cell's state as the desktop tells it, with a cell of a view nobody sees, or one
-    // outside what is seen of the view, not showing and not focused.
+    // outside what is seen of the view's rows (under its scroll bars, say), not showing and
+    // not focused; and focused only while the view has the focus.
     QAccessible::State cellState(QAccessibleInterface& desktopCell) const;
 
 private:

@@ -1,5 +1,5 @@
 // The desktop's interface answers every question; only the control's state is told with
-// what the user can see of it.
+// what the user can see of it, and a window's role with what kind of window it is.
 #include "platform/gui/SightedAccessible.h"
 
 #include "platform/gui/ControlSight.h"
@@ -23,8 +23,7 @@ QAccessibleInterface* MakeSightedAccessible(const QString& className, QObject* o
 {
     // The most derived of the desktop's classes; a class of ours has its own factory or
     // is met again under its desktop base class.
-    if (object == nullptr || !IsDesktopClass(className)
-        || !object->isWidgetType() || static_cast<QWidget*>(object)->isWindow()
+    if (object == nullptr || !IsDesktopClass(className) || !object->isWidgetType()
         || qobject_cast<QAbstractItemView*>(object) != nullptr)
         return nullptr;
     QAccessibleInterface* desktop = SightedAccessible::DesktopInterfaceOf(object);
@@ -94,7 +93,24 @@ int SightedAccessible::indexOfChild(const QAccessibleInterface* child) const
 QString SightedAccessible::text(QAccessible::Text kind) const { return m_desktop->text(kind); }
 void SightedAccessible::setText(QAccessible::Text kind, const QString& text) { m_desktop->setText(kind, text); }
 QRect SightedAccessible::rect() const { return m_desktop->rect(); }
-QAccessible::Role SightedAccessible::role() const { return m_desktop->role(); }
+QAccessible::Role SightedAccessible::role() const
+{
+    // The desktop tells a window made from a plain widget as a plain widget; a screen
+    // reader announces a window as a frame, or a dialog.
+    const QAccessible::Role role = m_desktop->role();
+    if (role != QAccessible::Client || !m_desktop->isValid() || !widget()->isWindow())
+        return role;
+    switch (widget()->windowType()) {
+    case Qt::Window:
+    case Qt::Tool:
+        return QAccessible::Window;
+    case Qt::Dialog:
+    case Qt::Sheet:
+        return QAccessible::Dialog;
+    default:
+        return role;
+    }
+}
 
 QAccessible::State SightedAccessible::state() const
 {

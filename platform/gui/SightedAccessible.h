@@ -1,7 +1,9 @@
 #pragma once
-// What assistive technology sees of a control: the desktop's own interface for it, except
-// that a control nobody can see (hidden, or placed outside its window or frame) is not
-// showing. The desktop's interfaces tell only whether a control is hidden.
+// What assistive technology sees of a control or window: the desktop's own interface for
+// it, except that a control nobody can see (hidden, or placed outside its window or frame)
+// is not showing, and that a window made from a plain widget is a frame or a dialog. The
+// desktop's interfaces tell only whether a control is hidden, and call such a window a
+// plain widget.
 #include <QAccessible>
 
 class QWidget;
@@ -16,8 +18,8 @@ public:
     SightedAccessible(const SightedAccessible&) = delete;
     SightedAccessible& operator=(const SightedAccessible&) = delete;
 
-    // Installed once; every control of the desktop's own classes made afterwards gets one,
-    // and every view its ItemViewAccessible; windows are seen as the desktop shows them.
+    // Installed once; every control and window of the desktop's own classes made afterwards
+    // gets one, and every view its ItemViewAccessible.
     static void InstallFactory();
 
     // The desktop's interface for the object, made while the factories let that object

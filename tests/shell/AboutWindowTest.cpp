@@ -4,6 +4,7 @@
 #include "shell/frIcon.h"
 #include "shell/frMain.h"
 #include "tests/shell/ShellHarness.h"
+#include "tests/support/SeenByUsers.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -83,6 +84,24 @@ TEST(AboutWindow, TheTextBoxesLieOutsideTheWindowAndTheValueBoxIsHidden)
     EXPECT_TRUE(about.txtCredit->toPlainText().endsWith(about.txtThanks->toPlainText()));
     EXPECT_EQ(about.Text1->text(), "100000");
     EXPECT_TRUE(about.Text1->isHidden());
+}
+
+// Tab goes round the two page buttons on either page, never to "Close" or the text boxes
+// the form keeps outside the window, where the user would lose the focus.
+TEST(AboutWindow, TabVisitsOnlyWhatIsInSightAndComesRound)
+{
+    frIcon about(nullptr, false);
+    about.show();
+    about.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    const QStringList round = { "kvbutton2", "kvbutton3", "kvbutton2", "kvbutton3", "kvbutton2" };
+    for (QPushButton* page : { about.kvbutton3, about.kvbutton2 }) {
+        SCOPED_TRACE(page->text().toStdString());
+        page->click();
+        EXPECT_EQ(ovtest::TabStops(*about.kvbutton2, 4), round);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), about.kvbutton3);
+    }
 }
 
 TEST(AboutWindow, ScrollSyncMovesTheBoxOneLinePerStepFromTheValueItRemembers)

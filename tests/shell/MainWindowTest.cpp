@@ -1,4 +1,5 @@
 // The main window's pages, lists and row writers.
+#include "platform/gui/ButtonKeys.h"
 #include "shell/LinkLabel.h"
 #include "shell/ListView.h"
 #include "shell/PageButton.h"
@@ -62,6 +63,11 @@ protected:
     // not into their rows and cells.
     void walkAccessibleTree(const std::function<void(QAccessibleInterface&)>& visit)
     {
+        walkAccessibleTree(window(), visit);
+    }
+
+    static void walkAccessibleTree(QWidget& top, const std::function<void(QAccessibleInterface&)>& visit)
+    {
         std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* face, int depth) {
             if (face == nullptr || depth > 12)
                 return;
@@ -71,7 +77,14 @@ protected:
             for (int i = 0; i < face->childCount(); ++i)
                 walk(face->child(i), depth + 1);
         };
-        walk(QAccessible::queryAccessibleInterface(&window()), 0);
+        walk(QAccessible::queryAccessibleInterface(&top), 0);
+    }
+
+    void showActive(QWidget& shown)
+    {
+        shown.show();
+        shown.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
     }
 
     ShellHarness harness;
@@ -113,6 +126,42 @@ TEST_F(MainWindow, PageTriggersBringTheirPageToTheFront)
         EXPECT_EQ(visiblePage(), each.page);
         EXPECT_EQ(harness.log, each.calls);
     }
+}
+
+// The page buttons are the first Tab stops: Return or keypad Enter on one opens its page,
+// as Space and a click do.
+TEST_F(MainWindow, EnterOnAFocusedPageButtonOpensItsPage)
+{
+    platform::PressFocusedButtonsWithEnter();
+    showActive(window());
+    const struct {
+        PageButton* button;
+        const char* page;
+    } pages[] = { { window().dcButton2, "Menu0" }, { window().dcButton4, "Menu3" }, { window().dcButton3, "Menu2" },
+        { window().dcButton1, "PictureHome" } };
+    for (const auto& [key, modifiers] : { std::pair { Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier) },
+             std::pair { Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier) } }) {
+        for (const auto& each : pages) {
+            SCOPED_TRACE(QKeySequence(key).toString().toStdString() + " on " + each.button->text().toStdString());
+            each.button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(each.button, key, modifiers);
+            EXPECT_EQ(visiblePage(), each.page);
+            EXPECT_EQ(QApplication::focusWidget(), each.button);
+        }
+    }
+}
+
+// "View Result" goes with the panel it sits on: the focus goes to the result list it
+// opens, not back to the first page button.
+TEST_F(MainWindow, ViewResultHandsTheFocusToTheResultList)
+{
+    showActive(window());
+    window().lvMal->addRow({ "Virus.A", "C:\\a.exe", "10", "Detected" }, 0);
+    window().dcButton2->click();
+    window().cmdVResult->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window().cmdVResult, Qt::Key_Space);
+    ASSERT_TRUE(window().picScan[1]->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), window().lvMal);
 }
 
 TEST_F(MainWindow, ToolsPageListsTheDrivesWithTheirLockStatus)
@@ -342,6 +391,71 @@ TEST_F(MainWindow, AScreenReaderFindsTheRowsAndCellsOfAListWithRows)
     EXPECT_FALSE(table->isRowSelected(0));
     EXPECT_EQ(face->childCount(), 3);
     EXPECT_TRUE(recorder.warnings.isEmpty()) << recorder.printed();
+}
+
+// Every list a user may see is told to a screen reader by a name, on whichever page
+// it stands and in the protection window.
+TEST_F(MainWindow, NoListGoesUnnamed)
+{
+    QStringList lists;
+    for (QWidget* top : { static_cast<QWidget*>(&window()), static_cast<QWidget*>(&harness.program().protectionWindow()) }) {
+        walkAccessibleTree(*top, [&](QAccessibleInterface& face) {
+            if (face.tableInterface() == nullptr || static_cast<QWidget*>(face.object())->isHidden())
+                return;
+            lists.push_back(face.object()->objectName());
+            EXPECT_FALSE(face.text(QAccessible::Name).trimmed().isEmpty()) << face.object()->objectName().toStdString();
+        });
+    }
+    lists.sort();
+    EXPECT_EQ(lists, (QStringList { "lvHarbex", "lvMal", "lvProcess", "lvQuar", "lvRTP", "lvVirLst" }));
+}
+
+// After Tab has left a list with a current row, the control Tab reached is the one object
+// of the window that says it has the focus.
+TEST_F(MainWindow, OnlyTheControlTabReachesClaimsTheFocusAfterAList)
+{
+    frRTP& protection = harness.program().protectionWindow();
+    const struct {
+        const char* list;
+        QWidget* top;
+        ListView* view;
+        std::function<void()> reach;
+    } cases[] = {
+        { "results", &window(), window().lvMal,
+            [&] {
+                window().dcButton2->click();
+                window().cmdVResult->click();
+            } },
+        { "quarantine", &window(), window().lvQuar, [&] { window().dcButton4->click(); } },
+        { "protection", &protection, protection.lvRTP, [] {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        showActive(*c.top);
+        c.reach();
+        c.view->addRow({ "a", "b", "c", "d" }, 0);
+        c.view->addRow({ "e", "f", "g", "h" }, 0);
+        c.view->setFocus(Qt::TabFocusReason);
+        c.view->setCurrentItem(c.view->topLevelItem(1));
+        QTest::keyClick(c.view, Qt::Key_Tab);
+        QWidget* reached = QApplication::focusWidget();
+        ASSERT_NE(reached, nullptr);
+        ASSERT_NE(reached, c.view);
+        EXPECT_EQ(ovtest::FocusedObjects(*c.top), QStringList { reached->objectName() });
+    }
+}
+
+// A screen reader announces a window as a frame and a dialog as a dialog.
+TEST_F(MainWindow, TheWindowsAreFramesAndAboutIsADialog)
+{
+    frIcon about(&window(), true);
+    const struct {
+        QWidget* window;
+        QAccessible::Role role;
+    } cases[] = { { &window(), QAccessible::Window }, { &harness.program().protectionWindow(), QAccessible::Window },
+        { &about, QAccessible::Dialog } };
+    for (const auto& c : cases)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(c.window)->role(), c.role) << c.window->objectName().toStdString();
 }
 
 struct ListCase {

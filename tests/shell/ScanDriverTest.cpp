@@ -18,6 +18,8 @@
 #include "tests/support/SandboxDrive.h"
 #include "tests/support/ScopedSeam.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
@@ -164,6 +166,33 @@ TEST_F(ScanDriver, CustomScanOfAChosenFolderFindsEachFixtureAndReportsBad)
     EXPECT_FALSE(window().tmSpeed->isActive());
     for (QPushButton* button : window().Scan)
         EXPECT_FALSE(button->isHidden());
+}
+
+// A screen reader follows the scan on the progress bar: a progress bar by role and name,
+// its range the files counted, its value the files scanned and its text the one shown.
+TEST_F(ScanDriver, AScreenReaderFollowsTheProgressBarAsAScanRuns)
+{
+    addCleanFiles(40);
+    chooseSandbox();
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window().pScan);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(bar->text(QAccessible::Name), QStringLiteral("Progress"));
+    ASSERT_NE(bar->valueInterface(), nullptr);
+    EXPECT_EQ(bar->text(QAccessible::Value), QStringLiteral("0%"));
+    std::optional<std::pair<int, int>> rangeDuringThePass;
+    onScanPass([&] {
+        rangeDuringThePass
+            = std::pair { bar->valueInterface()->minimumValue().toInt(), bar->valueInterface()->maximumValue().toInt() };
+    });
+
+    window().Scan[2]->click();
+
+    EXPECT_EQ(rangeDuringThePass, (std::pair { 0, 40 }));
+    EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 40);
+    EXPECT_EQ(bar->text(QAccessible::Value), QStringLiteral("100%"));
+    EXPECT_EQ(bar->text(QAccessible::Description), QStringLiteral("100%"));
+    EXPECT_FALSE(bar->state().offscreen);
 }
 
 // What a scan could not read is no clean verdict: its report keeps its lines, gives no

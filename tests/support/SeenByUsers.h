@@ -46,6 +46,23 @@ inline QStringList ShowingUnseen(QWidget& window, const QStringList& frameless =
     return found;
 }
 
+// Every object of the window's accessibility tree, table cells included, that says it has
+// the focus: the one control that has it, and nothing else.
+inline QStringList FocusedObjects(QWidget& window)
+{
+    QStringList focused;
+    const std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* face, int depth) {
+        if (face == nullptr || depth > 16)
+            return;
+        if (face->state().focused)
+            focused.push_back(AccessibleName(*face));
+        for (int i = 0; i < face->childCount(); ++i)
+            walk(face->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(&window), 0);
+    return focused;
+}
+
 // The controls that hold the focus, by name, after each of presses Tab keys from first.
 inline QStringList TabStops(QWidget& first, int presses)
 {

@@ -85,6 +85,8 @@ void frProcess::buildControls()
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setGeometry(twipsRect(120, 120, 7125, 3960));
+    // Nothing beside the list names it: the window's title does.
+    ListView1->setAccessibleName(windowTitle());
     ListView1->setRootIsDecorated(false);
     ListView1->setFont(platform::FormsFont());
     // A list view keeps the desktop's own colours, not the window's black and white.

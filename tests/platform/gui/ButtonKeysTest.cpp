@@ -1,20 +1,24 @@
-// Enter presses the focused push button in the program's windows; a dialog keeps its own
-// rules, where Enter presses the default button unless the focus is on another one.
+// Enter presses the focused button in the program's windows, but never ticks or chooses;
+// a dialog keeps its own rules, where Enter presses the default button unless the focus
+// is on another one.
 #include "platform/gui/ButtonKeys.h"
 #include "platform/gui/DesktopProgram.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
 
 // Counts a button's presses while it lives.
 struct Pressed {
-    explicit Pressed(QPushButton& button)
-        : connection(QObject::connect(&button, &QPushButton::clicked, [this] { ++count; }))
+    explicit Pressed(QAbstractButton& button)
+        : connection(QObject::connect(&button, &QAbstractButton::clicked, [this] { ++count; }))
     {
     }
     ~Pressed() { QObject::disconnect(connection); }
@@ -23,6 +27,15 @@ struct Pressed {
 
     QMetaObject::Connection connection;
     int count = 0;
+};
+
+// A button that paints itself, as the programs' own page buttons do.
+class OwnButton final : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override { }
 };
 
 void showActive(QWidget& window)
@@ -37,29 +50,48 @@ TEST(ButtonKeys, EnterPressesTheFocusedButtonOfEveryProgramsWindows)
     // Through the start every program of the suite makes.
     const platform::DesktopProgram program;
     QWidget window;
-    auto* save = new QPushButton(QStringLiteral("Save"), &window);
+    const struct {
+        const char* kind;
+        QAbstractButton* control;
+        bool presses;
+    } controls[] = {
+        { "push button", new QPushButton(QStringLiteral("Save"), &window), true },
+        { "tool button", new QToolButton(&window), true },
+        { "button of our own", new OwnButton(&window), true },
+        { "check box", new QCheckBox(QStringLiteral("Tick"), &window), false },
+        { "option button", new QRadioButton(QStringLiteral("Choose"), &window), false },
+    };
     auto* other = new QPushButton(QStringLiteral("Other"), &window);
-    other->move(0, 40);
+    other->move(0, 200);
+    int top = 0;
+    for (const auto& each : controls) {
+        each.control->setGeometry(0, top, 80, 30);
+        each.control->setFocusPolicy(Qt::StrongFocus);
+        top += 35;
+    }
     showActive(window);
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        int presses;
-    } cases[] = {
-        { Qt::Key_Return, Qt::NoModifier, 1 },
-        { Qt::Key_Enter, Qt::KeypadModifier, 1 },
-        { Qt::Key_Return, Qt::ControlModifier, 0 },
-        { Qt::Key_Return, Qt::AltModifier, 0 },
-        { Qt::Key_A, Qt::NoModifier, 0 },
+        bool presses;
+    } keys[] = {
+        { Qt::Key_Return, Qt::NoModifier, true },
+        { Qt::Key_Enter, Qt::KeypadModifier, true },
+        { Qt::Key_Return, Qt::ControlModifier, false },
+        { Qt::Key_Return, Qt::AltModifier, false },
+        { Qt::Key_A, Qt::NoModifier, false },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
-        Pressed saved(*save);
-        Pressed others(*other);
-        save->setFocus();
-        QTest::keyClick(save, c.key, c.modifiers);
-        EXPECT_EQ(saved.count, c.presses);
-        EXPECT_EQ(others.count, 0);
+    for (const auto& each : controls) {
+        for (const auto& key : keys) {
+            SCOPED_TRACE(std::string(each.kind) + ", " + QKeySequence(key.key | key.modifiers).toString().toStdString());
+            Pressed pressed(*each.control);
+            Pressed others(*other);
+            each.control->setFocus();
+            QTest::keyClick(each.control, key.key, key.modifiers);
+            EXPECT_EQ(pressed.count, each.presses && key.presses ? 1 : 0);
+            EXPECT_EQ(others.count, 0);
+        }
+        EXPECT_FALSE(each.control->isChecked());
     }
 }
 

@@ -481,3 +481,19 @@ TEST_F(ProcessWindow, AScreenReaderAndTabMeetOnlyWhatIsInTheWindow)
     const QStringList stops = ovtest::TabStops(*window->ListView1, static_cast<int>(order.size()));
     EXPECT_EQ(stops, order + QStringList { order.front() }) << stops.join(QLatin1String(", ")).toStdString();
 }
+
+// The list is named for a screen reader, and once Tab has left it with a row selected,
+// the check box Tab reached is the one object that says it has the focus.
+TEST_F(ProcessWindow, TheListIsNamedAndLetsGoOfTheFocusWhenTabLeavesIt)
+{
+    auto child = ovtest::RunSleeper(ovtest::Sleeper(folder, "one"));
+    load();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->ListView1)->text(QAccessible::Name), "Process Manager");
+    window->ListView1->setFocus(Qt::TabFocusReason);
+    select(0);
+    QTest::keyClick(window->ListView1, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window->Check1);
+    EXPECT_EQ(ovtest::FocusedObjects(*window), QStringList { "Check1" });
+}

@@ -1,9 +1,13 @@
 """Finds Sheltrix's "Start" over the accessibility bus by its name and role, presses it
 through its action, and sees the start panel's buttons come on screen."""
+import os
 import sys
 import time
 
 import pyatspi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../support"))
+from atspi_desktop import application  # noqa: E402
 
 
 def wait_for(find, seconds=20.0):
@@ -13,15 +17,6 @@ def wait_for(find, seconds=20.0):
         if found:
             return found
         time.sleep(0.2)
-    return None
-
-
-def application(name):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == name:
-            return app
     return None
 
 
