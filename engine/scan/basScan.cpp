@@ -125,9 +125,9 @@ namespace {
         std::string m_given;
     };
 
-    // What a folder takes to list and walk is held while the walk is below it. Where memory
-    // runs out for one, that folder is passed over like one that could not be read, and
-    // what was found elsewhere is kept: the levels above have freed nothing to go on with.
+    // What a folder's listing and walk take is given back when the walk leaves it: where
+    // memory runs out in one, that folder is passed over like one that could not be read,
+    // and the walk goes on with what it gave back, keeping what was found elsewhere.
     std::string outOfMemory() { return std::make_error_code(std::errc::not_enough_memory).message(); }
 
     // The paths name the folder as a FolderLevel takes them.
