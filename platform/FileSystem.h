@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file operations on Windows-form paths: existence, folders, copy, delete, listing.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ struct FolderListing {
     std::vector<FolderEntry> entries; // on-disk order, without "." and ".."
     // The real path (Drives.h) of the folder listed, ending with its separator: an entry's
     // name after it names that entry whatever the name holds and however deep it lies.
+    // ListWalkedFolder sets it only where a walk starts: below, the walk has it as the
+    // parent's with the folder's name after it, and a copy in every level of a deep tree
+    // would take memory in the square of its depth.
     std::string realFolder;
     // Set by ListWalkedFolder: the folder's device, whether it lies on a pseudo file system,
     // and the folder held open while the listing lives (-1 when it is not held).
@@ -78,7 +82,7 @@ FolderListing ListFolder(const std::string& winFolder);
 struct ParentFolder {
     std::uint64_t device = 0;
     int descriptor = -1; // -1 when the parent's listing does not hold it open
-    const char* name = nullptr;
+    const char* name = nullptr; // read only while the folder is opened
     int heldFolderBound = 0; // the parent listing's; 0 where it is not known
 };
 
@@ -91,6 +95,12 @@ struct ParentFolder {
 // spares the system a lookup of the whole path. A folder the parent's listing named is never
 // reached through a link: one put in its place since is ChangedSinceListed.
 FolderListing ListWalkedFolder(const std::string& winFolder, const std::optional<ParentFolder>& parent);
+
+// A fault seam for tests: memory that runs out. The fault is called with the text each
+// folder a walk enters is listed through, before its entries are read, and may throw
+// std::bad_alloc as a failed allocation there would. Returns the fault it replaces.
+using ListingFault = std::function<void(const std::string& folder)>;
+ListingFault SetListingFault(ListingFault fault);
 
 // Why a walk does not reach an entry it listed: what stands at the name is no longer what
 // the listing said (a file now a folder, a link, a FIFO or a device; a folder now a link or

@@ -17,12 +17,15 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
     constexpr std::size_t CopyChunkBytes = 1 << 20;
+
+    ListingFault listingFault;
 
     std::optional<struct stat> statOf(const std::string& winPath)
     {
@@ -172,10 +175,35 @@ namespace {
         return ::openat(at, path, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC | flags);
     }
 
-    // Opens the folder for listing, filling in listing's realFolder, or its error.
+    // The folder opened for listing, or the error that kept it shut. A folder entered from a
+    // listing that is now a link or no folder at all is ChangedSinceListed.
+    ScopedDescriptor openedFolder(int fd, int openError, FolderListing& listing, bool entered)
+    {
+        if (entered && (openError == ELOOP || openError == ENOTDIR)) {
+            listing.error = ListedEntryError::ChangedSinceListed;
+            return ScopedDescriptor();
+        }
+        if (fd < 0) {
+            listing.error = std::error_code(openError, std::generic_category());
+            return ScopedDescriptor();
+        }
+        listing.ok = true;
+        return ScopedDescriptor(fd);
+    }
+
+    // Opens the folder for listing, filling in its error, and listing's realFolder where a
+    // walk starts.
     ScopedDescriptor openListed(
         const std::string& winFolder, FolderListing& listing, const std::optional<ParentFolder>& parent)
     {
+        // A folder the walk listed is entered only as the folder it was: following a link
+        // put in its place would take the walk, and the fixes after it, out of the tree.
+        // Where the parent is held, the folder is opened by its name there, and its path,
+        // however deep the tree, is not looked at.
+        if (parent && parent->descriptor >= 0 && parent->name) {
+            const int fd = openFolder(parent->descriptor, parent->name, O_NOFOLLOW);
+            return openedFolder(fd, fd >= 0 ? 0 : errno, listing, true);
+        }
         // The folder as written first, as a walk names folders as it found them; the
         // case-insensitive lookup only when that finds nothing.
         auto folder = LinuxPathAsWrittenOf(winFolder);
@@ -183,18 +211,8 @@ namespace {
             listing.error = std::make_error_code(std::errc::no_such_file_or_directory);
             return ScopedDescriptor();
         }
-        // A folder the walk listed is entered only as the folder it was: following a link
-        // put in its place would take the walk, and the fixes after it, out of the tree.
-        int fd = -1;
-        if (parent && parent->descriptor >= 0 && parent->name)
-            fd = openFolder(parent->descriptor, parent->name, O_NOFOLLOW);
-        else
-            fd = openFolder(AT_FDCWD, folder->c_str(), parent ? O_NOFOLLOW : 0);
+        int fd = openFolder(AT_FDCWD, folder->c_str(), parent ? O_NOFOLLOW : 0);
         int openError = fd >= 0 ? 0 : errno;
-        if (parent && (openError == ELOOP || openError == ENOTDIR)) {
-            listing.error = ListedEntryError::ChangedSinceListed;
-            return ScopedDescriptor();
-        }
         if (openError == ENOENT && !IsRealPath(winFolder)) {
             if (const auto found = LinuxPathOf(winFolder)) {
                 folder = found->native();
@@ -202,15 +220,13 @@ namespace {
                 openError = fd >= 0 ? 0 : errno;
             }
         }
-        if (fd < 0) {
-            listing.error = std::error_code(openError, std::generic_category());
-            return ScopedDescriptor();
+        ScopedDescriptor opened = openedFolder(fd, openError, listing, parent.has_value());
+        if (opened && !parent) {
+            listing.realFolder = std::move(*folder);
+            if (listing.realFolder.back() != '/')
+                listing.realFolder += '/';
         }
-        listing.ok = true;
-        listing.realFolder = std::move(*folder);
-        if (listing.realFolder.back() != '/')
-            listing.realFolder += '/';
-        return ScopedDescriptor(fd);
+        return opened;
     }
 
     void readEntries(int fd, FolderListing& listing)
@@ -268,6 +284,8 @@ FolderListing ListWalkedFolder(const std::string& winFolder, const std::optional
             return listing;
         }
     }
+    if (listingFault)
+        listingFault(winFolder);
     readEntries(fd, listing);
     listing.heldFolderBound = parent && parent->heldFolderBound > 0 ? parent->heldFolderBound : heldFolderBound();
     if (fd < listing.heldFolderBound) {
@@ -276,5 +294,7 @@ FolderListing ListWalkedFolder(const std::string& winFolder, const std::optional
     }
     return listing;
 }
+
+ListingFault SetListingFault(ListingFault fault) { return std::exchange(listingFault, std::move(fault)); }
 
 } // namespace platform

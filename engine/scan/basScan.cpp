@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <new>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 namespace basScan {
 
@@ -42,77 +45,120 @@ namespace {
         return platform::ListWalkedFolder(listed, parent);
     }
 
-    // The Windows-form and the real path of each entry of one folder, built in place: a
-    // walk names every file it meets, and two fresh strings per file would cost more than
-    // the counting pass's whole work on it.
-    class EntryPaths {
+    // The Windows-form and the real path of the folder a walk is in, and of the entry it
+    // selected there, each held once for the whole walk: a folder adds its name as the walk
+    // goes down and the next entry takes its place, so that a deep tree holds its path once
+    // and not once per level, and naming the files met costs no fresh strings.
+    struct WalkPaths {
+        std::string path;
+        std::string realPath;
+    };
+
+    // One folder of a walk, within the walk's paths: where its own paths end, and the entry
+    // selected in it.
+    class FolderLevel {
     public:
-        EntryPaths(const std::string& folder, const std::string& realFolder)
-            : m_path(folder)
-            , m_realPath(realFolder)
-            , m_folderSize(folder.size())
-            , m_realFolderSize(realFolder.size())
+        // The paths name the folder: its Windows-form path with its backslash, and the text
+        // it is listed through.
+        explicit FolderLevel(WalkPaths& paths)
+            : m_paths(paths)
+            , m_folderSize(paths.path.size())
+            , m_listedSize(paths.realPath.size())
         {
+        }
+
+        // The folder as listed: its real path, with its separator, is what the entries'
+        // names are put after. Where a walk starts, that is the listing's real folder, and
+        // the text the walk was given is kept to name the folder by.
+        void enter(platform::FolderListing& listing, bool walkStarts)
+        {
+            if (walkStarts)
+                m_given = std::exchange(m_paths.realPath, std::move(listing.realFolder));
+            else
+                m_paths.realPath += '/';
+            m_realFolderSize = m_paths.realPath.size();
+        }
+
+        // The text the folder was listed through, as its errors name it.
+        const std::string& listed()
+        {
+            if (!m_given.empty())
+                return m_given;
+            m_paths.realPath.resize(m_listedSize);
+            return m_paths.realPath;
         }
 
         void select(const std::string& rawName)
         {
             const std::string_view name(rawName.data(), std::min(rawName.find('\0'), rawName.size()));
-            m_path.resize(m_folderSize);
-            m_path += name;
-            m_realPath.resize(m_realFolderSize);
-            m_realPath += name;
+            m_paths.path.resize(m_folderSize);
+            m_paths.path += name;
+            m_paths.realPath.resize(m_realFolderSize);
+            m_paths.realPath += name;
         }
-        const std::string& path() const { return m_path; }
-        const std::string& realPath() const { return m_realPath; }
-        // The selected folder as the walk enters it from this listing.
-        platform::ParentFolder within(const platform::FolderListing& listing) const
+        const std::string& path() const { return m_paths.path; }
+        const std::string& realPath() const { return m_paths.realPath; }
+
+        // The selected folder as the walk enters it from this listing: the paths then name
+        // it as a FolderLevel takes them.
+        platform::ParentFolder enterSelected(const platform::FolderListing& listing)
         {
+            m_paths.path += '\\';
             return platform::ParentFolder { listing.device, listing.folderDescriptor, name(), listing.heldFolderBound };
         }
         // The selected entry as the verdict opens it.
         platform::WalkedFile walked(const platform::FolderListing& listing, const platform::FolderEntry& entry) const
         {
             return platform::WalkedFile {
-                m_realPath, entry.isRegular ? listing.folderDescriptor : -1, name(), true, listing.othersMayChangeEntries
+                m_paths.realPath, entry.isRegular ? listing.folderDescriptor : -1, name(), true, listing.othersMayChangeEntries
             };
         }
 
     private:
         // The selected entry's name, as the real path ends with it.
-        const char* name() const { return m_realPath.c_str() + m_realFolderSize; }
+        const char* name() const { return m_paths.realPath.c_str() + m_realFolderSize; }
 
-        std::string m_path;
-        std::string m_realPath;
+        WalkPaths& m_paths;
         std::size_t m_folderSize;
-        std::size_t m_realFolderSize;
+        std::size_t m_listedSize;
+        std::size_t m_realFolderSize = 0;
+        std::string m_given;
     };
 
-    // folder is the Windows-form folder with its backslash; listed is the text it is
-    // listed through: the same path at the top, the real path its parent's listing gave below.
-    void countFolder(ScanWalk& walk, const std::string& folder, const std::string& listed, std::int16_t topLevel,
+    // What a folder's listing and walk take is given back when the walk leaves it: where
+    // memory runs out in one, that folder is passed over like one that could not be read,
+    // and the walk goes on with what it gave back, keeping what was found elsewhere.
+    std::string outOfMemory() { return std::make_error_code(std::errc::not_enough_memory).message(); }
+
+    // The paths name the folder as a FolderLevel takes them.
+    void countFolder(ScanWalk& walk, WalkPaths& paths, std::int16_t topLevel,
         const std::optional<platform::ParentFolder>& parent)
     {
         ScanState& s = walk.state;
-        const auto listing = startWalk(s, listed, topLevel, parent);
-        EntryPaths paths(folder, listing.realFolder);
-        for (const auto& entry : listing.entries) {
-            if (s.WalkActive == OvFalse) {
-                s.CountingFiles = OvFalse;
-                return;
-            }
-            if (!isSkippedLink(entry)) {
-                if (!isFollowedFolder(entry)) {
-                    AdvanceCounter(s.ScanTally, 1);
-                } else if (s.WalkActive == OvTrue) {
-                    paths.select(entry.name);
-                    countFolder(walk, paths.path() + '\\', paths.realPath(), OvFalse, paths.within(listing));
-                } else {
+        FolderLevel level(paths);
+        // The counting pass names no folder: one it could not count, the scanning pass tells.
+        try {
+            auto listing = startWalk(s, paths.realPath, topLevel, parent);
+            level.enter(listing, !parent);
+            for (const auto& entry : listing.entries) {
+                if (s.WalkActive == OvFalse) {
                     s.CountingFiles = OvFalse;
                     return;
                 }
+                if (!isSkippedLink(entry)) {
+                    if (!isFollowedFolder(entry)) {
+                        AdvanceCounter(s.ScanTally, 1);
+                    } else if (s.WalkActive == OvTrue) {
+                        level.select(entry.name);
+                        countFolder(walk, paths, OvFalse, level.enterSelected(listing));
+                    } else {
+                        s.CountingFiles = OvFalse;
+                        return;
+                    }
+                }
+                platform::PumpEvents();
             }
-            platform::PumpEvents();
+        } catch (const std::bad_alloc&) {
         }
     }
 
@@ -166,43 +212,50 @@ namespace {
         return topLevel != OvTrue && platform::GoneSinceListed(listing.error);
     }
 
-    void scanFolder(ScanWalk& walk, const std::string& folder, const std::string& listed, std::int16_t topLevel,
+    // The paths name the folder as a FolderLevel takes them.
+    void scanFolder(ScanWalk& walk, WalkPaths& paths, std::int16_t topLevel,
         const std::optional<platform::ParentFolder>& parent)
     {
         ScanState& s = walk.state;
-        const auto listing = startWalk(s, listed, topLevel, parent);
-        // A folder that could not be listed was not scanned, which is no clean verdict.
-        if (!listing.ok && s.WalkActive == OvTrue && !isGone(listing, topLevel))
-            walk.window.reportFolderError(listed, listing.error.message());
-        EntryPaths paths(folder, listing.realFolder);
-        // The files the extension filter lets through as it stands now.
-        const bool filtering = walk.window.settingChecked(Switch::ExtensionFilter);
-        const platform::FileReadAhead readAhead(listing, [filtering, &paths](const platform::FolderEntry& entry) {
-            if (!filtering)
-                return true;
-            paths.select(entry.name);
-            return passesExtensionFilter(paths.path());
-        });
-        for (const auto& entry : listing.entries) {
-            if (s.WalkActive != OvTrue)
-                break;
-            paths.select(entry.name);
-            // Paused, the walk sleeps until an event (RESUME, STOP, a close) comes.
-            while (s.ScanPaused == OvTrue)
-                platform::WaitForEvents();
-            if (entry.isOther) {
-                passOver(s);
-            } else if (!isSkippedLink(entry)) {
-                if (!isFollowedFolder(entry)) {
-                    scanFile(walk, paths.path(), paths.walked(listing, entry), ExtensionFilter::AsSet);
-                } else {
-                    if (s.WalkActive == OvFalse)
-                        break;
-                    s.CurrentFolder = paths.path() + "\\*.*";
-                    scanFolder(walk, paths.path() + '\\', paths.realPath(), OvFalse, paths.within(listing));
+        FolderLevel level(paths);
+        try {
+            auto listing = startWalk(s, paths.realPath, topLevel, parent);
+            // A folder that could not be listed was not scanned, which is no clean verdict.
+            if (!listing.ok && s.WalkActive == OvTrue && !isGone(listing, topLevel))
+                walk.window.reportFolderError(paths.realPath, listing.error.message());
+            level.enter(listing, !parent);
+            // The files the extension filter lets through as it stands now.
+            const bool filtering = walk.window.settingChecked(Switch::ExtensionFilter);
+            const platform::FileReadAhead readAhead(listing, [filtering, &level](const platform::FolderEntry& entry) {
+                if (!filtering)
+                    return true;
+                level.select(entry.name);
+                return passesExtensionFilter(level.path());
+            });
+            for (const auto& entry : listing.entries) {
+                if (s.WalkActive != OvTrue)
+                    break;
+                level.select(entry.name);
+                // Paused, the walk sleeps until an event (RESUME, STOP, a close) comes.
+                while (s.ScanPaused == OvTrue)
+                    platform::WaitForEvents();
+                if (entry.isOther) {
+                    passOver(s);
+                } else if (!isSkippedLink(entry)) {
+                    if (!isFollowedFolder(entry)) {
+                        scanFile(walk, level.path(), level.walked(listing, entry), ExtensionFilter::AsSet);
+                    } else {
+                        if (s.WalkActive == OvFalse)
+                            break;
+                        s.CurrentFolder.assign(level.path()).append("\\*.*");
+                        scanFolder(walk, paths, OvFalse, level.enterSelected(listing));
+                    }
                 }
+                platform::PumpEvents();
             }
-            platform::PumpEvents();
+        } catch (const std::bad_alloc&) {
+            if (s.WalkActive == OvTrue)
+                walk.window.reportFolderError(level.listed(), outOfMemory());
         }
     }
 
@@ -284,7 +337,8 @@ void CountFiles(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
         return;
     }
     const std::string folder = EnsureBackslash(root);
-    countFolder(walk, folder, folder, topLevel, std::nullopt);
+    WalkPaths paths { folder, folder };
+    countFolder(walk, paths, topLevel, std::nullopt);
 }
 
 void ScanFolder(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
@@ -295,12 +349,14 @@ void ScanFolder(ScanWalk& walk, const std::string& root, std::int16_t topLevel)
         return;
     }
     const std::string folder = EnsureBackslash(root);
-    scanFolder(walk, folder, folder, topLevel, std::nullopt);
+    WalkPaths paths { folder, folder };
+    scanFolder(walk, paths, topLevel, std::nullopt);
 }
 
 void ScanFolder(ScanWalk& walk, const std::string& root, const std::string& realRoot, std::int16_t topLevel)
 {
-    scanFolder(walk, EnsureBackslash(root), realRoot, topLevel, std::nullopt);
+    WalkPaths paths { EnsureBackslash(root), realRoot };
+    scanFolder(walk, paths, topLevel, std::nullopt);
 }
 
 void StopScan(ScanState& state)
@@ -312,14 +368,16 @@ void StopScan(ScanState& state)
 void ScanFolderRealtime(ScanWalk& walk, std::string& folder)
 {
     folder = EnsureBackslash(folder);
-    const auto listing = platform::ListWalkedFolder(folder, std::nullopt);
+    WalkPaths paths { folder, folder };
+    FolderLevel level(paths);
+    auto listing = platform::ListWalkedFolder(folder, std::nullopt);
     if (!listing.ok)
         return;
-    EntryPaths paths(folder, listing.realFolder);
+    level.enter(listing, true);
     for (const auto& entry : listing.entries) {
         if (!entry.isFolder && !entry.isOther) {
-            paths.select(entry.name);
-            walk.checkFileRealtime(paths.path(), paths.walked(listing, entry));
+            level.select(entry.name);
+            walk.checkFileRealtime(level.path(), level.walked(listing, entry));
         }
         platform::PumpEvents();
     }

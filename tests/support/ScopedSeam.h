@@ -5,6 +5,7 @@
 #include "platform/FileHandles.h"
 #include "platform/FileManager.h"
 #include "platform/FileReadAhead.h"
+#include "platform/FileSystem.h"
 #include "platform/Processes.h"
 
 #include <functional>
@@ -30,6 +31,7 @@ using ScopedEventPump = ScopedSeam<std::function<void()>, &platform::SetEventPum
 using ScopedFileManager = ScopedSeam<platform::FileManagerBackend, &platform::SetFileManagerBackend>;
 using ScopedReadFault = ScopedSeam<platform::ReadFault, &platform::SetReadFault>;
 using ScopedProcessScope = ScopedSeam<std::optional<std::int32_t>, &platform::SetProcessScope>;
+using ScopedListingFault = ScopedSeam<platform::ListingFault, &platform::SetListingFault>;
 using ScopedReadAheadPin = ScopedSeam<bool, &platform::SetReadAheadPinned>;
 
 } // namespace ovtest

@@ -3,6 +3,7 @@
 #include "engine/signatures/HuffmanCodec.h"
 #include "tests/engine/cli/ScannerProcess.h"
 #include "tests/support/AntivirusTestFile.h"
+#include "tests/support/NestedFolders.h"
 #include "tests/support/PeImageBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TmpfsMount.h"
@@ -17,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -91,6 +93,45 @@ TEST(OrvalisScan, JudgesDeepPathsAndBackslashNamesAndNamesWhatItCannotRead)
         EXPECT_EQ(whole.errors, "orvalis-scan: " + unreadable + ": Permission denied\n");
         EXPECT_EQ(whole.status, 2);
     }
+}
+
+// AddressSanitizer's allocator keeps what is freed for a while and maps terabytes of shadow:
+// under it, the memory a scan takes is not measured.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryMeasured = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MemoryMeasured = false;
+#else
+constexpr bool MemoryMeasured = true;
+#endif
+#else
+constexpr bool MemoryMeasured = true;
+#endif
+
+// A chain of 2,000 folders of the longest names the system takes, a detection at the bottom
+// half a megabyte of path down: the scan finds it in less than 64 MB. Its address space is
+// bounded too, so that a walk that holds the path once per level fails within a gigabyte
+// instead of taking several.
+TEST(OrvalisScan, ADeepTreeOfLongNamesIsScannedInLittleMemory)
+{
+    constexpr int Levels = 2000;
+    rlimit descriptors {};
+    if (::getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_max < 2 * Levels + 64)
+        GTEST_SKIP() << "the system lets the scanner hold too few folders open";
+    ovtest::TempFolder folder;
+    const ovtest::NestedFolders tree(folder.path(), Levels, std::string(255, 'n'), Eicar);
+    ScannerLaunch launch { { folder.path() } };
+    if (MemoryMeasured)
+        launch.addressSpace = rlim_t { 1 } << 30;
+
+    const ScannerRun run = RunScanner(launch);
+
+    EXPECT_EQ(run.status, 1) << run.errors.substr(0, 300);
+    EXPECT_TRUE(run.output == "EICAR-Test-File\t" + tree.bottom() + "\n") << run.output.substr(0, 300);
+    if (!MemoryMeasured)
+        GTEST_SKIP() << "memory is not measured under AddressSanitizer";
+    EXPECT_LT(run.peakKilobytes, 64 * 1024);
 }
 
 // A walk over a real tree meets links that lead nowhere, masked units (links to

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <thread>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,9 @@ ScannerProcess::ScannerProcess(const ScannerLaunch& launch)
             ::_exit(126);
         if (!launch.folder.empty() && ::chdir(launch.folder.c_str()) != 0)
             ::_exit(126);
+        const rlimit addressSpace { launch.addressSpace, launch.addressSpace };
+        if (launch.addressSpace != 0 && ::setrlimit(RLIMIT_AS, &addressSpace) != 0)
+            ::_exit(126);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
@@ -87,8 +91,12 @@ ScannerRun ScannerProcess::finish()
     ScannerRun run;
     int status = 0;
     run.status = m_status;
-    if (m_id > 0 && ::waitpid(m_id, &status, 0) == m_id && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
+    rusage usage {};
+    if (m_id > 0 && ::wait4(m_id, &status, 0, &usage) == m_id) {
+        if (WIFEXITED(status))
+            run.status = WEXITSTATUS(status);
+        run.peakKilobytes = usage.ru_maxrss;
+    }
     m_id = -1;
     run.output = contentOf(m_output);
     run.errors = contentOf(m_errors);

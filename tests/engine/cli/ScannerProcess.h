@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct ScannerRun {
     int status = -1; // the exit status; -1 when the scanner did not exit by itself
     std::string output;
     std::string errors;
+    long peakKilobytes = 0; // the most memory the scanner held resident at once
 };
 
 struct ScannerLaunch {
@@ -25,6 +27,8 @@ struct ScannerLaunch {
     std::map<std::string, std::string> environment;
     // Where the output stream goes in place of being caught, when not -1.
     int outputDescriptor = -1;
+    // The most address space the scanner may take, in bytes, when not 0.
+    rlim_t addressSpace = 0;
 };
 
 class ScannerProcess {

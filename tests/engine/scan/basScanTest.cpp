@@ -3,6 +3,7 @@
 #include "platform/DescriptorLimit.h"
 #include "platform/Drives.h"
 #include "platform/FileHandles.h"
+#include "tests/support/NestedFolders.h"
 #include "tests/support/RecordingScanWindow.h"
 #include "tests/support/SandboxDrive.h"
 #include "tests/support/ScopedSeam.h"
@@ -16,8 +17,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <sys/mount.h>
@@ -28,60 +31,6 @@
 #include <vector>
 
 namespace {
-
-// Folders of one name, each inside the one before, with a file at the bottom: a tree whose
-// path runs far past what the system takes. Made and removed through descriptors.
-class NestedFolders {
-public:
-    NestedFolders(const std::filesystem::path& root, int levels, const std::string& name)
-        : m_root(root)
-        , m_levels(levels)
-        , m_name(name)
-        , m_bottom(root.string())
-    {
-        const auto folders = descend([&](int folder) { return ::mkdirat(folder, m_name.c_str(), 0755); });
-        const int file = ::openat(folders.back(), "bottom.com", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        ::close(file);
-        close(folders);
-        for (int level = 0; level < levels; ++level)
-            m_bottom += "/" + name;
-        m_bottom += "/bottom.com";
-    }
-    ~NestedFolders()
-    {
-        const auto folders = descend([](int) { return 0; });
-        ::unlinkat(folders.back(), "bottom.com", 0);
-        for (std::size_t level = folders.size() - 1; level > 0; --level)
-            ::unlinkat(folders[level - 1], m_name.c_str(), AT_REMOVEDIR);
-        close(folders);
-    }
-    NestedFolders(const NestedFolders&) = delete;
-    NestedFolders& operator=(const NestedFolders&) = delete;
-
-    const std::string& bottom() const { return m_bottom; }
-
-private:
-    // Every level held open, the root first; step runs in each before it is entered.
-    std::vector<int> descend(const std::function<int(int)>& step) const
-    {
-        std::vector<int> folders { ::open(m_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) };
-        for (int level = 0; level < m_levels; ++level) {
-            step(folders.back());
-            folders.push_back(::openat(folders.back(), m_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        }
-        return folders;
-    }
-    static void close(const std::vector<int>& folders)
-    {
-        for (const int folder : folders)
-            ::close(folder);
-    }
-
-    std::filesystem::path m_root;
-    int m_levels;
-    std::string m_name;
-    std::string m_bottom;
-};
 
 // The process's own limit on open descriptors, set for the life of the scope.
 class DescriptorLimitScope {
@@ -117,8 +66,12 @@ protected:
     std::vector<std::string> checkedRealtimeReal;
     // Windows-form paths of the files the recorded verdict cannot read.
     std::set<std::string> unreadable;
+    // Windows-form paths of the files the recorded verdict runs out of memory on.
+    std::set<std::string> exhausting;
     ScanWalk walk { state, window,
         [this](const std::string& p, const platform::WalkedFile& file) {
+            if (exhausting.contains(p))
+                throw std::bad_alloc();
             checked.push_back(p);
             checkedReal.push_back(file.realPath);
             return !unreadable.contains(p);
@@ -297,7 +250,7 @@ TEST_F(BasScanTest, ATreeIsWalkedAsDeepAsTheDescriptorsHoldAndReportedBeyond)
     platform::RaiseDescriptorLimit();
     if (platform::DescriptorLimit() < 4 * Levels)
         GTEST_SKIP() << "the system lets the process hold too few descriptors";
-    const NestedFolders tree(root.path(), Levels, "nestedxx");
+    const ovtest::NestedFolders tree(root.path(), Levels, "nestedxx");
 
     countAndScan("S:\\");
 
@@ -312,6 +265,67 @@ TEST_F(BasScanTest, ATreeIsWalkedAsDeepAsTheDescriptorsHoldAndReportedBeyond)
     EXPECT_TRUE(checkedReal.empty());
     ASSERT_EQ(window.fileErrors.size(), 1u);
     EXPECT_TRUE(window.fileErrors[0].ends_with("/nestedxx: File name too long")) << window.fileErrors[0];
+}
+
+// Memory that runs out for one folder, while it is listed or while a file in it is judged,
+// passes that folder over and names it like a folder that could not be read; the folders
+// listed after it are still walked.
+TEST_F(BasScanTest, AFolderThatMemoryRanOutForIsReportedAndTheWalkGoesOn)
+{
+    for (const char* file : { "tree/one/1.com", "tree/two/2.com", "tree/three/3.com", "tree/top.com", "solo/solo.com" })
+        root.write(file, "x");
+    const std::string real = root.path().string() + "/";
+    const std::string outOfMemory = ": Cannot allocate memory";
+    const std::vector<std::string> treeFiles { "S:\\tree\\one\\1.com", "S:\\tree\\three\\3.com",
+        "S:\\tree\\top.com", "S:\\tree\\two\\2.com" };
+
+    // The sub-folder the walk lists first: those after it are passed over too when the
+    // failure ends more than its own folder.
+    std::string firstFolder;
+    {
+        const ovtest::ScopedListingFault fault([&](const std::string& folder) {
+            if (firstFolder.empty() && folder.starts_with(real + "tree/"))
+                firstFolder = folder;
+            if (folder == firstFolder)
+                throw std::bad_alloc();
+        });
+        countAndScan("S:\\tree\\");
+    }
+    ASSERT_FALSE(firstFolder.empty());
+    EXPECT_EQ(window.fileErrors, std::vector<std::string> { firstFolder + outOfMemory });
+    const std::string lost = "S:\\tree\\" + firstFolder.substr(real.size() + 5) + "\\";
+    std::vector<std::string> found;
+    std::copy_if(treeFiles.begin(), treeFiles.end(), std::back_inserter(found),
+        [&](const std::string& file) { return !file.starts_with(lost); });
+    std::sort(checked.begin(), checked.end());
+    EXPECT_EQ(checked, found);
+
+    struct Case {
+        const char* what;
+        std::string root;
+        std::set<std::string> exhausting;
+        std::string error;
+        std::vector<std::string> checked;
+    };
+    const Case cases[] = {
+        { "the root's listing", "S:\\tree\\", {}, "S:\\tree\\", {} },
+        { "a file judged in a sub-folder", "S:\\tree\\", { "S:\\tree\\two\\2.com" }, real + "tree/two",
+            { "S:\\tree\\one\\1.com", "S:\\tree\\three\\3.com", "S:\\tree\\top.com" } },
+        { "a file judged where the walk starts", "S:\\solo\\", { "S:\\solo\\solo.com" }, "S:\\solo\\", {} },
+    };
+    for (const Case& c : cases) {
+        window.fileErrors.clear();
+        checked.clear();
+        exhausting = c.exhausting;
+        const ovtest::ScopedListingFault rootFault([&](const std::string& folder) {
+            if (c.exhausting.empty() && folder == c.root)
+                throw std::bad_alloc();
+        });
+        countAndScan(c.root);
+        std::sort(checked.begin(), checked.end());
+        EXPECT_EQ(window.fileErrors, std::vector<std::string> { c.error + outOfMemory }) << c.what;
+        EXPECT_EQ(checked, c.checked) << c.what;
+    }
 }
 
 TEST_F(BasScanTest, FileTheVerdictCannotReadIsIgnoredNotScanned)
