@@ -54,6 +54,9 @@ Form1::Form1(platform::FileChooser& chooser, QWidget* parent)
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
     resize(px(20490), px(11520));
+    // The top bar shows no caption, yet is a button and a Tab stop: a screen reader names
+    // it as the desktop it spans.
+    m_button1->setAccessibleName(windowTitle());
 
     m_image1->setGeometry(rect());
     m_image1->lower();
@@ -103,7 +106,8 @@ void Form1::Image1_Click() { m_pictureStart->hide(); }
 // way to the start panel.
 void Form1::Button3_Click()
 {
-    ShowSingle(m_form2, [this] { return new Form2(m_chooser, this); }, roomBelowTopBar());
+    ShowSingle(
+        m_form2, [this] { return new Form2(m_chooser, this); }, roomBelowTopBar());
 }
 
 void Form1::Button4_Click()

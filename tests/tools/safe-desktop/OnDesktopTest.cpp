@@ -23,8 +23,8 @@
 #include <QSignalSpy>
 #include <QWebEngineView>
 #include <functional>
-#include <vector>
 #include <gtest/gtest.h>
+#include <vector>
 
 using ovtest::Click;
 using ovtest::WaitFor;
