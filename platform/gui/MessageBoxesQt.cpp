@@ -3,9 +3,13 @@
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/TitleRoom.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpacerItem>
+#include <QStringList>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -67,12 +71,91 @@ namespace {
                 grid->columnCount());
     }
 
+    // The rows a line of text takes when wrapped at the given width.
+    int rowsOf(const QString& line, const QFontMetrics& metrics, int rowWidth)
+    {
+        return std::max(1, (metrics.horizontalAdvance(line) + rowWidth - 1) / rowWidth);
+    }
+
+    // A line whose unbroken runs (a path) may wrap between the folders: the box wraps a
+    // run wider than itself at any character, and its label then runs past its right
+    // edge. An invisible break goes after each separator of such a run, and after every
+    // character of a run with none.
+    QString breakable(const QString& line, const QFontMetrics& metrics, int rowWidth)
+    {
+        const QChar mayBreak(0x200B);
+        QStringList runs = line.split(QLatin1Char(' '));
+        for (QString& run : runs) {
+            if (metrics.horizontalAdvance(run) <= rowWidth)
+                continue;
+            const bool separated = run.contains(QLatin1Char('\\')) || run.contains(QLatin1Char('/'));
+            QString broken;
+            for (const QChar c : run) {
+                broken += c;
+                if (!separated || c == QLatin1Char('\\') || c == QLatin1Char('/'))
+                    broken += mayBreak;
+            }
+            run = broken;
+        }
+        return runs.join(QLatin1Char(' '));
+    }
+
+    // The text as a box on this screen shows it. A box grows with its text and would put
+    // its buttons off the screen: a line too long for a few rows (a deep path) is cut in
+    // its middle, where it says least, and a text of too many rows loses the lines of its
+    // middle. Rows are counted at half the narrowest width a box wraps at, so the count
+    // errs on the safe side, and the text takes at most two thirds of the screen's height,
+    // leaving the rest to the title, the buttons and the details. The text of a box that
+    // fits is kept as it is.
+    QString fittedText(const QString& text, const QFontMetrics& metrics, const QRect& screen)
+    {
+        constexpr int RowsPerLine = 8;
+        const int rowWidth = std::max(1, std::min(screen.width() / 2, 500) / 2);
+        const int rows = std::max(RowsPerLine, screen.height() * 2 / 3 / std::max(1, metrics.lineSpacing()));
+        QStringList lines = text.split(QLatin1Char('\n'));
+        for (QString& line : lines) {
+            if (rowsOf(line, metrics, rowWidth) > RowsPerLine)
+                line = metrics.elidedText(line, Qt::ElideMiddle, rowWidth * RowsPerLine);
+            line = breakable(line, metrics, rowWidth);
+        }
+        int total = 0;
+        for (const QString& line : lines)
+            total += rowsOf(line, metrics, rowWidth);
+        if (total <= rows)
+            return lines.join(QLatin1Char('\n'));
+        // Lines are kept from the start and from the end in turn, around one row that says
+        // lines were left out, while they fit.
+        QStringList head;
+        QStringList tail;
+        int used = 1;
+        qsizetype first = 0;
+        qsizetype last = lines.size() - 1;
+        for (bool fromStart = true; first <= last; fromStart = !fromStart) {
+            const QString& next = fromStart ? lines[first] : lines[last];
+            used += rowsOf(next, metrics, rowWidth);
+            if (used > rows)
+                break;
+            if (fromStart)
+                head.push_back(lines[first++]);
+            else
+                tail.push_front(lines[last--]);
+        }
+        return (head + QStringList { QString(QChar(0x2026)) } + tail).join(QLatin1Char('\n'));
+    }
+
     class DesktopMessageBoxes final : public MessageBoxes {
     public:
         std::int32_t show(
             QWidget* owner, const std::string& text, const std::string& title, std::int32_t style) override
         {
-            QMessageBox box(iconOf(style), FromAnsi(title), FromAnsi(text), QMessageBox::NoButton, owner);
+            const QString whole = FromAnsi(text);
+            QMessageBox box(iconOf(style), FromAnsi(title), whole, QMessageBox::NoButton, owner);
+            const QRect screen = box.screen()->availableGeometry();
+            const QString shown = fittedText(whole, box.fontMetrics(), screen);
+            box.setText(shown);
+            // What was cut stays at hand, to read, to copy and for a screen reader.
+            if (QString(shown).remove(QChar(0x200B)) != whole)
+                box.setDetailedText(whole);
             const auto choices = buttonsOf(style);
             for (const auto& [button, code] : choices)
                 box.addButton(button);
