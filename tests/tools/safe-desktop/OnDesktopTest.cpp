@@ -101,7 +101,8 @@ TEST_F(OnDesktop, TheBrowserShowsAPage)
     QSignalSpy loads(browser->WebBrowser1(), &QWebEngineView::loadFinished);
     browser->Text1()->setText(ovtest::UrlOf(server, "/a").toString());
     Click(browser->Button3());
-    ASSERT_TRUE(WaitFor([&] { return !loads.isEmpty(); }));
+    // The browser engine starts its processes for the first page: slow on a busy machine.
+    ASSERT_TRUE(WaitFor([&] { return !loads.isEmpty(); }, 30000));
     EXPECT_TRUE(loads.first().at(0).toBool());
     EXPECT_FALSE(ovtest::WindowStates(*browser).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
     screenshot("sheltrix-browser");
