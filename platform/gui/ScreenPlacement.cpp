@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -40,7 +41,9 @@ namespace {
     }
 
     // Once the window manager has framed the window, it is placed again by its frame,
-    // unless it was moved meanwhile and a move is to be kept.
+    // unless it was moved meanwhile and a move is to be kept. The frame is looked for on
+    // the window's paints and moves, and for a while after it is shown: the window manager
+    // may frame it after the last of those.
     class PlaceOnceFramed final : public QObject {
     public:
         using Place = std::function<void(QWidget&, const QMargins&)>;
@@ -54,25 +57,44 @@ namespace {
             , m_moved(moved)
         {
             window.installEventFilter(this);
+            m_look.setInterval(LookEveryMs);
+            connect(&m_look, &QTimer::timeout, this, [this] {
+                if (++m_looks > Looks)
+                    done();
+                else
+                    look();
+            });
         }
 
     protected:
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (watched != &m_window || (event->type() != QEvent::Paint && event->type() != QEvent::Move))
+            if (watched != &m_window)
                 return false;
+            if (event->type() == QEvent::Show)
+                m_look.start();
+            else if (event->type() == QEvent::Paint || event->type() == QEvent::Move)
+                look();
+            return false;
+        }
+
+    private:
+        static constexpr int LookEveryMs = 50;
+        static constexpr int Looks = 200;
+
+        void look()
+        {
             if (m_moved == Moved::Kept && m_window.pos() != m_placed) {
                 done();
             } else if (const QMargins frame = frameOf(m_window); !frame.isNull()) {
                 done();
                 m_place(m_window, frame);
             }
-            return false;
         }
 
-    private:
         void done()
         {
+            m_look.stop();
             m_window.removeEventFilter(this);
             deleteLater();
         }
@@ -81,6 +103,8 @@ namespace {
         QPoint m_placed;
         Place m_place;
         Moved m_moved;
+        QTimer m_look;
+        int m_looks = 0;
     };
 
     // Places a window by its frame, the likely one until its own is known.
