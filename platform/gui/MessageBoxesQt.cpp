@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStringList>
+#include <QStyle>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -71,12 +72,6 @@ namespace {
                 grid->columnCount());
     }
 
-    // The rows a line of text takes when wrapped at the given width.
-    int rowsOf(const QString& line, const QFontMetrics& metrics, int rowWidth)
-    {
-        return std::max(1, (metrics.horizontalAdvance(line) + rowWidth - 1) / rowWidth);
-    }
-
     // A line whose unbroken runs (a path) may wrap between the folders: the box wraps a
     // run wider than itself at any character, and its label then runs past its right
     // edge. An invisible break goes after each separator of such a run, and after every
@@ -100,27 +95,37 @@ namespace {
         return runs.join(QLatin1Char(' '));
     }
 
-    // The text as a box on this screen shows it. A box grows with its text and would put
-    // its buttons off the screen: a line too long for a few rows (a deep path) is cut in
-    // its middle, where it says least, and a text of too many rows loses the lines of its
-    // middle. Rows are counted at half the narrowest width a box wraps at, so the count
-    // errs on the safe side, and the text takes at most two thirds of the screen's height,
-    // leaving the rest to the title, the buttons and the details. The text of a box that
-    // fits is kept as it is.
-    QString fittedText(const QString& text, const QFontMetrics& metrics, const QRect& screen)
+    // The rows a line takes, wrapped at its words (and its breaks) at the given width.
+    int rowsOf(const QString& line, const QFontMetrics& metrics, int rowWidth)
+    {
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, rowWidth, 1 << 24), Qt::TextWordWrap, line);
+        return std::max(1, (wrapped.height() + metrics.lineSpacing() - 1) / std::max(1, metrics.lineSpacing()));
+    }
+
+    // The text as a box shows it, wrapping at most rowWidth wide on a screen this high. A
+    // box grows with its text and would put its buttons off the screen: a line too long
+    // for a few rows (a deep path) is cut in its middle, where it says least, and a text
+    // of too many rows loses the lines of its middle, leaving room for the title, the
+    // buttons and the details that then hold the whole text. The text of a box that fits
+    // is kept as it shows.
+    QString fittedText(const QString& text, const QFontMetrics& metrics, int rowWidth, int screenHeight)
     {
         constexpr int RowsPerLine = 8;
-        const int rowWidth = std::max(1, std::min(screen.width() / 2, 500) / 2);
-        const int rows = std::max(RowsPerLine, screen.height() * 2 / 3 / std::max(1, metrics.lineSpacing()));
+        constexpr int FrameRows = 8;
+        constexpr int DetailsRows = 8;
+        rowWidth = std::max(metrics.averageCharWidth() * 10, rowWidth);
+        const int rows = std::max(RowsPerLine, screenHeight / std::max(1, metrics.lineSpacing()) - FrameRows);
         QStringList lines = text.split(QLatin1Char('\n'));
-        for (QString& line : lines) {
-            if (rowsOf(line, metrics, rowWidth) > RowsPerLine)
-                line = metrics.elidedText(line, Qt::ElideMiddle, rowWidth * RowsPerLine);
-            line = breakable(line, metrics, rowWidth);
-        }
         int total = 0;
-        for (const QString& line : lines)
+        for (QString& line : lines) {
+            line = breakable(line, metrics, rowWidth);
+            if (rowsOf(line, metrics, rowWidth) > RowsPerLine) {
+                line.remove(QChar(0x200B));
+                line = breakable(
+                    metrics.elidedText(line, Qt::ElideMiddle, rowWidth * (RowsPerLine - 1)), metrics, rowWidth);
+            }
             total += rowsOf(line, metrics, rowWidth);
+        }
         if (total <= rows)
             return lines.join(QLatin1Char('\n'));
         // Lines are kept from the start and from the end in turn, around one row that says
@@ -133,7 +138,7 @@ namespace {
         for (bool fromStart = true; first <= last; fromStart = !fromStart) {
             const QString& next = fromStart ? lines[first] : lines[last];
             used += rowsOf(next, metrics, rowWidth);
-            if (used > rows)
+            if (used > std::max(1, rows - DetailsRows))
                 break;
             if (fromStart)
                 head.push_back(lines[first++]);
@@ -150,8 +155,13 @@ namespace {
         {
             const QString whole = FromAnsi(text);
             QMessageBox box(iconOf(style), FromAnsi(title), whole, QMessageBox::NoButton, owner);
+            // A box wraps its text about as wide as half the screen, at most 500 pixels,
+            // less its icon and margins.
             const QRect screen = box.screen()->availableGeometry();
-            const QString shown = fittedText(whole, box.fontMetrics(), screen);
+            const int rowWidth = std::min(screen.width() / 2, 500)
+                - box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box)
+                - 4 * box.fontMetrics().height();
+            const QString shown = fittedText(whole, box.fontMetrics(), rowWidth, screen.height());
             box.setText(shown);
             // What was cut stays at hand, to read, to copy and for a screen reader.
             if (QString(shown).remove(QChar(0x200B)) != whole)

@@ -69,9 +69,12 @@ TEST(MessageBoxes, ABoxFitsTheScreenWithItsButtonsWhateverItsText)
     std::string path;
     for (int i = 0; path.size() < 8000; ++i)
         path += "\\folder-" + std::to_string(i);
-    std::string list;
-    for (int i = 0; i < 300; ++i)
-        list += "C:\\Samples\\file-" + std::to_string(i) + ".exe\n";
+    const auto listOf = [](int files) {
+        std::string list;
+        for (int i = 0; i < files; ++i)
+            list += "C:\\Samples\\file-" + std::to_string(i) + ".exe: in use\n";
+        return list;
+    };
     struct Case {
         const char* name;
         std::string text;
@@ -79,7 +82,8 @@ TEST(MessageBoxes, ABoxFitsTheScreenWithItsButtonsWhateverItsText)
     };
     const Case cases[] = {
         { "deep path", "Could not read C:" + path + ": No such file or directory", true },
-        { "long list", list + "were left alone.", true },
+        { "long list", listOf(300) + "were left alone.", true },
+        { "list of twenty", listOf(20) + "and 3 more were left alone.", false },
         { "short text", "C:\\Samples has been locked.", false },
         { "path of a few rows", "C:" + path.substr(0, 120) + " has been locked.", false },
     };
