@@ -165,13 +165,15 @@ function(ov_fuzz name)
   endif()
 endfunction()
 
-# ov_window_manager_test(NAME COMMAND <program and arguments...>)
+# ov_window_manager_test(NAME [ENVIRONMENT <VAR=value...>] COMMAND <program and arguments...>)
 # Runs the command on an X server of its own with the openbox window manager, alone, so
-# that a loaded machine does not starve the manager.
+# that a loaded machine does not starve the manager. ENVIRONMENT adds to the test's
+# environment, e.g. OV_SCREEN=1920x1080x24 for the screen's size or QT_SCALE_FACTOR=2.
 function(ov_window_manager_test name)
-  cmake_parse_arguments(ARG "" "" "COMMAND" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "COMMAND;ENVIRONMENT" ${ARGN})
   add_test(NAME ${name}
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/with-own-display.sh
             sh ${PROJECT_SOURCE_DIR}/tests/support/with-window-manager.sh ${ARG_COMMAND})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" RUN_SERIAL TRUE)
+  list(PREPEND ARG_ENVIRONMENT QT_QPA_PLATFORM=xcb)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" RUN_SERIAL TRUE)
 endfunction()

@@ -27,6 +27,8 @@ frDoc::frDoc(platform::MessageBoxes& boxes, platform::FileChooser& chooser, QWid
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command2->setObjectName(QStringLiteral("Command2"));
+    // The label above the path box is its name to a screen reader.
+    m_label1->setBuddy(m_text1);
     m_label1->setGeometry(twipsRect(480, 240, 2895, 255));
     m_text1->setGeometry(twipsRect(480, 600, 3135, 495));
     m_command1->setGeometry(twipsRect(3720, 600, 735, 495));

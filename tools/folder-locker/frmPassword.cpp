@@ -22,6 +22,8 @@ frmPassword::frmPassword(frmMain& main)
         PasswordBox::ShowPlain(*txtRePwd, plain);
     });
     connect(cmdOK, &QPushButton::clicked, this, &frmPassword::cmdOK_Click);
+    // The dialog opens ready for typing; on OK, Enter at once would only be refused.
+    txtpwd->setFocus();
 }
 
 void frmPassword::cmdOK_Click()

@@ -2,6 +2,8 @@
 #include "tools/safe-desktop/Form1.h"
 
 #include "controls/button/StoredButton.h"
+#include "platform/gui/OwnedWindow.h"
+#include "platform/gui/ScreenPlacement.h"
 #include "platform/gui/TaskbarEntry.h"
 #include "platform/gui/Twips.h"
 #include "tools/safe-desktop/FittedWallpaper.h"
@@ -12,18 +14,21 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 
 const QString Form = QStringLiteral("Form1");
 
 // A window of one instance: shown again and brought forward while it is open, made
-// anew once its close box has unloaded it.
-template <typename Window, typename Make> void ShowSingle(QPointer<Window>& window, Make make)
+// anew once its close box has unloaded it. A new one opens inside the room it is given.
+template <typename Window, typename Make> void ShowSingle(QPointer<Window>& window, Make make, const QRect& room)
 {
     if (window.isNull()) {
         window = make();
         window->setAttribute(Qt::WA_DeleteOnClose);
+        platform::FitInto(*window, room);
     }
     window->show();
     window->raise();
@@ -49,6 +54,9 @@ Form1::Form1(platform::FileChooser& chooser, QWidget* parent)
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
     resize(px(20490), px(11520));
+    // The top bar shows no caption, yet is a button and a Tab stop: a screen reader names
+    // it as the desktop it spans.
+    m_button1->setAccessibleName(windowTitle());
 
     m_image1->setGeometry(rect());
     m_image1->lower();
@@ -92,15 +100,33 @@ void Form1::Button2_Click() { m_pictureStart->setVisible(!m_pictureStart->isVisi
 void Form1::Image1_Click() { m_pictureStart->hide(); }
 
 // The player and the browser belong to this window, so the window manager keeps them
-// above it when the desktop is clicked: there is no taskbar to bring them back from.
+// above it when the desktop is clicked: there is no taskbar to bring them back from. The
+// player, a dialog, is kept so by Qt; the browser is an ordinary window and is kept so
+// by asking. Both open below the top bar, whole: one over "Start" would hide the only
+// way to the start panel.
 void Form1::Button3_Click()
 {
-    ShowSingle(m_form2, [this] { return new Form2(m_chooser, this); });
+    ShowSingle(
+        m_form2, [this] { return new Form2(m_chooser, this); }, roomBelowTopBar());
 }
 
 void Form1::Button4_Click()
 {
-    ShowSingle(m_frmInternet, [this] { return new frmInternet(this); });
+    ShowSingle(
+        m_frmInternet,
+        [this] {
+            auto* browser = new frmInternet(this);
+            platform::KeepAboveOwner(*browser);
+            return browser;
+        },
+        roomBelowTopBar());
+}
+
+QRect Form1::roomBelowTopBar() const
+{
+    QRect room = screen()->availableGeometry();
+    room.setTop(std::max(room.top(), mapToGlobal(m_button1->geometry().bottomLeft()).y() + 1));
+    return room;
 }
 
 void Form1::Button5_Click()

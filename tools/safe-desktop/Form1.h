@@ -40,6 +40,8 @@ private:
     void Button3_Click();
     void Button4_Click();
     void Button5_Click();
+    // Where the desktop's own windows open, in screen coordinates.
+    QRect roomBelowTopBar() const;
 
     platform::FileChooser& m_chooser;
     PictureBox* m_image1;

@@ -27,6 +27,7 @@ Form2::Form2(platform::FileChooser& chooser, QWidget* parent)
     setFixedSize(px(4575), px(4095));
     move(px(7380), px(4050));
     m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setAccessibleName(QStringLiteral("File to play"));
     m_text1->setGeometry(twipsRect(0, 0, 3375, 375));
     m_wmp1->setGeometry(twipsRect(0, 480, 4575, 3615));
     platform::KeepOffTaskbar(*this);

@@ -21,6 +21,14 @@ namespace {
 
 constexpr int StartVolume = 50;
 
+// The word a picture button or a bare slider goes by, for sighted users as its tip and
+// for a screen reader as its name.
+void Name(QWidget& control, const QString& word)
+{
+    control.setToolTip(word);
+    control.setAccessibleName(word);
+}
+
 QString Clock(qint64 milliseconds)
 {
     const qint64 seconds = milliseconds / 1000;
@@ -49,7 +57,11 @@ MediaPlayer::MediaPlayer(const QString& name, QWidget* parent)
     m_audio->setVolume(StartVolume / 100.0F);
 
     m_play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    Name(*m_play, QStringLiteral("Play"));
     m_stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    Name(*m_stop, QStringLiteral("Stop"));
+    Name(*m_position, QStringLiteral("Position"));
+    Name(*m_volume, QStringLiteral("Volume"));
     m_volume->setRange(0, 100);
     m_volume->setValue(StartVolume);
     m_volume->setMaximumWidth(60);
@@ -85,8 +97,9 @@ MediaPlayer::MediaPlayer(const QString& name, QWidget* parent)
         showTime();
     });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-        m_play->setIcon(
-            style()->standardIcon(state == QMediaPlayer::PlayingState ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+        const bool playing = state == QMediaPlayer::PlayingState;
+        m_play->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+        Name(*m_play, playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
         showStatus();
     });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MediaPlayer::showStatus);

@@ -49,6 +49,7 @@ frmInternet::frmInternet(QWidget* parent)
     for (PictureBox* under : { m_cmdBack, m_shapeButton1, m_shapeButton2, m_cmdStop })
         under->lower();
     m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setAccessibleName(QStringLiteral("Address"));
     m_text1->setFont(platform::FormsFont());
     m_text1->setGeometry(twipsRect(2640, 80, 7335, 375));
 

@@ -7,6 +7,7 @@
 #include "tests/support/ScriptedFileChooser.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TmpfsMount.h"
+#include "tests/support/UnnamedControls.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,4 +118,15 @@ TEST(frDoc, EveryCaptionFits)
     ScriptedChooser chooser;
     frDoc window(boxes, chooser);
     EXPECT_EQ(ovtest::ClippedCaptions(window), std::vector<std::string> {});
+}
+
+TEST(frDoc, ThePathBoxIsNamedByTheLabelAboveIt)
+{
+    ovtest::ScriptedMessageBoxes boxes;
+    ScriptedChooser chooser;
+    frDoc window(boxes, chooser);
+    window.show();
+    EXPECT_EQ(ovtest::UnnamedControls(window), std::vector<std::string> {});
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.Text1())->text(QAccessible::Name).toStdString(),
+        "Yang mau disembuhin . .");
 }

@@ -19,8 +19,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTest>
 #include <deque>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace lockertest;
 
@@ -326,14 +328,24 @@ TEST(frmMain, EveryWindowIsCentredOnTheScreenWithTheLockersIcon)
     }
 }
 
-TEST(frmMain, TheUnlockDialogOpensWithTheFocusInThePasswordBox)
+// Either dialog opens ready for the password: what is typed at once goes into its first
+// box, and Enter at once does not send an empty password to OK.
+TEST(frmMain, BothPasswordDialogsOpenWithTheFocusInThePasswordBox)
 {
     Locker locker;
     frmMain& window = locker.window;
-    frmUnlock dialog(window);
-    dialog.show();
-    QApplication::processEvents();
-    EXPECT_EQ(dialog.focusWidget(), dialog.txtPassword);
+    frmPassword lock(window);
+    frmUnlock unlock(window);
+    for (const auto& [dialog, box] : { std::pair<QDialog*, QLineEdit*> { &lock, lock.txtpwd },
+             std::pair<QDialog*, QLineEdit*> { &unlock, unlock.txtPassword } }) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        dialog->show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog->focusWidget(), box);
+        QTest::keyClicks(dialog->focusWidget(), QStringLiteral("secret"));
+        EXPECT_EQ(box->text(), QStringLiteral("secret"));
+        dialog->hide();
+    }
 }
 
 TEST(frmMain, EveryCaptionOfTheThreeWindowsFits)

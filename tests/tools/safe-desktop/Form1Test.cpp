@@ -1,4 +1,5 @@
 // The desktop window: the start panel, the two windows it opens one at a time, and Exit.
+#include "tests/support/UnnamedControls.h"
 #include "tests/support/WaitFor.h"
 #include "tests/tools/safe-desktop/Desktop.h"
 #include "tools/safe-desktop/Form2.h"
@@ -18,6 +19,17 @@ namespace {
 void ClickWallpaper(Form1& form)
 {
     QTest::mouseClick(form.Image1(), Qt::LeftButton, {}, form.Image1()->rect().center());
+}
+
+// The desktop shown with the player and the browser opened from its start panel.
+void OpenBoth(Desktop& desktop)
+{
+    desktop.form.show();
+    Click(desktop.form.Button2());
+    Click(desktop.form.Button3());
+    Click(desktop.form.Button4());
+    ASSERT_NE(desktop.form.Player(), nullptr);
+    ASSERT_NE(desktop.form.Browser(), nullptr);
 }
 
 } // namespace
@@ -84,12 +96,7 @@ TEST(Form1, EachPanelButtonKeepsOneWindowAndAClosedOneComesBackNew)
 TEST(Form1, ExitClosesEveryWindowWithoutAQuestion)
 {
     Desktop desktop;
-    desktop.form.show();
-    Click(desktop.form.Button2());
-    Click(desktop.form.Button3());
-    Click(desktop.form.Button4());
-    ASSERT_NE(desktop.form.Player(), nullptr);
-    ASSERT_NE(desktop.form.Browser(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenBoth(desktop));
 
     Click(desktop.form.Button5());
     EXPECT_FALSE(desktop.form.isVisible());
@@ -105,4 +112,15 @@ TEST(Form1, TheTopBarSpansTheWindowAsTheWallpaperDoes)
         EXPECT_EQ(desktop.form.Image1()->width(), screen.width());
         EXPECT_EQ(desktop.form.Button1()->geometry(), QRect(0, 0, screen.width(), desktop.form.Button2()->height()));
     }
+}
+
+// A screen reader names every control of the desktop, the player and the browser: the
+// top bar, the player's picture buttons and sliders, and the text boxes included.
+TEST(Form1, EveryControlOfItsWindowsHasAName)
+{
+    Desktop desktop;
+    ASSERT_NO_FATAL_FAILURE(OpenBoth(desktop));
+    for (QWidget* window :
+        std::initializer_list<QWidget*> { &desktop.form, desktop.form.Player(), desktop.form.Browser() })
+        EXPECT_EQ(ovtest::UnnamedControls(*window), std::vector<std::string> {}) << window->objectName().toStdString();
 }

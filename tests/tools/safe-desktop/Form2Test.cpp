@@ -8,8 +8,10 @@
 #include "tests/tools/safe-desktop/ToneWave.h"
 #include "tools/safe-desktop/MediaPlayer.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMediaPlayer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -54,7 +56,11 @@ TEST(Form2, AChosenFileLoadsWithoutPlayingThenAnOpenCancelledPlaysItIntoTheSink)
     ASSERT_TRUE(WaitFor([&] { return player.media()->position() > 200; }))
         << player.media()->errorString().toStdString();
     EXPECT_EQ(player.media()->error(), QMediaPlayer::NoError);
+    // The picture button says what it does now, to a screen reader as well.
+    QAccessibleInterface* play = QAccessible::queryAccessibleInterface(player.window.WMP1()->playButton());
+    EXPECT_EQ(play->text(QAccessible::Name).toStdString(), "Pause");
     EXPECT_TRUE(WaitFor([&] { return player.media()->mediaStatus() == QMediaPlayer::EndOfMedia; }, 5000));
+    EXPECT_EQ(play->text(QAccessible::Name).toStdString(), "Play");
 }
 
 TEST(Form2, ACancelGivesThePlayerWhateverTheFileBoxHolds)
