@@ -2,6 +2,7 @@
 // The machine's user accounts, as far as the safety of a folder or file depends on them:
 // who owns it, and who besides the user running this program may change it.
 #include <cstdint>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -12,13 +13,12 @@ bool GroupHoldsAnotherUser(std::uint32_t group);
 
 // Of a file's mode (st_mode): a user other than its owner may write to it, as far as the
 // bits tell without asking who is in its group. Under an access ACL the group bits are
-// the ACL's mask, which bounds every user and group the ACL names besides the owning
-// group, so a writer the ACL adds is never missed. Cheap enough for every folder a walk
-// enters.
-bool ModeLetsOthersWrite(std::uint32_t mode);
+// the ACL's mask, which bounds the owning group and every user and group the ACL names,
+// so a writer the ACL adds is never missed. A walk asks it of every folder it enters.
+inline bool ModeLetsOthersWrite(std::uint32_t mode) { return (mode & (S_IWGRP | S_IWOTH)) != 0; }
 // Of a file's mode: users other than its owner may read, write or enter it at all; under
 // an ACL likewise bounded by its mask.
-bool ModeLetsOthersIn(std::uint32_t mode);
+inline bool ModeLetsOthersIn(std::uint32_t mode) { return (mode & (S_IRWXG | S_IRWXO)) != 0; }
 
 // Of an open file or folder: owned by the user running this program (root's own when that
 // is root). False when it cannot be asked.

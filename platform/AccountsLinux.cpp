@@ -149,10 +149,6 @@ bool GroupHoldsAnotherUser(std::uint32_t groupId)
     return someoneElseHasItAsPrimary(group, self);
 }
 
-bool ModeLetsOthersWrite(std::uint32_t mode) { return (mode & (S_IWGRP | S_IWOTH)) != 0; }
-
-bool ModeLetsOthersIn(std::uint32_t mode) { return (mode & (S_IRWXG | S_IRWXO)) != 0; }
-
 bool OwnedByThisUser(int descriptor)
 {
     struct stat info { };
