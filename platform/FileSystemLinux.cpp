@@ -1,6 +1,7 @@
 // Whole-file operations on Linux, keeping the outcomes Windows gives for the same calls.
 #include "platform/FileSystem.h"
 
+#include "platform/Accounts.h"
 #include "platform/Attributes.h"
 #include "platform/DescriptorLimit.h"
 #include "platform/Drives.h"
@@ -278,7 +279,7 @@ FolderListing ListWalkedFolder(const std::string& winFolder, const std::optional
     if (::fstat(fd, &info) == 0) {
         listing.device = static_cast<std::uint64_t>(info.st_dev);
         listing.othersMayChangeEntries
-            = (info.st_uid != ::geteuid() && info.st_uid != 0) || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+            = (info.st_uid != ::geteuid() && info.st_uid != 0) || ModeLetsOthersWrite(info.st_mode);
         if ((!parent || parent->device != listing.device) && OnPseudoFileSystem(fd, listing.device)) {
             listing.pseudoFileSystem = true;
             return listing;

@@ -29,8 +29,8 @@ public:
     bool ownedByAnotherUser() const;
     // Owned by the user running this program (root's own when that is root).
     bool ownedByThisUser() const;
-    // Other users may add, remove or rename its entries: everyone may write to it, or its
-    // group may and holds another user.
+    // Other users may add, remove or rename its entries (WritableByOthers, which counts its
+    // access ACL).
     bool writableByOthers() const;
     // Users other than its owner may list or enter it.
     bool openToOthers() const;

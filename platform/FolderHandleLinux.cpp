@@ -79,7 +79,7 @@ bool FolderHandle::ownedByThisUser() const { return ok() && OwnedByThisUser(m_fd
 
 bool FolderHandle::writableByOthers() const { return ok() && WritableByOthers(m_fd); }
 
-bool FolderHandle::openToOthers() const { return (statOf(m_fd).st_mode & (S_IRWXG | S_IRWXO)) != 0; }
+bool FolderHandle::openToOthers() const { return ModeLetsOthersIn(statOf(m_fd).st_mode); }
 
 bool FolderHandle::closeToOthers() const { return ok() && ::fchmod(m_fd, S_IRWXU) == 0; }
 

@@ -1,6 +1,8 @@
 // XDG base folders from the environment.
 #include "platform/XdgFolders.h"
 
+#include "platform/Accounts.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
@@ -18,11 +20,13 @@ namespace {
         return (value != nullptr && *value == '/') ? value : nullptr;
     }
 
+    // The mode bits decide these folders alone: an access ACL that lets anyone else in
+    // leaves its mask, the group bits, set, and such a folder is refused.
     bool isPrivateFolder(const std::filesystem::path& path)
     {
         struct stat info { };
         return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
-            && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+            && !ModeLetsOthersIn(info.st_mode);
     }
 
     bool isSafeTemporaryFolder(const std::filesystem::path& path)
@@ -31,7 +35,7 @@ namespace {
         if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
             return false;
         const bool own = info.st_uid == ::geteuid();
-        const bool othersWrite = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+        const bool othersWrite = ModeLetsOthersWrite(info.st_mode);
         return (own && !othersWrite) || ((info.st_mode & S_ISVTX) && (own || info.st_uid == 0));
     }
 

@@ -15,6 +15,8 @@ packages=(
   libgsf-bin libsodium-dev
   # the device-notification watcher of the drive poll
   libudev-dev
+  # access ACLs, read by the checks of who else may write to a file or folder
+  libacl1-dev
   # the end-to-end check of real-time protection drives real file-manager windows
   dbus-bin nautilus thunar xfconf xdotool
   # the browsing desktop's browser and player, and the window manager its screenshots use

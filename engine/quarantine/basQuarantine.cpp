@@ -41,7 +41,8 @@ namespace {
 
     // A quarantine file of the folder, open for reading when only this user can have
     // written it. Another user who once could reach into the folder may have left a record
-    // there naming any file of this user's; such a file is read for nothing it records.
+    // there naming any file of this user's, or linked in a file of the user's that they can
+    // still write through a name elsewhere; such a file is read for nothing it records.
     StoredFile openStored(const QuarantineFolder& folder, const std::string& name)
     {
         platform::ScopedDescriptor file(folder.handle().openFile(name));
@@ -51,6 +52,8 @@ namespace {
             return { {}, "the quarantine file belongs to another user" };
         if (platform::WritableByOthers(file.get()))
             return { {}, "other users can write to the quarantine file" };
+        if (platform::HasOtherLinks(file.get()))
+            return { {}, "the quarantine file has more than one link" };
         return { std::move(file), {} };
     }
 

@@ -2,6 +2,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Attributes.h"
 #include "platform/FileHandles.h"
+#include "tests/support/AccessAcl.h"
 #include "tests/support/SandboxDrive.h"
 
 #include <algorithm>
@@ -99,20 +100,31 @@ TEST(ListFolder, SaysWhetherOthersMayChangeAWalkedFolder)
 {
     ovtest::TempFolder folder;
     const uid_t someoneElse = ::geteuid() + 4242;
+    const bool takesAcls = ovtest::TakesAcls(folder.path());
     const struct {
         mode_t mode;
+        const char* acl; // put on after the mode, where the file system keeps ACLs
         bool ownedBySomeoneElse;
         bool othersMayChange;
     } cases[] = {
-        { 0755, false, false },
-        { 0775, false, true },
-        { 0757, false, true },
-        { 01777, false, true },
-        { 0755, true, true },
+        { 0755, nullptr, false, false },
+        { 0775, nullptr, false, true },
+        { 0757, nullptr, false, true },
+        { 01777, nullptr, false, true },
+        { 0700, "u::rwx,u:65534:rwx,g::-,m::rwx,o::-", false, true },
+        { 0700, "u::rwx,g::-,g:65534:rwx,m::rwx,o::-", false, true },
+        { 0700, "u::rwx,u:65534:rx,g::-,m::rx,o::-", false, false },
+        { 0755, nullptr, true, true },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.mode) + (c.ownedBySomeoneElse ? " owned by someone else" : ""));
+        SCOPED_TRACE(std::to_string(c.mode) + (c.acl ? std::string(" ") + c.acl : "")
+            + (c.ownedBySomeoneElse ? " owned by someone else" : ""));
+        if (c.acl && !takesAcls)
+            continue;
         ASSERT_EQ(::chmod(folder.path().c_str(), c.mode), 0);
+        if (c.acl) {
+            ASSERT_TRUE(ovtest::SetAccessAcl(folder.path(), c.acl));
+        }
         if (c.ownedBySomeoneElse && ::chown(folder.path().c_str(), someoneElse, static_cast<gid_t>(-1)) != 0)
             GTEST_SKIP() << "giving a folder away takes root (CI runs as root)";
         EXPECT_EQ(ListWalkedFolder(folder.path().string(), std::nullopt).othersMayChangeEntries, c.othersMayChange);

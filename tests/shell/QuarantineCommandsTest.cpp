@@ -12,6 +12,7 @@
 #include "shell/frMain.h"
 #include "shell/frRTP.h"
 #include "tests/shell/ShellHarness.h"
+#include "tests/support/AccessAcl.h"
 #include "tests/support/JudgedFiles.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/ScopedSeam.h"
@@ -461,56 +462,90 @@ TEST_F(QuarantineCommands, ACancelledFolderChooserSkipsOnlyThatFile)
 
 // A record another user left while the quarantine folder was open to everyone is still
 // theirs once the user has closed the folder: it is listed by its own name with the
-// reason, restored neither to the path it names nor elsewhere, and can be deleted.
-TEST_F(QuarantineCommands, AnotherUsersRecordIsListedAndDeletedButNeverRestored)
+// reason, restored neither to the path it names nor elsewhere, and can be deleted. So is
+// a file of the user's own that another user may still write through a name elsewhere.
+TEST_F(QuarantineCommands, ARecordAnotherUserCouldWriteIsListedAndDeletedButNeverRestored)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "a file of another user needs root to make (CI runs as root)";
     const auto folder = harness.folder.path() / "Quarantine";
-    std::filesystem::permissions(folder, std::filesystem::perms::all);
     sandbox.makeFolder("autostart");
     const std::string target = disk("autostart/evil.desktop").string();
     const std::string payload = "[Desktop Entry]\nExec=/bin/sh -c 'mallory was here'\n";
     const auto bytes = QuarantineFormat::Encode(target, std::vector<std::uint8_t>(payload.begin(), payload.end()));
     const std::string record = *QuarantineFormat::FileName(target, "PLANTED1");
-    ASSERT_TRUE(ovtest::AsOtherUser([&] {
-        std::ofstream out(folder / record, std::ios::binary);
+    const auto write = [&](const std::filesystem::path& file) {
+        std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
         return static_cast<bool>(out);
-    }));
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    const std::string why = "the quarantine file belongs to another user";
+    };
+    const std::filesystem::path shared = sandbox.makeFolder("shared");
+    const struct {
+        const char* what;
+        // Leaves the record in the folder while it is open to everyone.
+        std::function<void()> leave;
+        const char* why;
+        bool needsRoot;
+        bool needsAcls;
+    } records[] = {
+        { "another user's", [&] { ASSERT_TRUE(ovtest::AsOtherUser([&] { return write(folder / record); })); },
+            "the quarantine file belongs to another user", true, false },
+        // The user's file in a folder shared with another user, who may write it through
+        // the ACL it has there, linked by that user into the quarantine folder.
+        { "the user's own, linked in from a shared folder",
+            [&] {
+                ASSERT_TRUE(write(shared / record));
+                ASSERT_TRUE(ovtest::SetAccessAcl(shared / record, "u::rw,u:65534:rw,g::r,m::rw,o::r"));
+                ASSERT_TRUE(ovtest::AsOtherUser(
+                    [&] { return ::link((shared / record).c_str(), (folder / record).c_str()) == 0; }));
+            },
+            "other users can write to the quarantine file", false, true },
+        { "the user's own, with a second link",
+            [&] {
+                ASSERT_TRUE(write(folder / record));
+                std::filesystem::permissions(
+                    folder / record, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+                std::filesystem::create_hard_link(folder / record, disk("second name"));
+            },
+            "the quarantine file has more than one link", false, false },
+    };
+    for (const auto& r : records) {
+        SCOPED_TRACE(r.what);
+        if ((r.needsRoot && ::geteuid() != 0) || (r.needsAcls && !ovtest::TakesAcls(shared)))
+            continue;
+        std::filesystem::permissions(folder, std::filesystem::perms::all);
+        r.leave();
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
 
-    window().dcButton4->click();
-    ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1);
-    const QTreeWidgetItem* row = window().lvQuar->topLevelItem(0);
-    EXPECT_EQ(row->text(0).toStdString(), record);
-    EXPECT_EQ(row->text(1).toStdString(), "");
-    EXPECT_EQ(row->toolTip(0).toStdString(), why);
+        window().dcButton4->click();
+        ASSERT_EQ(window().lvQuar->topLevelItemCount(), 1);
+        const QTreeWidgetItem* row = window().lvQuar->topLevelItem(0);
+        EXPECT_EQ(row->text(0).toStdString(), record);
+        EXPECT_EQ(row->text(1).toStdString(), "");
+        EXPECT_EQ(row->toolTip(0).toStdString(), r.why);
 
-    const ShownBox refused { "These File[s] were not restored :\r\n" + (folder / record).string() + " : " + why,
-        "Orvalis Antivirus", platform::vbExclamation };
-    const auto asked = harness.logged("ChooseFolder").size();
-    for (const char* command : { "mnRSel", "mnRSelTo" }) {
-        SCOPED_TRACE(command);
+        const ShownBox refused { "These File[s] were not restored :\r\n" + (folder / record).string() + " : " + r.why,
+            "Orvalis Antivirus", platform::vbExclamation };
+        const auto asked = harness.logged("ChooseFolder").size();
+        for (const char* command : { "mnRSel", "mnRSelTo" }) {
+            SCOPED_TRACE(command);
+            harness.boxes.shown.clear();
+            selectOnly(window().lvQuar->topLevelItem(0));
+            harness.boxes.answers = { platform::vbYes };
+            harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Chosen, win("autostart") });
+            trigger(window(), command);
+            expectBoxes(harness.boxes.shown, { { Question, "Warning !", Warning }, refused });
+            EXPECT_TRUE(std::filesystem::is_empty(disk("autostart")));
+            EXPECT_EQ(quarantineFiles(), 1u);
+        }
+        EXPECT_EQ(harness.logged("ChooseFolder").size(), asked) << "no folder is asked for a file that is not restored";
+        harness.dialogs.folders.clear();
+
         harness.boxes.shown.clear();
         selectOnly(window().lvQuar->topLevelItem(0));
-        harness.boxes.answers = { platform::vbYes };
-        harness.dialogs.folders.push_back({ FolderDialogAnswer::Outcome::Chosen, win("autostart") });
-        trigger(window(), command);
-        expectBoxes(harness.boxes.shown, { { Question, "Warning !", Warning }, refused });
-        EXPECT_TRUE(std::filesystem::is_empty(disk("autostart")));
-        EXPECT_EQ(quarantineFiles(), 1u);
+        trigger(window(), "mnDeleteSelQ");
+        expectBoxes(harness.boxes.shown, { { "Done !", "Q-Tex", platform::vbInformation } });
+        EXPECT_EQ(quarantineFiles(), 0u);
+        EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
     }
-    EXPECT_EQ(harness.logged("ChooseFolder").size(), asked) << "no folder is asked for a file that is not restored";
-    harness.dialogs.folders.clear();
-
-    harness.boxes.shown.clear();
-    selectOnly(window().lvQuar->topLevelItem(0));
-    trigger(window(), "mnDeleteSelQ");
-    expectBoxes(harness.boxes.shown, { { "Done !", "Q-Tex", platform::vbInformation } });
-    EXPECT_EQ(quarantineFiles(), 0u);
-    EXPECT_EQ(window().lvQuar->topLevelItemCount(), 0);
 }
 
 // A folder chosen through a link is the folder the link led to when it was chosen: the
@@ -551,7 +586,8 @@ TEST_F(QuarantineCommands, AQuarantineFolderOthersMayWriteToIsNotListedRestoredO
         std::vector<ShownBox> boxes;
     } commands[] = {
         { "mnRSel", { { Question, "Warning !", Warning }, { refusal, "Orvalis Antivirus", platform::vbExclamation } } },
-        { "mnRSelTo", { { Question, "Warning !", Warning }, { refusal, "Orvalis Antivirus", platform::vbExclamation } } },
+        { "mnRSelTo",
+            { { Question, "Warning !", Warning }, { refusal, "Orvalis Antivirus", platform::vbExclamation } } },
         { "mnDeleteQ", { { refusal, "Q-Tex", platform::vbExclamation } } },
         { "mnDeleteSelQ", { { refusal, "Q-Tex", platform::vbExclamation } } },
     };
@@ -596,8 +632,7 @@ TEST_F(QuarantineCommands, OpeningThePageOnARefusedFolderSaysWhyOnce)
     } folders[] = {
         { "writable by everyone", [&] { std::filesystem::permissions(folder, std::filesystem::perms::all); },
             "can be written to by other users", false },
-        { "another user's",
-            [&] { ASSERT_EQ(::chown(folder.c_str(), ovtest::OtherUserId, ovtest::OtherUserId), 0); },
+        { "another user's", [&] { ASSERT_EQ(::chown(folder.c_str(), ovtest::OtherUserId, ovtest::OtherUserId), 0); },
             "belongs to another user", true },
         { "a link",
             [&] {
@@ -766,8 +801,8 @@ TEST_F(QuarantineCommands, TheProtectionWindowsButtonsLeaveAFileSwappedForALinkA
         const auto bait = sandbox.write("downloads/bait.com", Eicar);
         ListView& list = *protection().lvRTP;
         list.clear();
-        harness.program().scanWindow.addDetectionRow(ResultList::Protection, "EICAR-Test-File", win("downloads\\bait.com"),
-            ovtest::JudgedAt(bait), "68", "Valid\\ Not Deleted", 0, 18);
+        harness.program().scanWindow.addDetectionRow(ResultList::Protection, "EICAR-Test-File",
+            win("downloads\\bait.com"), ovtest::JudgedAt(bait), "68", "Valid\\ Not Deleted", 0, 18);
         list.topLevelItem(0)->setCheckState(0, Qt::Checked);
         protection().show();
         std::filesystem::remove(bait);

@@ -3,6 +3,7 @@
 // anywhere the user may write. Nothing goes in, is listed or comes out of any other folder.
 #include "engine/quarantine/QuarantineFormat.h"
 #include "engine/quarantine/basQuarantine.h"
+#include "tests/support/AccessAcl.h"
 #include "tests/support/JudgedFiles.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/SandboxDrive.h"
@@ -75,6 +76,8 @@ TEST_P(UntrustedQuarantineFolder, NothingGoesInIsListedOrComesOut)
     const std::string autostart = (drive.home() / ".config/autostart/x.desktop").string();
     drive.folder().write("found/x.exe", "the detected file");
     GetParam().arrange(quarantine, other);
+    if (IsSkipped())
+        return;
     const fs::path planted = GetParam().plantsInOther ? other : quarantine;
     ASSERT_TRUE(ovtest::AsOtherUser([&] { return plant(planted, autostart); }));
 
@@ -122,7 +125,14 @@ INSTANTIATE_TEST_SUITE_P(Folders, UntrustedQuarantineFolder,
                 ASSERT_EQ(::chown(quarantine.c_str(), ::geteuid(), ovtest::OtherUserId), 0);
                 fs::permissions(quarantine, fs::perms::owner_all | fs::perms::group_all);
             },
-            false, "can be written to by other users", true }),
+            false, "can be written to by other users", true },
+        Untrusted { "writable by another user its ACL names",
+            [](const fs::path& quarantine, const fs::path&) {
+                if (!ovtest::TakesAcls(quarantine))
+                    GTEST_SKIP() << ovtest::NoAclsReason;
+                ASSERT_TRUE(ovtest::SetAccessAcl(quarantine, "u::rwx,u:65534:rwx,g::rx,m::rwx,o::rx"));
+            },
+            false, "can be written to by other users", false }),
     [](const auto& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -157,6 +167,8 @@ TEST_P(StoredFileOfTheUsersOwnFolder, IsRestoredOnlyWhenNoOtherUserCanHaveWritte
     fs::create_directories(drive.home() / ".config/autostart");
     const std::string target = (drive.home() / ".config/autostart/evil.desktop").string();
     GetParam().leave(quarantine, target);
+    if (IsSkipped())
+        return;
     fs::permissions(quarantine, fs::perms::owner_all);
     const fs::path record = quarantine / plantedName(target);
 
@@ -209,6 +221,22 @@ INSTANTIATE_TEST_SUITE_P(Records, StoredFileOfTheUsersOwnFolder,
                 fs::permissions(record, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write);
             },
             "other users can write to the quarantine file", true },
+        StoredFileCase { "the user's own, writable by another user its ACL names",
+            [](const fs::path& quarantine, const std::string& target) {
+                if (!ovtest::TakesAcls(quarantine))
+                    GTEST_SKIP() << ovtest::NoAclsReason;
+                ASSERT_TRUE(plant(quarantine, target));
+                ASSERT_TRUE(ovtest::SetAccessAcl(quarantine / plantedName(target), "u::rw,u:65534:rw,g::-,m::rw,o::-"));
+            },
+            "other users can write to the quarantine file", false },
+        StoredFileCase { "the user's own, with a second link",
+            [](const fs::path& quarantine, const std::string& target) {
+                ASSERT_TRUE(plant(quarantine, target));
+                const fs::path record = quarantine / plantedName(target);
+                fs::permissions(record, fs::perms::owner_read | fs::perms::owner_write);
+                fs::create_hard_link(record, quarantine.parent_path() / "elsewhere");
+            },
+            "the quarantine file has more than one link", false },
         StoredFileCase { "the user's own",
             [](const fs::path& quarantine, const std::string& target) {
                 ASSERT_TRUE(plant(quarantine, target));

@@ -2,6 +2,7 @@
 // and only into a folder that no other user controls: a folder of the record swapped for
 // a link between the quarantine and the restore leads nowhere.
 #include "engine/quarantine/basQuarantine.h"
+#include "tests/support/AccessAcl.h"
 #include "tests/support/JudgedFiles.h"
 #include "tests/support/SandboxDrive.h"
 
@@ -58,6 +59,8 @@ TEST_P(RestoreDestination, RefusesAndTouchesNothing)
     ASSERT_EQ(moved.outcome, QuarantineResult::Outcome::Moved) << moved.reason;
 
     GetParam().change(drive.folder().path());
+    if (IsSkipped())
+        return;
     const auto entries = basQuarantine::ListQuarantine(QuarantineFolder("C:\\Q"));
     ASSERT_EQ(entries.size(), 1u);
     const auto place = basQuarantine::FormerPlaceOf(entries[0].formerPath);
@@ -96,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(BetweenQuarantineAndRestore, RestoreDestination,
             "its folder belongs to another user", true },
         Swap { "its folder writable by everyone", "shared/x.desktop",
             [](const fs::path& root) { fs::permissions(root / "shared", fs::perms::all); },
+            "other users can write to its folder", false },
+        Swap { "its folder writable by another user its ACL names", "shared/x.desktop",
+            [](const fs::path& root) {
+                if (!ovtest::TakesAcls(root))
+                    GTEST_SKIP() << ovtest::NoAclsReason;
+                ASSERT_TRUE(ovtest::SetAccessAcl(root / "shared", "u::rwx,u:65534:rwx,g::rx,m::rwx,o::rx"));
+            },
             "other users can write to its folder", false }),
     [](const auto& info) {
         std::string name = info.param.what;

@@ -1,5 +1,6 @@
 // Previous-instance test through the per-user lock file.
 #include "platform/gui/PreviousInstance.h"
+#include "tests/support/AccessAcl.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,9 @@ TEST(InstanceLock, TheDefaultLockLiesInAFolderOnlyItsUserCanEnter)
     fs::permissions(privateRuntime, fs::perms::owner_all);
     const fs::path sharedRuntime = folder.makeFolder("shared");
     fs::permissions(sharedRuntime, fs::perms::all);
+    // Of the user's own and 0700 by its owner's bits, but another user's by its ACL.
+    const fs::path aclRuntime = folder.makeFolder("acl");
+    const bool takesAcls = ovtest::SetAccessAcl(aclRuntime, "u::rwx,u:65534:rwx,g::-,m::rwx,o::-");
     const fs::path temporary = folder.makeFolder("tmp");
     const fs::path own = temporary / ("orvalis-" + std::to_string(::geteuid()));
     const ScopedVariable tmpdir("TMPDIR", temporary.string());
@@ -57,15 +61,19 @@ TEST(InstanceLock, TheDefaultLockLiesInAFolderOnlyItsUserCanEnter)
     const Case cases[] = {
         { "private runtime folder", privateRuntime.string(), privateRuntime / "orvalis.lock" },
         { "runtime folder others may enter", sharedRuntime.string(), own / "orvalis.lock" },
+        { "runtime folder its ACL lets another user enter", aclRuntime.string(), own / "orvalis.lock" },
         { "no runtime folder", std::nullopt, own / "orvalis.lock" },
     };
     for (const Case& c : cases) {
+        if (c.runtime == aclRuntime.string() && !takesAcls)
+            continue;
         const ScopedVariable runtime("XDG_RUNTIME_DIR", c.runtime);
         platform::InstanceLock first;
         EXPECT_FALSE(first.previousInstance()) << c.what;
         platform::InstanceLock atExpectedPlace(c.expected.string());
         EXPECT_TRUE(atExpectedPlace.previousInstance()) << c.what;
         EXPECT_FALSE(fs::exists(sharedRuntime / "orvalis.lock")) << c.what;
+        EXPECT_FALSE(fs::exists(aclRuntime / "orvalis.lock")) << c.what;
     }
     struct stat info { };
     ASSERT_EQ(::lstat(own.c_str(), &info), 0);
