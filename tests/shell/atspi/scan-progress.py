@@ -1,6 +1,6 @@
 """Starts Orvalis on a scan and reads its main window over the accessibility bus while the
 scan runs, as a screen reader does: the window is a frame, the scan's progress bar has its
-name and tells its new values, from none to all of the files counted, no list goes
+name and tells its value up to all of the files counted, no list goes
 unnamed, and the closing report is a dialog.
 
 Arguments: the number of files the tree holds, then the program and its arguments."""
@@ -85,10 +85,11 @@ def judge(watch, files):
     value = bar.queryValue()
     if (int(value.currentValue), int(value.maximumValue)) != (files, files):
         failures.append("the bar stands at %d of %d" % (value.currentValue, value.maximumValue))
-    # The range set once the files are counted, and the last value: each was told.
-    for told in ((0, files), (files, files)):
-        if told not in watch.values:
-            failures.append("%d of %d was never told: %r" % (told + (watch.values,)))
+    # A screen reader asks for the value when the event reaches it, by which time a fast scan
+    # may be over: each event it hears reads the bar as it stands then, so only the last value
+    # is sure to be heard. The steps on the way are held by the window's own test.
+    if (files, files) not in watch.values:
+        failures.append("%d of %d was never told: %r" % (files, files, watch.values))
 
     lists = pyatspi.findAllDescendants(
         main_window, lambda a: a.getRole() in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_LIST))
