@@ -3,7 +3,7 @@
 #include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -15,16 +15,27 @@ namespace ovtest {
 
 namespace {
 
+    // A forked child that outlived a test which crashed or was killed would hold the test's
+    // output open, and the test runner would wait for it forever: it ends with its parent.
+    void endWithParent(pid_t parent)
+    {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(1);
+    }
+
     // Forks a child that runs `prepare`, tells the parent it is ready and waits for its end.
     template <typename Prepare> pid_t forkReady(Prepare prepare)
     {
         int ready[2];
         if (::pipe(ready) != 0)
             throw std::runtime_error("pipe");
+        const pid_t parent = ::getpid();
         const pid_t id = ::fork();
         if (id < 0)
             throw std::runtime_error("fork");
         if (id == 0) {
+            endWithParent(parent);
             ::close(ready[0]);
             const char ok = prepare() ? '1' : '0';
             (void)!::write(ready[1], &ok, 1);
@@ -53,9 +64,30 @@ ChildProcess ChildProcess::Run(const std::filesystem::path& program, const std::
     for (auto& text : texts)
         argv.push_back(text.data());
     argv.push_back(nullptr);
-    pid_t id = 0;
-    if (::posix_spawn(&id, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    // The pipe closes at the exec; only a child whose exec failed writes to it.
+    int failed[2];
+    if (::pipe2(failed, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe");
+    const pid_t parent = ::getpid();
+    const pid_t id = ::fork();
+    if (id < 0)
+        throw std::runtime_error("fork");
+    if (id == 0) {
+        endWithParent(parent);
+        ::close(failed[0]);
+        ::execve(program.c_str(), argv.data(), environ);
+        const char failure = 1;
+        (void)!::write(failed[1], &failure, 1);
+        ::_exit(127);
+    }
+    ::close(failed[1]);
+    char failure = 0;
+    const auto got = ::read(failed[0], &failure, 1);
+    ::close(failed[0]);
+    if (got == 1) {
+        ::waitpid(id, nullptr, 0);
         throw std::runtime_error("cannot start " + program.string());
+    }
     return ChildProcess(id);
 }
 
@@ -91,10 +123,12 @@ ChildProcess ChildProcess::IgnoringTermination()
 
 ChildProcess ChildProcess::Sleeping()
 {
+    const pid_t parent = ::getpid();
     const pid_t id = ::fork();
     if (id < 0)
         throw std::runtime_error("fork");
     if (id == 0) {
+        endWithParent(parent);
         for (;;)
             ::pause();
     }
@@ -103,10 +137,12 @@ ChildProcess ChildProcess::Sleeping()
 
 ChildProcess ChildProcess::Spinning()
 {
+    const pid_t parent = ::getpid();
     const pid_t id = ::fork();
     if (id < 0)
         throw std::runtime_error("fork");
     if (id == 0) {
+        endWithParent(parent);
         volatile unsigned long turns = 0;
         for (;;)
             turns = turns + 1;
