@@ -12,5 +12,6 @@ extern "C" __attribute__((visibility("default"), used)) const char* __ubsan_defa
 // named, never a function or library of this suite, so a leak of ours is always reported.
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
 {
-    return "";
+    // The font library keeps its caches from its first use until the process ends.
+    return "leak:libfontconfig.so\n";
 }
