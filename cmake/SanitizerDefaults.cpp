@@ -12,6 +12,8 @@ extern "C" __attribute__((visibility("default"), used)) const char* __ubsan_defa
 // named, never a function or library of this suite, so a leak of ours is always reported.
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
 {
-    // The font library keeps its caches from its first use until the process ends.
-    return "leak:libfontconfig.so\n";
+    // The font library keeps its caches from its first use until the process ends, and
+    // the bus library the buffer of its connection to the session bus.
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
 }
