@@ -118,11 +118,17 @@ function(ov_program name)
   ov_layered(${name} ${ARG_SOURCES})
 endfunction()
 
-# ov_test(NAME [QT] DEPS <targets...>)
+# ov_test(NAME [QT] [SANITIZER_OPTIONS <options>] DEPS <targets...>)
 # One test program of every .cpp in the calling folder, registered with CTest.
 # QT: the program runs a QApplication on the offscreen platform.
+# SANITIZER_OPTIONS: ASAN_OPTIONS for the program in a sanitizer build, for what a library
+# that runs inside it brings (say why where it is given).
 function(ov_test name)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "SANITIZER_OPTIONS" "DEPS" ${ARGN})
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(OV_SANITIZE AND ARG_SANITIZER_OPTIONS)
+    list(APPEND properties ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:${ARG_SANITIZER_OPTIONS}")
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   if(ARG_QT)
@@ -134,7 +140,7 @@ function(ov_test name)
   # Parameter values stay out of the test names: printed objects may hold addresses
   # that differ between discovery and the run.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ${properties}
     TEST_PREFIX "${name}.")
   # Each test above runs in a process of its own; this runs them all in one process, in
   # an order drawn anew at every run, so a test that leans on what another left behind
@@ -142,7 +148,7 @@ function(ov_test name)
   # catches a test that leaves behind what trips itself. The seed is printed to repeat
   # a failing order.
   add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle --gtest_repeat=2)
-  set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(${name}.shuffled PROPERTIES ${properties})
 endfunction()
 
 # ov_fuzz(NAME SOURCE <file> DEPS <targets...>)
@@ -176,4 +182,31 @@ function(ov_window_manager_test name)
             sh ${PROJECT_SOURCE_DIR}/tests/support/with-window-manager.sh ${ARG_COMMAND})
   list(PREPEND ARG_ENVIRONMENT QT_QPA_PLATFORM=xcb)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" RUN_SERIAL TRUE)
+endfunction()
+
+# Every program of a sanitizer build carries the sanitizers' settings in itself
+# (cmake/SanitizerDefaults.cpp), so it behaves the same whoever starts it: a test, a program
+# of the suite, a test that hands a child an environment of its own, or a copied program folder.
+function(ov_add_sanitizer_defaults)
+  ov_executables_below(${PROJECT_SOURCE_DIR} programs)
+  foreach(program IN LISTS programs)
+    target_sources(${program} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
+  endforeach()
+endfunction()
+
+function(ov_executables_below dir out)
+  set(found "")
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    ov_executables_below(${subdir} below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()

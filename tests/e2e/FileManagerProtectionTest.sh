@@ -61,6 +61,10 @@ trap cleanup EXIT
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+# GTK 4 draws with OpenGL, which on a virtual X server is the software renderer: on a
+# loaded machine a new Nautilus window then stays "Loading…" for tens of seconds. Drawn
+# with cairo it shows within a second, whatever the load.
+export GSK_RENDERER=cairo
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 

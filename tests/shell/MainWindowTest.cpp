@@ -376,6 +376,9 @@ TEST_F(MainWindow, AScreenReaderFindsTheRowsAndCellsOfAListWithRows)
     const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers.front()->text(QAccessible::Name), "Quar Path");
+    // Qt keeps no header cell it hands out; only its cache may delete one.
+    for (QAccessibleInterface* header : headers)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
     EXPECT_EQ(face->childCount(), 9); // a header row and two rows of three cells
     ASSERT_NE(face->child(3), nullptr);
     EXPECT_EQ(face->child(3)->text(QAccessible::Name), "a.exe");

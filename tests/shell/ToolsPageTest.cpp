@@ -143,7 +143,8 @@ TEST_F(ToolsPage, SizesAreKilobytesToOneDecimalWithTiesToEven)
 // The state of a child as the kernel has it now.
 bool stoppedNow(pid_t id)
 {
-    const auto* entry = ovtest::EntryOf(platform::ProcessSnapshot(), id);
+    const auto snapshot = platform::ProcessSnapshot(); // the entry points into it
+    const auto* entry = ovtest::EntryOf(snapshot, id);
     return entry && platform::IsStoppedState(entry->state);
 }
 

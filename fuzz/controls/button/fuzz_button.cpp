@@ -264,10 +264,6 @@ void Load(Button& b, Bytes& in)
 
 } // namespace
 
-// The font library keeps caches from its first use until the process ends; they are
-// not the button's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static int argc = 1;
