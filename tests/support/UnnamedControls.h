@@ -42,7 +42,8 @@ inline std::vector<std::string> UnnamedControls(QWidget& window)
         const auto* widget = static_cast<QWidget*>(face->object());
         if (widget != &window && IsControl(*face) && face->text(QAccessible::Name).trimmed().isEmpty())
             found.push_back(widget->objectName().toStdString() + " (role " + std::to_string(face->role()) + ")");
-        if (face->tableInterface() != nullptr)
+        // A web page's tree is the browser engine's, made of its own objects: content too.
+        if (face->tableInterface() != nullptr || widget->inherits("QWebEngineView"))
             return;
         for (int i = 0; i < face->childCount(); ++i)
             walk(face->child(i), depth + 1);

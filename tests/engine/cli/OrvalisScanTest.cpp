@@ -7,6 +7,7 @@
 #include "tests/support/PeImageBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TmpfsMount.h"
+#include "tests/support/UnderAddressSanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -97,17 +98,7 @@ TEST(OrvalisScan, JudgesDeepPathsAndBackslashNamesAndNamesWhatItCannotRead)
 
 // AddressSanitizer's allocator keeps what is freed for a while and maps terabytes of shadow:
 // under it, the memory a scan takes is not measured.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool MemoryMeasured = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool MemoryMeasured = false;
-#else
-constexpr bool MemoryMeasured = true;
-#endif
-#else
-constexpr bool MemoryMeasured = true;
-#endif
+constexpr bool MemoryMeasured = !ovtest::UnderAddressSanitizer;
 
 // A chain of 2,000 folders of the longest names the system takes, a detection at the bottom
 // half a megabyte of path down: the scan finds it in less than 64 MB. Its address space is

@@ -10,6 +10,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/JudgedFiles.h"
 #include "tests/support/ScopedSeam.h"
+#include "tests/support/UnderAddressSanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -114,8 +115,13 @@ TEST_F(FixPassUnderLoad, TheWindowsPumpRunsThroughoutAPassAmongManyProcessesOnBu
     // Between two runs: the interval, the ticks by which the pump's clock lags, and one
     // process's maps or one file, a millisecond's work at most. The whole look at the
     // processes, read without an ask, is a hundred milliseconds of work or more.
-    EXPECT_LT(watch.longestWorkBetweenRuns(), std::chrono::milliseconds(40))
-        << std::chrono::duration_cast<std::chrono::microseconds>(watch.longestWorkBetweenRuns()).count() << " us";
+    // Under AddressSanitizer the sleepers, forks of this test, share its pages and their
+    // shadow: a first write after the forks copies a page on this thread's time, which is then
+    // not the pass's own work.
+    if (!ovtest::UnderAddressSanitizer) {
+        EXPECT_LT(watch.longestWorkBetweenRuns(), std::chrono::milliseconds(40))
+            << std::chrono::duration_cast<std::chrono::microseconds>(watch.longestWorkBetweenRuns()).count() << " us";
+    }
     EXPECT_EQ(watch.lateAsksNotRun(), 0);
 }
 

@@ -158,13 +158,15 @@ TEST_F(ProcessWindow, ClickingAProcessListsItsModulesInGreenBelowItAndClickingAg
     auto loader = ChildProcess::LoadLibrary(OV_PROJECT_LIBRARY);
     load();
     const int count = list().topLevelItemCount();
-    window->ListView1_ItemClick(&row(rowOf(loader.id())));
+    const int at = rowOf(loader.id());
+    ASSERT_GE(at, 0);
+    window->ListView1_ItemClick(&row(at));
     EXPECT_EQ(list().topLevelItemCount(), count) << "modules are listed only while Show DLLs is checked";
 
     window->Check2->click();
     EXPECT_EQ(window->Command2->text(), "Refresh");
     EXPECT_EQ(list().topLevelItemCount(), count) << "checking Show DLLs refreshes nothing";
-    const int at = rowOf(loader.id());
+    ASSERT_EQ(rowOf(loader.id()), at);
     window->ListView1_ItemClick(&row(at));
     const auto* listed = window->scanner()->ListedProcess(loader.id());
     ASSERT_NE(listed, nullptr);
@@ -184,7 +186,8 @@ TEST_F(ProcessWindow, ClickingAProcessListsItsModulesInGreenBelowItAndClickingAg
 
     window->ListView1_ItemClick(&row(at + 1)); // a module row collapses
     EXPECT_EQ(list().topLevelItemCount(), count);
-    EXPECT_EQ(list().currentItem(), &row(at + 1));
+    // The row that took the clicked place, none where the process was the last.
+    EXPECT_EQ(list().currentItem(), list().topLevelItem(at + 1));
     window->ListView1_ItemClick(&row(at));
     EXPECT_GT(list().topLevelItemCount(), count);
     window->ListView1_ItemClick(&row(at)); // the same row again collapses
