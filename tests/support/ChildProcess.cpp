@@ -24,6 +24,20 @@ namespace {
             ::_exit(1);
     }
 
+    // Forks a child that ends with the test and runs `body`, which never returns.
+    template <typename Body> pid_t forkChild(Body body)
+    {
+        const pid_t parent = ::getpid();
+        const pid_t id = ::fork();
+        if (id < 0)
+            throw std::runtime_error("fork");
+        if (id == 0) {
+            endWithParent(parent);
+            body();
+        }
+        return id;
+    }
+
     // Forks a child that runs `prepare`, tells the parent it is ready and waits for its end.
     template <typename Prepare> pid_t forkReady(Prepare prepare)
     {
@@ -39,8 +53,8 @@ namespace {
             ::close(ready[0]);
             const char ok = prepare() ? '1' : '0';
             (void)!::write(ready[1], &ok, 1);
-            for (;;)
-                ::pause();
+        for (;;)
+            ::pause();
         }
         ::close(ready[1]);
         char answer = '0';
@@ -123,31 +137,19 @@ ChildProcess ChildProcess::IgnoringTermination()
 
 ChildProcess ChildProcess::Sleeping()
 {
-    const pid_t parent = ::getpid();
-    const pid_t id = ::fork();
-    if (id < 0)
-        throw std::runtime_error("fork");
-    if (id == 0) {
-        endWithParent(parent);
+    return ChildProcess(forkChild([] {
         for (;;)
             ::pause();
-    }
-    return ChildProcess(id);
+    }));
 }
 
 ChildProcess ChildProcess::Spinning()
 {
-    const pid_t parent = ::getpid();
-    const pid_t id = ::fork();
-    if (id < 0)
-        throw std::runtime_error("fork");
-    if (id == 0) {
-        endWithParent(parent);
+    return ChildProcess(forkChild([] {
         volatile unsigned long turns = 0;
         for (;;)
             turns = turns + 1;
-    }
-    return ChildProcess(id);
+    }));
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
